@@ -1,0 +1,109 @@
+#include "OnlyDigitLbEdit.h"
+
+#include "TrinorError.h"
+#include "ValueText.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+
+constexpr int LabelSpacing = 3;  // pixels between the caption and the box
+
+// Halfway between the largest float and 2^128: anything from here on rounds to infinity.
+constexpr double SingleOverflow = 0x1.ffffffp127;
+
+}  // namespace
+
+TOnlyDigitLbEdit::TOnlyDigitLbEdit(QWidget* parent, QChar separator)
+    : QLineEdit(parent), FSeparator(separator), FEditLabel(new QLabel(parent))
+{
+    FEditLabel->setBuddy(this);
+}
+
+float TOnlyDigitLbEdit::Number()
+{
+    double value = 0;
+    try {
+        value = trinor::ParseNumber(text(), FSeparator);
+    } catch (const trinor::NumberTooLargeError&) {
+        throw;
+    } catch (const trinor::ConversionError&) {
+        clear();
+        return 0;
+    }
+    if (std::fabs(value) >= SingleOverflow)
+        throw trinor::NumberTooLargeError(
+            QStringLiteral("Число «%1» слишком велико").arg(text()).toStdString());
+    return static_cast<float>(value);
+}
+
+void TOnlyDigitLbEdit::SetCaption(const QString& caption)
+{
+    FEditLabel->setText(caption);
+    PlaceLabel();
+}
+
+void TOnlyDigitLbEdit::SetNumber(float value)
+{
+    FNumber = value;
+    setText(trinor::PlainNumber(value, FSeparator));
+}
+
+bool TOnlyDigitLbEdit::AcceptsKey(QChar key, const QString& text, QChar separator)
+{
+    if (key == u'\b' || key == u'\r' || (key >= u'0' && key <= u'9'))
+        return true;
+    if (key == u'-')
+        return text.isEmpty();
+    if (key == separator)
+        return !text.contains(separator);
+    return false;
+}
+
+void TOnlyDigitLbEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that type no character (arrows, Delete, shortcuts) are not filtered.
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (typed.size() != 1 || command) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QChar key = typed.front();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = u'\r';
+    const bool accepted = AcceptsKey(key, text(), FSeparator);
+    emit KeyPress(accepted ? key : QChar(u'\0'));
+    if (accepted)
+        QLineEdit::keyPressEvent(event);
+    else
+        event->accept();
+}
+
+void TOnlyDigitLbEdit::moveEvent(QMoveEvent* event)
+{
+    QLineEdit::moveEvent(event);
+    PlaceLabel();
+}
+
+void TOnlyDigitLbEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    PlaceLabel();
+}
+
+void TOnlyDigitLbEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        FEditLabel->setEnabled(isEnabled());
+}
+
+void TOnlyDigitLbEdit::PlaceLabel()
+{
+    FEditLabel->adjustSize();
+    FEditLabel->move(x(), y() - FEditLabel->height() - LabelSpacing);
+}

@@ -1,0 +1,19 @@
+// Help, datasheet, About and exit.
+#include "AboutUnit.h"
+#include "HelpWindow.h"
+#include "Trinor_Unit.h"
+
+void TForm1::N3Click() { trinor::OpenHelpTopic(this, FBaseDir, 1); }
+
+void TForm1::LM317PDF1Click()
+{
+    trinor::OpenDocument(FBaseDir + QStringLiteral("info/LM317, 117, 217.pdf"));
+}
+
+void TForm1::N4Click()
+{
+    if (AboutForm)
+        AboutForm->exec();
+}
+
+void TForm1::N5Click() { close(); }

@@ -1,0 +1,86 @@
+// The calculation report and saving it as a Windows-1251 text file.
+#include "ReportFile.h"
+#include "Trinor_Unit.h"
+#include "WattLadder.h"
+#include "formulaForLm317.h"
+#include "OnlyDigitLbEdit.h"
+#include "ValueText.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace trinor;
+
+namespace {
+
+// 42 hyphens with a space between neighbours.
+QString SeparatorLine()
+{
+    QString line = QStringLiteral("-");
+    for (int i = 1; i < 42; ++i)
+        line += QStringLiteral(" -");
+    return line;
+}
+
+QString RecommendedRating(double power) { return PlainNumber(PickWattage(power)); }
+
+}  // namespace
+
+void TForm1::ResultToMemo()
+{
+    mm1->clear();
+    // Before the first successful calculation there is no R1 to report on.
+    if (ExactR1 == 0)
+        return;
+    const QString S = SeparatorLine();
+    const QString series = QString::fromLatin1(SeriesName);
+    if (RadioButton1->isChecked()) {
+        const double p1 = DissipatedPower(OutVoltage - ReferenceVoltage, -1, ExactR1);
+        mm1->appendPlainText(S);
+        mm1->appendPlainText(QStringLiteral("Требуемое выходное напряжение = ") + ed1->text() + QStringLiteral(" В."));
+        mm1->appendPlainText(QStringLiteral("Номинал R2 = ") + cb1->currentText() + QStringLiteral(" Ом."));
+        mm1->appendPlainText(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
+        mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") + GeneralFormat(p1, 4, 2) + QStringLiteral(" Вт."));
+        const double p2 = DissipatedPower(ReferenceVoltage, -1, ParseNumber(cb1->currentText()));
+        mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R2 = ") + GeneralFormat(p2, 4, 2) + QStringLiteral(" Вт."));
+        mm1->appendPlainText(S);
+        mm1->appendPlainText(QStringLiteral("Значение R1 из ряда ") + series + QStringLiteral(" = ") + st2->text());
+        mm1->appendPlainText(QStringLiteral("Выходное напряжение при использовании R1 из стандартного ряда = ") + st3->text());
+        mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") + RecommendedRating(p1) + QStringLiteral(" Вт."));
+        mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R2 из стандартного ряда  = ") + RecommendedRating(p2) + QStringLiteral(" Вт."));
+        mm1->appendPlainText(S);
+        return;
+    }
+    const double p = DissipatedPower(ReferenceVoltage, -1, ExactR1);
+    mm1->appendPlainText(S);
+    mm1->appendPlainText(QStringLiteral("Требуемый выходной ток = ") + ed1->text() + QStringLiteral(" мА."));
+    mm1->appendPlainText(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
+    mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") + GeneralFormat(p, 6, 2) + QStringLiteral(" Вт."));
+    mm1->appendPlainText(S);
+    mm1->appendPlainText(QStringLiteral("Значение R1 из ряда ") + series + QStringLiteral(" = ") + st2->text());
+    mm1->appendPlainText(QStringLiteral("Выходной ток при использовании R1 из стандартного ряда = ") + st3->text());
+    mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") + RecommendedRating(p) + QStringLiteral(" Вт."));
+    mm1->appendPlainText(S);
+}
+
+void TForm1::N6Click() { SaveResult(); }
+
+void TForm1::SaveResult()
+{
+    const QString unit = RadioButton1->isChecked() ? QStringLiteral(" В") : QStringLiteral(" мА");
+    const QString folder = ProposedResultFolder(FBaseDir);
+    SaveDialog1->setDirectory(folder);
+    SaveDialog1->selectFile(QDir(folder).filePath(QStringLiteral("Результат расчёта - ") + ed1->text() + unit));
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+        return;
+    const QString chosen = SaveDialog1->selectedFiles().constFirst();
+    const QString report = mm1->toPlainText();
+    WriteReportFile(chosen, report.isEmpty() ? QStringList() : report.split(u'\n'));
+    QStringList history = SaveDialog1->history();
+    history.append(QFileInfo(chosen).absolutePath());
+    SaveDialog1->setHistory(history);
+}

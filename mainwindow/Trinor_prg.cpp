@@ -1,0 +1,30 @@
+// Program entry: the application, the main window, the hidden About window, the loop.
+#include "AboutUnit.h"
+#include "ErrorBox.h"
+#include "Trinor_Unit.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Trinor"));
+    QApplication::setApplicationDisplayName(trinor::ApplicationTitle());
+    QApplication::setApplicationVersion(QStringLiteral(TRINOR_VERSION));
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+
+    // The standard dialogs speak Russian like the rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    TForm1 form;
+    TAboutForm about(form.BaseDir(), &form);
+    form.SetAboutForm(&about);
+    form.show();
+    return QApplication::exec();
+}
