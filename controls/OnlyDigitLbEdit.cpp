@@ -65,16 +65,19 @@ bool TOnlyDigitLbEdit::AcceptsKey(QChar key, const QString& text, QChar separato
 
 void TOnlyDigitLbEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Keys that type no character (arrows, Delete, shortcuts) are not filtered.
-    const QString typed = event->text();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (typed.size() != 1 || command) {
+    QChar key;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = u'\r';
+    else if (event->key() == Qt::Key_Backspace)
+        key = u'\b';
+    else if (event->text().size() == 1 && event->text().front().isPrint() &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        key = event->text().front();
+    if (key.isNull()) {
+        // Keys that type no character (arrows, Delete, shortcuts) are not filtered.
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QChar key = typed.front();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        key = u'\r';
     const bool accepted = AcceptsKey(key, text(), FSeparator);
     emit KeyPress(accepted ? key : QChar(u'\0'));
     if (accepted)
