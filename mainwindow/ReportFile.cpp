@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+
 namespace trinor {
 namespace {
 
@@ -19,14 +22,25 @@ namespace {
                       .toStdString());
 }
 
+// Qt reports a short write without a reason; the system's own is in errno.
+QString ShortWriteReason(const QFileDevice& file)
+{
+    if (file.error() != QFileDevice::NoError && errno == 0)
+        return file.errorString();
+    if (errno != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("файл записан не полностью");
+}
+
 // A device or other special file cannot be replaced; it is written in place.
 void WriteInPlace(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         WriteFailed(path, file.errorString());
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())
-        WriteFailed(path, file.errorString());
+        WriteFailed(path, ShortWriteReason(file));
     file.close();
     if (file.error() != QFileDevice::NoError)
         WriteFailed(path, file.errorString());
@@ -59,8 +73,13 @@ void WriteReportFile(const QString& path, const QStringList& lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         WriteFailed(path, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        WriteFailed(path, file.errorString());
+    // flush() tells a short write (a full disk, a file size limit) that commit() lets through.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = ShortWriteReason(file);
+        file.cancelWriting();
+        WriteFailed(path, reason);
+    }
     if (!file.commit())
         WriteFailed(path, file.errorString());
 }

@@ -7,7 +7,9 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -138,18 +140,19 @@ private slots:
 
     void full_device_is_reported_with_the_system_message()
     {
+        // The dialog adds ".txt" to a name without an extension, so the device is written
+        // through the same routine the dialog's answer goes to.
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full here");
-        ui.calculate();
-        saveAs(QStringLiteral("/dev/full"));
-        QCOMPARE(ui.boxes->boxes.size(), 2);  // the overwrite question, then the failure
-        const SeenBox& failure = ui.boxes->boxes[1];
-        QCOMPARE(failure.title, QStringLiteral("Тринор"));
-        QCOMPARE(failure.icon, QMessageBox::Critical);
-        QVERIFY2(failure.text.contains(QStringLiteral("/dev/full")), qPrintable(failure.text));
-        QVERIFY(failure.text.endsWith(u'.'));
-        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
-        QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
+        try {
+            trinor::WriteReportFile(QStringLiteral("/dev/full"), {QStringLiteral("строка")});
+            QFAIL("the full device took the report");
+        } catch (const trinor::IoError& failure) {
+            const QString text = QString::fromUtf8(failure.what());
+            QVERIFY2(text.contains(QStringLiteral("/dev/full")), qPrintable(text));
+            QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
+        }
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());  // still the device
     }
 
     void folder_removed_after_the_dialog_closed_is_reported()
@@ -159,7 +162,7 @@ private slots:
         ui.calculate();
         ui.boxes->onFileDialog = [gone](QFileDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(gone + QStringLiteral("/отчёт.txt"));
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             QDir(gone).removeRecursively();
         };
         QTest::keyClick(form(), Qt::Key_F12, Qt::ShiftModifier);
@@ -188,6 +191,8 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &saved);
         QCOMPARE(ui.boxes->boxes.size(), 2);
         QCOMPARE(ui.boxes->boxes[1].icon, QMessageBox::Critical);
+        QVERIFY2(ui.boxes->boxes[1].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(ui.boxes->boxes[1].text));
         QCOMPARE(ReadAll(path), QByteArray("keep me\n"));
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("бережно*")}, QDir::Files | QDir::Hidden).size(), 1);
     }

@@ -1,0 +1,18 @@
+// Line drawings of the reference sheet: the TO-220 pin-out and the two regulator circuits,
+// painted as vectors so that they stay sharp in the PDF.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace datasheet {
+
+// True when `name` is one of the drawings below.
+bool IsKnownDrawing(const QString& name);
+
+// Paints drawing `name` ("pinout", "voltage-regulator", "current-regulator") scaled into `box`.
+void PaintDrawing(QPainter& painter, const QString& name, const QRectF& box);
+
+}  // namespace datasheet
