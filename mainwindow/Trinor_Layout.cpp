@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 const QColor Maroon(0x80, 0x00, 0x00);
@@ -93,10 +95,25 @@ QLabel* StaticText(QWidget* parent, const char* name, int x, int y, int width, i
     return text;
 }
 
+// The designed width was measured for a narrower bitmap font; a button grows to show its
+// whole caption, into the free space on its right.
 QRadioButton* Radio(QWidget* parent, const char* name, const QString& text, int x, int y,
                     int width, int height)
 {
-    return Place(new QRadioButton(text, parent), name, x, y, width, height);
+    auto* button = Place(new QRadioButton(text, parent), name, x, y, width, height);
+    button->resize(std::max(width, button->sizeHint().width()), height);
+    return button;
+}
+
+// Moves each button of a row right as far as its left neighbour grew, never left of its place.
+void KeepRowApart(std::initializer_list<QRadioButton*> row)
+{
+    constexpr int gap = 2;
+    int nextFree = 0;
+    for (QRadioButton* button : row) {
+        button->move(std::max(button->x(), nextFree), button->y());
+        nextFree = button->geometry().right() + 1 + gap;
+    }
 }
 
 }  // namespace
@@ -129,6 +146,7 @@ void TForm1::BuildLayout()
     RadioButton1 = Radio(GroupBox1, "RadioButton1", QStringLiteral("Стаб. напряжения"), 16, 24, 113, 17);
     RadioButton1->setChecked(true);
     RadioButton2 = Radio(GroupBox1, "RadioButton2", QStringLiteral("Стаб. тока"), 176, 24, 81, 17);
+    KeepRowApart({RadioButton1, RadioButton2});
     ed1 = Place(new TOnlyDigitLbEdit(Panel2), "ed1", 8, 85, 121, 21);
     ed1->EditLabel()->setObjectName(QStringLiteral("ed1Label"));
     ed1->SetCaption(QStringLiteral("Требуемое выходное напряжение, В."));
@@ -160,6 +178,8 @@ void TForm1::BuildLayout()
     RadioButton5 = Radio(Panel3, "RadioButton5", QStringLiteral("E48 ( ??% )"), 104, 24, 73, 17);
     RadioButton6 = Radio(Panel3, "RadioButton6", QStringLiteral("E96 ( ??% )"), 104, 48, 73, 17);
     RadioButton7 = Radio(Panel3, "RadioButton7", QStringLiteral("E192 ( ??% )"), 184, 24, 81, 17);
+    KeepRowApart({RadioButton3, RadioButton5, RadioButton7});
+    KeepRowApart({RadioButton4, RadioButton6});
     Label5 = WrappedCaption(Panel3, "Label5",
                             QStringLiteral("Ближайший номинал R1 из выбранного стандартного ряда"),
                             8, 80, 265, 30);

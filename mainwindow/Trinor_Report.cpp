@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using namespace trinor;
 
@@ -33,6 +34,8 @@ QString RecommendedRating(double power) { return PlainNumber(PickWattage(power))
 void TForm1::ResultToMemo()
 {
     mm1->clear();
+    // The report is read from its first line, whatever happens while it is built.
+    const auto showTop = qScopeGuard([this] { mm1->moveCursor(QTextCursor::Start); });
     // Before the first successful calculation there is no R1 to report on.
     if (ExactR1 == 0)
         return;

@@ -12,7 +12,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trinor"));
-    QApplication::setApplicationDisplayName(trinor::ApplicationTitle());
+    // The title "Тринор" names the error box and the desktop entry; as display name Qt would
+    // append it to every window title.
+    QGuiApplication::setDesktopFileName(QStringLiteral("trinor"));
     QApplication::setApplicationVersion(QStringLiteral(TRINOR_VERSION));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 

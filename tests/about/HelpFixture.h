@@ -14,6 +14,8 @@ inline bool WriteHelpFile(const QString& baseDir)
     QString html = QStringLiteral("<html><body>\n");
     for (int topic = 1; topic <= 3; ++topic) {
         html += QStringLiteral("<h2><a name=\"topic-%1\"></a>Раздел %1</h2>\n").arg(topic);
+        html += QStringLiteral("<p><a href=\"#topic-%1\">Ссылка на раздел %1</a></p>\n")
+                    .arg(topic % 3 + 1);
         for (int line = 0; line < 40; ++line)
             html += QStringLiteral("<p>Строка %1 раздела %2.</p>\n").arg(line).arg(topic);
     }

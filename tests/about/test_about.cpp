@@ -63,6 +63,9 @@ class AboutTest : public QObject {
     QWidget* mainWindow = nullptr;
     TAboutForm* about = nullptr;
 
+    // A user's click on "Дополнительно".
+    void ClickMore() { QTest::mouseClick(about->Button1, Qt::LeftButton); }
+
     // Shows the window without a modal loop, for what does not need one. The offscreen
     // platform knows no stacking order and gives the mouse to the first window under it,
     // so the main window steps aside.
@@ -190,8 +193,9 @@ private slots:
         QVERIFY(label);
         QVERIFY(!label->text().isEmpty());
         if (label->wordWrap()) {
-            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-                     qPrintable(QStringLiteral("needs %1 px").arg(label->heightForWidth(label->width()))));
+            const int needed = label->heightForWidth(label->width());
+            QVERIFY2(needed <= label->height(),
+                     qPrintable(QStringLiteral("needs %1 px").arg(needed)));
         } else {
             const QSize needed = label->fontMetrics().size(0, label->text());
             QVERIFY2(needed.width() <= label->width(),
@@ -213,7 +217,8 @@ private slots:
             line.setLineWidth(about->Label7->width());
             line.setPosition(QPointF(0, y));
             y += line.height();
-            const QRect drawn = line.naturalTextRect().toAlignedRect().translated(about->Label7->pos());
+            const QRect drawn =
+                line.naturalTextRect().toAlignedRect().translated(about->Label7->pos());
             QVERIFY2(!drawn.intersects(about->Memo1->geometry()),
                      qPrintable(QStringLiteral("line %1 runs under the memo").arg(++lines)));
         }
@@ -230,11 +235,12 @@ private slots:
         QCOMPARE(about->IReference1->toolTip(),
                  QStringLiteral("http://") + Setting(trinor::about::AuthorHost) + u'/');
         QCOMPARE(about->Label3->text(), Setting(trinor::about::PlaceYear));
-        QCOMPARE(about->Label4->text(),
-                 QStringLiteral("При обнаружении ошибок в работе программы просьба сообщать автору."));
+        QCOMPARE(about->Label4->text(), QStringLiteral("При обнаружении ошибок в работе "
+                                                       "программы просьба сообщать автору."));
         QCOMPARE(about->Label7->text(),
-                 QStringLiteral("Мы будем очень признательны если вы поможете разработчикам этой "
-                                "программы несколькими рублями. Вот наш кошелёк на Яндекс.Деньги:"));
+                 QStringLiteral("Мы будем очень признательны если вы поможете разработчикам "
+                                "этой программы несколькими рублями. Вот наш кошелёк на "
+                                "Яндекс.Деньги:"));
         QCOMPARE(about->Label5->text(), QStringLiteral("Благодарности:"));
         QCOMPARE(about->Label6->text(), Setting(trinor::about::Thanks));
         QCOMPARE(about->Button1->text(), QStringLiteral("Дополнительно"));
@@ -383,9 +389,8 @@ private slots:
         ModalDriver driver({[&](QWidget* modal) {
                                 if (modal != about)
                                     return false;
-                                QMetaObject::invokeMethod(
-                                    about, [&] { QTest::mouseClick(about->Button1, Qt::LeftButton); },
-                                    Qt::QueuedConnection);
+                                QMetaObject::invokeMethod(about, [&] { ClickMore(); },
+                                                          Qt::QueuedConnection);
                                 return true;
                             },
                             [&](QWidget* modal) {
@@ -439,9 +444,8 @@ private slots:
         ModalDriver driver({[&](QWidget* modal) {
                                 if (modal != about)
                                     return false;
-                                QMetaObject::invokeMethod(
-                                    about, [&] { QTest::mouseClick(about->Button1, Qt::LeftButton); },
-                                    Qt::QueuedConnection);
+                                QMetaObject::invokeMethod(about, [&] { ClickMore(); },
+                                                          Qt::QueuedConnection);
                                 return true;
                             },
                             [&](QWidget* modal) {

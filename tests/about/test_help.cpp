@@ -116,6 +116,22 @@ private slots:
         QTRY_COMPARE(TopHeading(first), QStringLiteral("Раздел 2"));
     }
 
+    void a_link_to_another_topic_scrolls_there()
+    {
+        trinor::OpenHelpTopic(owner, baseDir, 1);
+        QTextBrowser* help = FindHelpWindow();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QTextCursor link = help->document()->find(QStringLiteral("Ссылка на раздел 2"));
+        QVERIFY(!link.isNull());
+        QTextCursor start(link);
+        start.setPosition(link.selectionStart() + 2);
+        const QPoint at = help->cursorRect(start).center();
+        QTest::mouseClick(help->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(TopHeading(help), QStringLiteral("Раздел 2"));
+        QVERIFY(help->toPlainText().contains(QStringLiteral("Строка 39 раздела 3.")));
+    }
+
     void a_help_window_the_user_closed_opens_again()
     {
         trinor::OpenHelpTopic(owner, baseDir, 1);
@@ -198,7 +214,8 @@ private slots:
         const QString path = baseDir + QStringLiteral("info/missing.pdf");
         const QString failure = FailureOf([&] { trinor::OpenDocument(path); });
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(failure, QStringLiteral("Документ «%1» не найден").arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(failure,
+                 QStringLiteral("Документ «%1» не найден").arg(QDir::toNativeSeparators(path)));
         QVERIFY(catcher.opened.isEmpty());
     }
 

@@ -10,7 +10,10 @@
 namespace {
 
 // A host name of exactly `length` characters.
-QString Host(int length) { return QStringLiteral("www.") + QString(length - 8, u'a') + QStringLiteral(".org"); }
+QString Host(int length)
+{
+    return QStringLiteral("www.") + QString(length - 8, u'a') + QStringLiteral(".org");
+}
 
 // A mail address of exactly `length` characters.
 QString Mail(int length) { return QString(length - 12, u'm') + QStringLiteral("@example.org"); }

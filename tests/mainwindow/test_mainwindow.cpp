@@ -53,7 +53,6 @@ private slots:
         QTest::newRow("cb1") << "cb1" << QRect(8, 128, 121, 21);
         QTest::newRow("BitBtn1") << "BitBtn1" << QRect(8, 160, 273, 29);
         QTest::newRow("st1") << "st1" << QRect(8, 208, 273, 28);
-        QTest::newRow("RadioButton7") << "RadioButton7" << QRect(184, 24, 81, 17);
         QTest::newRow("st3") << "st3" << QRect(8, 168, 273, 20);
         QTest::newRow("mm1") << "mm1" << QRect(8, 40, 273, 145);
     }
@@ -64,6 +63,21 @@ private slots:
         auto* widget = form()->findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void radio_buttons_show_their_whole_caption_without_overlapping()
+    {
+        const QList<QRadioButton*> series{form()->RadioButton3, form()->RadioButton4, form()->RadioButton5,
+                                          form()->RadioButton6, form()->RadioButton7};
+        for (QRadioButton* button : series + QList<QRadioButton*>{form()->RadioButton1, form()->RadioButton2}) {
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+            QVERIFY2(button->geometry().right() < button->parentWidget()->width() - 8, qPrintable(button->objectName()));
+            QVERIFY2(button->y() == 24 || button->y() == 48, qPrintable(button->objectName()));
+        }
+        QVERIFY(form()->RadioButton7->x() >= 184);
+        QVERIFY(form()->RadioButton3->geometry().right() < form()->RadioButton5->x());
+        QVERIFY(form()->RadioButton5->geometry().right() < form()->RadioButton7->x());
+        QVERIFY(form()->RadioButton1->geometry().right() < form()->RadioButton2->x());
     }
 
     void menu_has_its_items_and_shortcuts()
