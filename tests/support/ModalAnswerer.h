@@ -33,6 +33,9 @@ public:
     QList<SeenBox> boxes;
     int fileDialogs = 0;
     std::function<void(QFileDialog*)> onFileDialog;
+    // Any other modal window; left alone (and caught by the watchdog) when not set.
+    std::function<void(QWidget*)> onOtherModal;
+    int otherModals = 0;
 
     // A box with this title, icon and text was seen, and nothing else.
     bool sawOnly(const QString& title, QMessageBox::Icon icon, const QString& text) const
@@ -67,6 +70,11 @@ private:
                     onFileDialog(dialog);
                 else
                     dialog->reject();
+                return;
+            }
+            if (onOtherModal) {
+                ++otherModals;
+                onOtherModal(modal);
                 return;
             }
         }
