@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
+#include <QGuiApplication>
 
 using namespace trinor;
 
@@ -34,6 +36,8 @@ TForm1::TForm1(const QString& baseDir, QWidget* parent) : QMainWindow(parent)
     Connect();
     adjustSize();
     setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     trinor::Guarded(this, [this] { FormCreate(); });
 }
 

@@ -1,0 +1,497 @@
+#!/usr/bin/env python3
+"""End-to-end run of the installed program under a real X server.
+
+Installs a build into a temporary root (or takes an installed launcher), starts Xvfb on a free
+display and drives the program with X input events only (xdotool): a voltage calculation with the
+E96 series and a current calculation with E24, each saved with Shift+F12 through the save dialog
+and compared byte for byte with the report it must give; then the About window (F2, Escape) and
+leaving through the "Файл" menu, which must end the program with status 0.
+
+    installed_program.py --build-dir build/dev            install the build and run it
+    installed_program.py --launcher /usr/bin/trinor       run an installed program
+    ... --screenshots DIR                                 also store pictures of the windows
+
+Exit status 0 on success, 1 on a failure, 77 when Xvfb or xdotool is missing.
+"""
+
+import argparse
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WAIT = 20  # seconds, the bound of every wait for the program or the X server
+SKIP = 77
+
+# The main window's client area is 586 x 454 below the menu bar; the controls sit at fixed
+# places in it. A point is clicked a few pixels inside a control, on a radio button's indicator.
+CLIENT_WIDTH, CLIENT_HEIGHT = 586, 454
+ENTRY = (296 + 8 + 60, 8 + 85 + 10)              # ed1 (121 x 21) in Panel2 at 296,8
+CURRENT_MODE = (296 + 8 + 176 + 6, 8 + 8 + 24 + 8)  # RadioButton2 in GroupBox1 (8,8) in Panel2
+SERIES_E24 = (16 + 6, 256 + 48 + 8)              # RadioButton4 in Panel3 at 0,256
+SERIES_E96 = (104 + 6, 256 + 48 + 8)             # RadioButton6 in Panel3
+FILE_MENU_X = 15                                 # on "Файл", the first menu of the menu bar
+SCREEN = (1024, 768)
+PARKED = (SCREEN[0] - 10, SCREEN[1] - 10)        # a point of the screen off every window
+
+S = " ".join(["-"] * 42)
+
+# Entry 12,6 V, R2 240 Ohm, series E96.
+#   exact R1 = 240 * (12.6 - 1.25) / 1.25 = 2179.2 Ohm; its E96 neighbours are 2.15k and 2.21k
+#   P1 = 11.35^2 / 2179.2 = 0.059114 W, P2 = 1.25^2 / 240 = 0.0065104 W
+#   Vout with 2.15k = 1.25 * (1 + 2150 / 240) = 12.4479 V
+#   rating: the smallest of 0.125, 0.25, 0.5, 1, 2, 3, 5, 10 W of at least twice the power
+VOLTAGE_REPORT = [
+    S,
+    "Требуемое выходное напряжение = 12,6 В.",
+    "Номинал R2 = 240 Ом.",
+    "Точное значение R1 = 2179,2 Ом.",
+    "Мощность рассеиваемая на R1 = 0,05911 Вт.",
+    "Мощность рассеиваемая на R2 = 0,00651 Вт.",
+    S,
+    "Значение R1 из ряда E96 = 2,15 кОм",
+    "Выходное напряжение при использовании R1 из стандартного ряда = 12,45 В.",
+    "Рекомендуемая  мощность R1 из стандартного ряда  = 0,125 Вт.",
+    "Рекомендуемая  мощность R2 из стандартного ряда  = 0,125 Вт.",
+    S,
+]
+
+# Entry 150 mA, series E24.
+#   exact R1 = 1.25 / 0.150 = 8.33333 Ohm, nearest E24 value 8.2 Ohm
+#   P = 1.25^2 / 8.33333 = 0.1875 W, rating for 0.375 W: 0.5 W
+#   current with 8.2 Ohm = 1.25 / 8.2 = 152.44 mA
+CURRENT_REPORT = [
+    S,
+    "Требуемый выходной ток = 150 мА.",
+    "Точное значение R1 = 8,33333 Ом.",
+    "Мощность рассеиваемая на R1 = 0,1875 Вт.",
+    S,
+    "Значение R1 из ряда E24 = 8,2 Ом",
+    "Выходной ток при использовании R1 из стандартного ряда = 152,4 мА",
+    "Рекомендуемая  мощность R1 из стандартного ряда  = 0,5 Вт.",
+    S,
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def report_bytes(lines):
+    return b"".join(line.encode("cp1251") + b"\r\n" for line in lines)
+
+
+def log(message):
+    print(message, flush=True)
+
+
+def wait_for(what, predicate, timeout=WAIT, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"gave up after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Session:
+    """The temporary folders, the X server and the program of one run."""
+
+    def __init__(self, args):
+        self.args = args
+        self.root = tempfile.mkdtemp(prefix="trinor-e2e-")
+        self.home = os.path.join(self.root, "home")
+        self.runtime = os.path.join(self.root, "run")
+        self.elsewhere = os.path.join(self.root, "elsewhere")
+        self.saved = os.path.join(self.root, "saved")
+        for folder in (self.home, self.runtime, self.elsewhere, self.saved):
+            os.makedirs(folder, mode=0o700)
+        self.program_log = os.path.join(self.root, "program.log")
+        self.xvfb = None
+        self.program = None
+        self.display = None
+        self.window = None
+        self.menu_height = None
+        self.launcher = args.launcher
+        self.installed = None  # root of the tree installed by this run
+
+    # --- processes ------------------------------------------------------------------------
+
+    def install(self):
+        self.installed = os.path.join(self.root, "tree")
+        result = subprocess.run(
+            [self.args.cmake, "--install", self.args.build_dir, "--prefix", self.installed],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
+        if result.returncode != 0:
+            raise Failure("cmake --install failed:\n" + result.stdout)
+        self.launcher = os.path.join(self.installed, "usr", "bin", "trinor")
+        check_tree(self.installed)
+
+    def start_xvfb(self):
+        # The server picks a free display itself and writes its number to the pipe.
+        for attempt in range(3):
+            read_end, write_end = os.pipe()
+            with open(os.path.join(self.root, "xvfb.log"), "w") as output:
+                self.xvfb = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+                     "-nolisten", "tcp", "-noreset"],
+                    pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=output)
+            os.close(write_end)
+            number = read_line(read_end)
+            os.close(read_end)
+            if number.isdigit():
+                self.display = ":" + number
+                log(f"Xvfb on display {self.display}")
+                return
+            stop(self.xvfb)
+            log(f"Xvfb did not start (attempt {attempt + 1})")
+        raise Failure("Xvfb did not start, see " + os.path.join(self.root, "xvfb.log"))
+
+    def program_environment(self):
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "DISPLAY": self.display,
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "ru_RU.UTF-8",
+            "LC_ALL": "ru_RU.UTF-8",
+        }
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
+        return env
+
+    def start_program(self):
+        # Started from a folder of its own: the program must find its files beside itself.
+        for attempt in range(3):
+            with open(self.program_log, "w") as output:
+                self.program = subprocess.Popen(
+                    [self.launcher], cwd=self.elsewhere, env=self.program_environment(),
+                    stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+            try:
+                self.window = wait_for("the main window", self.find_main_window)
+                return
+            except Failure:
+                if self.program.poll() is None or "connect to display" not in self.read_log():
+                    raise
+                log(f"the program could not reach the display (attempt {attempt + 1}), again")
+                if self.xvfb.poll() is not None:
+                    self.start_xvfb()
+        raise Failure("the program could not reach the display")
+
+    def find_main_window(self):
+        if self.program.poll() is not None:
+            raise Failure(f"the program ended with status {self.program.returncode}:\n"
+                          + self.read_log())
+        for window in self.visible_windows():
+            if self.window_name(window).startswith("Тринор v1.1"):
+                return window
+        return None
+
+    def read_log(self):
+        with open(self.program_log, errors="replace") as output:
+            return output.read()
+
+    def close(self):
+        stop(self.program)
+        stop(self.xvfb)
+
+    # --- X -------------------------------------------------------------------------------
+
+    def xdo(self, *args):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.x_environment(),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=WAIT)
+        if result.returncode != 0 and args[0] != "search":
+            raise Failure(f"xdotool {' '.join(map(str, args))}: "
+                          f"{result.stderr.decode(errors='replace').strip()}")
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def x_environment(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        env.pop("XAUTHORITY", None)
+        return env
+
+    def visible_windows(self):
+        # xdotool matches names in the C locale, where Cyrillic matches nothing: windows are
+        # looked up by the program's process and their names compared here.
+        return self.xdo("search", "--onlyvisible", "--pid", self.program.pid).split()
+
+    def window_name(self, window):
+        return self.xdo("getwindowname", window).strip()
+
+    def window_size(self, window):
+        fields = dict(line.split("=", 1) for line in
+                      self.xdo("getwindowgeometry", "--shell", window).split())
+        return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+    def new_window(self, what, title=None):
+        """Waits for a visible window of the program other than the main window, with a title
+        that starts as given (a tooltip is a window of the program too)."""
+        def other():
+            for window in self.visible_windows():
+                if window != self.window and (
+                        title is None or self.window_name(window).startswith(title)):
+                    return window
+            return None
+        try:
+            return wait_for(what, other)
+        except Failure as failure:
+            seen = [f"«{self.window_name(w)}»" for w in self.visible_windows()]
+            raise Failure(f"{failure}; the program shows {', '.join(seen) or 'no window'}")
+
+    def wait_closed(self, window, what):
+        wait_for(what + " to close", lambda: window not in self.visible_windows())
+
+    def focus(self, window):
+        self.xdo("windowfocus", "--sync", window)
+
+    def click(self, point, in_client=True):
+        """Clicks a point of the main window, by default one of its client area, and then
+        moves the pointer off the window, so that no tooltip comes up over the next steps."""
+        x, y = point
+        if in_client:
+            y += self.menu_height
+        self.xdo("mousemove", "--window", self.window, x, y, "click", "1",
+                 *(("mousemove", *PARKED) if in_client else ()))
+
+    def key(self, *keys):
+        self.xdo("key", "--delay", 50, *keys)
+
+    def type(self, text):
+        self.xdo("type", "--delay", 50, text)
+
+    def screenshot(self, window, name):
+        if self.args.screenshots:
+            time.sleep(0.5)  # the window repaints after the events that changed it
+            path = os.path.join(self.args.screenshots, name)
+            subprocess.run(["import", "-window", str(window), path], env=self.x_environment(),
+                           check=True, timeout=WAIT)
+            log("screenshot " + path)
+
+    def screenshot_of_screen(self):
+        if not shutil.which("import") or not self.display:
+            return None
+        path = os.path.join(self.root, "failure.png")
+        result = subprocess.run(["import", "-window", "root", path], env=self.x_environment(),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                timeout=WAIT)
+        return path if result.returncode == 0 else None
+
+
+def read_line(fd):
+    """Reads up to the end of a line. The server writes the number and the line end apart
+    and gives up when the pipe closes between the two."""
+    data = b""
+    deadline = time.monotonic() + WAIT
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            break
+        chunk = os.read(fd, 64)
+        if not chunk:
+            break
+        data += chunk
+    return data.decode(errors="replace").strip() if data.endswith(b"\n") else ""
+
+
+def stop(process):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(5)
+
+
+def check_tree(root):
+    """The installed tree: the program folder, the launcher, the menu entry, the icons."""
+    program = os.path.join(root, "opt", "trinor")
+    expected = ["Trinor", "DLL/libOhmLadder.so", "DLL/libWattLadder.so",
+                "Picture/lm317_voltage.bmp", "Picture/lm317_current.bmp", "Trinor_Help.hlp",
+                "info/LM317, 117, 217.pdf"]
+    missing = [name for name in expected if not os.path.isfile(os.path.join(program, name))]
+    if missing:
+        raise Failure("missing from the program folder: " + ", ".join(missing))
+    if not os.path.isdir(os.path.join(program, "ResultDir")):
+        raise Failure("the program folder has no ResultDir")
+    launcher = os.path.join(root, "usr", "bin", "trinor")
+    if not os.path.islink(launcher) or os.path.isabs(os.readlink(launcher)):
+        raise Failure("usr/bin/trinor is not a relative link")
+    if os.path.realpath(launcher) != os.path.realpath(os.path.join(program, "Trinor")):
+        raise Failure("usr/bin/trinor does not lead to the program")
+    for size in (48, 256):
+        icon = os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/trinor.png")
+        with open(icon, "rb") as picture:
+            if picture.read(8) != b"\x89PNG\r\n\x1a\n":
+                raise Failure(icon + " is not a PNG picture")
+    entry = os.path.join(root, "usr/share/applications/trinor.desktop")
+    with open(entry, encoding="utf-8") as desktop:
+        fields = dict(line.rstrip("\n").split("=", 1) for line in desktop if "=" in line)
+    for field, value in (("Name", "Тринор"), ("Exec", "trinor"), ("Icon", "trinor")):
+        if fields.get(field) != value:
+            raise Failure(f"trinor.desktop: {field}={fields.get(field)}, expected {value}")
+    if shutil.which("desktop-file-validate"):
+        result = subprocess.run(["desktop-file-validate", entry], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, timeout=WAIT)
+        if result.returncode != 0 or result.stdout.strip():
+            raise Failure("desktop-file-validate: " + result.stdout)
+
+
+# --- the user's steps ----------------------------------------------------------------------
+
+def enter_value(session, text):
+    session.focus(session.window)
+    session.click(ENTRY)
+    session.key("ctrl+a")
+    session.type(text)
+    session.key("Return")
+
+
+def save_report(session, name):
+    """Shift+F12, a name typed into the save dialog, Return; gives the bytes written."""
+    session.focus(session.window)
+    session.key("shift+F12")
+    dialog = session.new_window("the save dialog", "Сохранить")
+    session.focus(dialog)
+    if session.installed:
+        # A bare name: the dialog proposes ResultDir beside the program and adds ".txt".
+        typed = name
+        path = os.path.join(session.installed, "opt", "trinor", "ResultDir", name + ".txt")
+    else:
+        typed = os.path.join(session.saved, name)
+        path = typed + ".txt"
+    session.key("ctrl+a")
+    session.type(typed)
+    session.key("Return")
+    session.wait_closed(dialog, "the save dialog")
+    wait_for(path, lambda: os.path.isfile(path))
+    with open(path, "rb") as saved:
+        return saved.read()
+
+
+def compare(what, actual, lines):
+    expected = report_bytes(lines)
+    if actual == expected:
+        log(f"{what}: the saved report matches ({len(lines)} lines)")
+        return
+    got = actual.split(b"\r\n")
+    want = expected.split(b"\r\n")
+    for number, (a, e) in enumerate(zip(got, want), start=1):
+        if a != e:
+            raise Failure(f"{what}: line {number} differs\n"
+                          f"  saved:    {a.decode('cp1251', 'replace')}\n  {a!r}\n"
+                          f"  expected: {e.decode('cp1251')}\n  {e!r}")
+    raise Failure(f"{what}: {len(got) - 1} lines saved, {len(want) - 1} expected:\n"
+                  + actual.decode("cp1251", "replace"))
+
+
+def run(session):
+    if session.installed is None and not session.launcher:
+        session.install()
+    session.start_xvfb()
+    session.start_program()
+    width, height = session.window_size(session.window)
+    session.menu_height = height - CLIENT_HEIGHT
+    if width != CLIENT_WIDTH or not 0 < session.menu_height < 100:
+        raise Failure(f"the main window is {width} x {height}, expected {CLIENT_WIDTH} wide "
+                      f"and {CLIENT_HEIGHT} plus a menu bar high")
+    log(f"main window {session.window}, {width} x {height}")
+
+    # Voltage regulator: 12,6 V with the E24 series, then E96 chosen, which recalculates.
+    enter_value(session, "12,6")
+    session.click(SERIES_E96)
+    session.screenshot(session.window, "voltage.png")
+    compare("voltage regulator", save_report(session, "e2e-voltage"), VOLTAGE_REPORT)
+
+    # Current regulator: E24 again, 150 mA.
+    session.focus(session.window)
+    session.click(CURRENT_MODE)
+    session.click(SERIES_E24)
+    enter_value(session, "150")
+    session.screenshot(session.window, "current.png")
+    compare("current regulator", save_report(session, "e2e-current"), CURRENT_REPORT)
+
+    # About window on F2, closed with Escape.
+    session.focus(session.window)
+    session.key("F2")
+    about = session.new_window("the About window", "О программе")
+    session.screenshot(about, "about.png")
+    session.focus(about)
+    session.key("Escape")
+    session.wait_closed(about, "the About window")
+    log("About window opened with F2 and closed with Escape")
+
+    # "Файл" -> "Выход...": the menu opens on a click, Up wraps round to its last item.
+    session.focus(session.window)
+    session.click((FILE_MENU_X, session.menu_height // 2), in_client=False)
+    session.new_window("the Файл menu")
+    session.key("Up", "Return")
+    try:
+        status = session.program.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end after Файл -> Выход...")
+    if status != 0:
+        raise Failure(f"the program ended with status {status}:\n" + session.read_log())
+    log("the program ended through Файл -> Выход... with status 0")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--build-dir", help="build tree to install into a temporary root")
+    source.add_argument("--launcher", help="an installed launcher to run instead")
+    parser.add_argument("--cmake", default="cmake", help="cmake executable for the install")
+    parser.add_argument("--screenshots", help="folder for pictures of the windows")
+    args = parser.parse_args()
+    if args.launcher:
+        args.launcher = os.path.abspath(args.launcher)
+    if args.screenshots:
+        args.screenshots = os.path.abspath(args.screenshots)
+        os.makedirs(args.screenshots, exist_ok=True)
+        if not shutil.which("import"):
+            print("import (ImageMagick) is needed for screenshots", file=sys.stderr)
+            return 1
+
+    missing = [tool for tool in ("Xvfb", "xdotool") if not shutil.which(tool)]
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing), flush=True)
+        return SKIP
+
+    # ctest ends a test that runs too long with a signal: leave no server behind.
+    def interrupted(number, _frame):
+        raise SystemExit(f"stopped by signal {number}")
+    signal.signal(signal.SIGTERM, interrupted)
+    signal.signal(signal.SIGINT, interrupted)
+
+    session = Session(args)
+    failed = True
+    try:
+        run(session)
+        failed = False
+    except (Failure, subprocess.TimeoutExpired, SystemExit) as failure:
+        print(f"FAILED: {failure}", flush=True)
+        picture = session.screenshot_of_screen()
+        if picture:
+            print("screen at the failure: " + picture)
+        if session.program is not None:
+            print("program output:\n" + session.read_log())
+        print("files of the run kept in " + session.root)
+    finally:
+        session.close()
+        if not failed:
+            shutil.rmtree(session.root, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
