@@ -1,5 +1,7 @@
 #include "AboutUnit.h"
 
+#include "DesignFonts.h"
+
 #include "AboutSettings.h"
 #include "ErrorBox.h"
 #include "HelpWindow.h"
@@ -14,32 +16,6 @@
 namespace {
 
 const QColor Navy(0x00, 0x00, 0x80);
-
-// Fontconfig has no MS Sans Serif or Times New Roman CYR here; the Liberation faces
-// keep the metrics the window was laid out for.
-QFont SansFont(int points)
-{
-    QFont face;
-    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    face.setPointSize(points);
-    return face;
-}
-
-QFont SerifFont(int points)
-{
-    QFont face;
-    face.setFamilies({QStringLiteral("Times New Roman CYR"), QStringLiteral("Times New Roman"),
-                      QStringLiteral("Liberation Serif")});
-    face.setPointSize(points);
-    return face;
-}
-
-void SetFontColor(QWidget* control, const QColor& color)
-{
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, color);
-    control->setPalette(colours);
-}
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text)
 {
@@ -71,7 +47,7 @@ TAboutForm::TAboutForm(QString baseDir, QWidget* parent)
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(497, 251);
-    setFont(SansFont(8));
+    setFont(trinor::SansFont(8));
     BuildLayout();
     Connect();
     FormCreate();
@@ -93,7 +69,7 @@ void TAboutForm::BuildLayout()
     Panel2->setMidLineWidth(0);
     const QRect inside = Panel2->contentsRect();
 
-    QFont titleFont = SerifFont(12);
+    QFont titleFont = trinor::SerifFont(12);
     titleFont.setBold(true);
     titleFont.setItalic(true);
     Label1 = NewLabel(Panel2, "Label1", QString::fromUtf8(trinor::about::Title));
@@ -104,13 +80,13 @@ void TAboutForm::BuildLayout()
     Label2 = NewLabel(Panel2, "Label2", QStringLiteral("Автор:"));
     Label2->setGeometry(inside.x(), inside.y() + 19, inside.width(), 19);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setFont(SerifFont(12));
+    Label2->setFont(trinor::SerifFont(12));
 
     IReference1 = new TIReference(Panel2);
     IReference1->setObjectName(QStringLiteral("IReference1"));
     IReference1->setGeometry(168, 39, 129, 20);
     IReference1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont linkFont = SerifFont(12);
+    QFont linkFont = trinor::SerifFont(12);
     linkFont.setUnderline(true);
     IReference1->setFont(linkFont);
     IReference1->setText(QString::fromUtf8(trinor::about::AuthorName));
@@ -134,8 +110,8 @@ void TAboutForm::BuildLayout()
 
     Label5 = NewLabel(Panel1, "Label5", QStringLiteral("Благодарности:"));
     Label5->move(344, 152);
-    Label5->setFont(SerifFont(14));
-    SetFontColor(Label5, Navy);
+    Label5->setFont(trinor::SerifFont(14));
+    trinor::SetTextColor(Label5, Navy);
     Label5->adjustSize();
 
     Memo1 = new QPlainTextEdit(Panel1);
@@ -193,18 +169,18 @@ void TAboutForm::Button1Click()
 
 void TAboutForm::Label6MouseMove()
 {
-    Label6->setFont(SerifFont(12));
+    Label6->setFont(trinor::SerifFont(12));
     Label6->adjustSize();
     Label6->move(347, Label6->y());
-    SetFontColor(Label6, Qt::red);
+    trinor::SetTextColor(Label6, Qt::red);
 }
 
 void TAboutForm::Label6MouseLeave()
 {
-    Label6->setFont(SerifFont(8));
+    Label6->setFont(trinor::SerifFont(8));
     Label6->adjustSize();
     Label6->move(360, Label6->y());
-    SetFontColor(Label6, Qt::black);
+    trinor::SetTextColor(Label6, Qt::black);
 }
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event)

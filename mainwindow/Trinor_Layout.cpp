@@ -1,4 +1,5 @@
 // Construction of the main window: controls at their designed places, menu, connections.
+#include "DesignFonts.h"
 #include "ErrorBox.h"
 #include "MenuIcons.h"
 #include "OnlyDigitLbEdit.h"
@@ -20,25 +21,6 @@ namespace {
 
 const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Cream(0xFF, 0xFB, 0xF0);
-
-// The design's fonts; fontconfig picks a metric-compatible face where the named one is missing.
-QFont SansFont(int points)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPointSize(points);
-    return font;
-}
-
-QFont SerifFont(int points)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman CYR"), QStringLiteral("Times New Roman"),
-                      QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    font.setPointSize(points);
-    return font;
-}
 
 template <class Widget>
 Widget* Place(Widget* widget, const char* name, int x, int y, int width = -1, int height = -1)
@@ -78,9 +60,7 @@ QLabel* WrappedCaption(QWidget* parent, const char* name, const QString& text, i
 QLabel* CircuitLabel(QWidget* parent, const char* name, int x, int y, const QString& tip)
 {
     auto* label = Place(new QLabel(parent), name, x, y);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Maroon);
-    label->setPalette(palette);
+    trinor::SetTextColor(label, Maroon);
     label->setToolTip(tip);
     return label;
 }
@@ -123,7 +103,7 @@ void TForm1::BuildLayout()
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(586, 454);
-    client->setFont(SansFont(8));
+    client->setFont(trinor::SansFont(8));
     setCentralWidget(client);
 
     // The schematic.
@@ -132,9 +112,9 @@ void TForm1::BuildLayout()
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setToolTip(QStringLiteral("Схема стабилизатора"));
     Label1 = Caption(Panel1, "Label1", QStringLiteral("Схема"), 1, 1, 287, 20, Qt::AlignCenter);
-    Label1->setFont(SansFont(12));
+    Label1->setFont(trinor::SansFont(12));
     lb2 = WrappedCaption(Panel1, "lb2", QString(), 8, 208, 265, 25);
-    lb2->setFont(SansFont(12));
+    lb2->setFont(trinor::SansFont(12));
     lb8 = CircuitLabel(Panel1, "lb8", 168, 88, QStringLiteral("Номинал R2"));
     lb9 = CircuitLabel(Panel1, "lb9", 117, 136, QStringLiteral("Номинал R1"));
     Label2 = CircuitLabel(Panel1, "Label2", 238, 125, QStringLiteral("Выходное напряжение"));
@@ -157,7 +137,7 @@ void TForm1::BuildLayout()
                    QStringLiteral("820"), QStringLiteral("910"), QStringLiteral("1000")});
     cb1->setToolTip(QStringLiteral("Номинал R2"));
     BitBtn1 = Place(new QPushButton(QStringLiteral("Считать !"), Panel2), "BitBtn1", 8, 160, 273, 29);
-    BitBtn1->setFont(SansFont(12));
+    BitBtn1->setFont(trinor::SansFont(12));
     QPalette buttonPalette = BitBtn1->palette();
     buttonPalette.setColor(QPalette::ButtonText, Maroon);
     BitBtn1->setPalette(buttonPalette);
@@ -165,7 +145,7 @@ void TForm1::BuildLayout()
     Label4 = Caption(Panel2, "Label4", QStringLiteral("Точное значение рассчитанного сопротивления R1."),
                      8, 192, 273, 13, Qt::AlignHCenter | Qt::AlignTop);
     st1 = StaticText(Panel2, "st1", 8, 208, 273, 28, QStringLiteral("Точный результат"));
-    st1->setFont(SansFont(12));
+    st1->setFont(trinor::SansFont(12));
 
     // The nominal value.
     Panel3 = Panel(client, "Panel3", 0, 256, 289, 193);
@@ -192,10 +172,8 @@ void TForm1::BuildLayout()
     // The report.
     Panel4 = Panel(client, "Panel4", 296, 256, 289, 193);
     Label7 = Caption(Panel4, "Label7", QStringLiteral("Итог расчёта"), 8, 8, 273, 25, Qt::AlignHCenter | Qt::AlignTop);
-    Label7->setFont(SerifFont(14));
-    QPalette black = Label7->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Label7->setPalette(black);
+    Label7->setFont(trinor::SerifFont(14));
+    trinor::SetTextColor(Label7, Qt::black);
     mm1 = Place(new QPlainTextEdit(Panel4), "mm1", 8, 40, 273, 145);
     mm1->setReadOnly(true);
     mm1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -4,6 +4,7 @@
 #include "Trinor_Unit.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     // The title "Тринор" names the error box and the desktop entry; as display name Qt would
     // append it to every window title.
     QGuiApplication::setDesktopFileName(QStringLiteral("trinor"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("trinor")));
     QApplication::setApplicationVersion(QStringLiteral(TRINOR_VERSION));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 

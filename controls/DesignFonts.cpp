@@ -1,0 +1,33 @@
+#include "DesignFonts.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace trinor {
+
+QFont SansFont(int points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSize(points);
+    return font;
+}
+
+QFont SerifFont(int points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Times New Roman CYR"), QStringLiteral("Times New Roman"),
+                      QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    font.setPointSize(points);
+    return font;
+}
+
+void SetTextColor(QWidget* control, const QColor& color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    control->setPalette(palette);
+}
+
+}  // namespace trinor
