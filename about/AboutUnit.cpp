@@ -146,9 +146,9 @@ void TAboutForm::Connect()
 
 void TAboutForm::FormCreate()
 {
-    Label7->setText(QStringLiteral(
-        "Мы будем очень признательны если вы поможете разработчикам этой программы "
-        "несколькими рублями. Вот наш кошелёк на Яндекс.Деньги:"));
+    Label7->setText(
+        QStringLiteral("Мы будем очень признательны если вы поможете разработчикам этой программы "
+                       "несколькими рублями. Вот наш кошелёк на Яндекс.Деньги:"));
     Memo1->insertPlainText(QString::fromUtf8(trinor::about::Account));
     // Selected, so that the user can copy the number at once.
     Memo1->selectAll();

@@ -19,8 +19,7 @@ QString ErrorBoxText(const QString& message);
 void ShowApplicationError(QWidget* parent, const QString& message) noexcept;
 
 // Runs a handler; a failure ends it and is reported in the application's error box.
-template <class Handler>
-void Guarded(QWidget* parent, Handler&& handler) noexcept
+template <class Handler> void Guarded(QWidget* parent, Handler&& handler) noexcept
 {
     try {
         handler();

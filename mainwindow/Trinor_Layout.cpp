@@ -77,8 +77,8 @@ QLabel* StaticText(QWidget* parent, const char* name, int x, int y, int width, i
 
 // The designed width was measured for a narrower bitmap font; a button grows to show its
 // whole caption, into the free space on its right.
-QRadioButton* Radio(QWidget* parent, const char* name, const QString& text, int x, int y,
-                    int width, int height)
+QRadioButton* Radio(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
+                    int height)
 {
     auto* button = Place(new QRadioButton(text, parent), name, x, y, width, height);
     button->resize(std::max(width, button->sizeHint().width()), height);
@@ -121,9 +121,11 @@ void TForm1::BuildLayout()
 
     // The request.
     Panel2 = Panel(client, "Panel2", 296, 8, 289, 241);
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("Что считать?"), Panel2), "GroupBox1", 8, 8, 273, 57);
+    GroupBox1 =
+        Place(new QGroupBox(QStringLiteral("Что считать?"), Panel2), "GroupBox1", 8, 8, 273, 57);
     GroupBox1->setToolTip(QStringLiteral("Выбор типа стабилизатора"));
-    RadioButton1 = Radio(GroupBox1, "RadioButton1", QStringLiteral("Стаб. напряжения"), 16, 24, 113, 17);
+    RadioButton1 =
+        Radio(GroupBox1, "RadioButton1", QStringLiteral("Стаб. напряжения"), 16, 24, 113, 17);
     RadioButton1->setChecked(true);
     RadioButton2 = Radio(GroupBox1, "RadioButton2", QStringLiteral("Стаб. тока"), 176, 24, 81, 17);
     KeepRowApart({RadioButton1, RadioButton2});
@@ -136,14 +138,16 @@ void TForm1::BuildLayout()
                    QStringLiteral("510"), QStringLiteral("680"), QStringLiteral("750"),
                    QStringLiteral("820"), QStringLiteral("910"), QStringLiteral("1000")});
     cb1->setToolTip(QStringLiteral("Номинал R2"));
-    BitBtn1 = Place(new QPushButton(QStringLiteral("Считать !"), Panel2), "BitBtn1", 8, 160, 273, 29);
+    BitBtn1 =
+        Place(new QPushButton(QStringLiteral("Считать !"), Panel2), "BitBtn1", 8, 160, 273, 29);
     BitBtn1->setFont(trinor::SansFont(12));
     QPalette buttonPalette = BitBtn1->palette();
     buttonPalette.setColor(QPalette::ButtonText, Maroon);
     BitBtn1->setPalette(buttonPalette);
     BitBtn1->setToolTip(QStringLiteral("Вперёд !"));
-    Label4 = Caption(Panel2, "Label4", QStringLiteral("Точное значение рассчитанного сопротивления R1."),
-                     8, 192, 273, 13, Qt::AlignHCenter | Qt::AlignTop);
+    Label4 =
+        Caption(Panel2, "Label4", QStringLiteral("Точное значение рассчитанного сопротивления R1."),
+                8, 192, 273, 13, Qt::AlignHCenter | Qt::AlignTop);
     st1 = StaticText(Panel2, "st1", 8, 208, 273, 28, QStringLiteral("Точный результат"));
     st1->setFont(trinor::SansFont(12));
 
@@ -163,15 +167,18 @@ void TForm1::BuildLayout()
     Label5 = WrappedCaption(Panel3, "Label5",
                             QStringLiteral("Ближайший номинал R1 из выбранного стандартного ряда"),
                             8, 80, 265, 30);
-    st2 = StaticText(Panel3, "st2", 8, 112, 273, 20, QStringLiteral("Результат с учётом стандартного ряда"));
-    lb6 = WrappedCaption(Panel3, "lb6",
-                         QStringLiteral("Выходное напряжение при сопротивление R1 из стандартного ряда."),
-                         8, 136, 273, 30);
+    st2 = StaticText(Panel3, "st2", 8, 112, 273, 20,
+                     QStringLiteral("Результат с учётом стандартного ряда"));
+    lb6 = WrappedCaption(
+        Panel3, "lb6",
+        QStringLiteral("Выходное напряжение при сопротивление R1 из стандартного ряда."), 8, 136,
+        273, 30);
     st3 = StaticText(Panel3, "st3", 8, 168, 273, 20, QStringLiteral("Выходное напряжение "));
 
     // The report.
     Panel4 = Panel(client, "Panel4", 296, 256, 289, 193);
-    Label7 = Caption(Panel4, "Label7", QStringLiteral("Итог расчёта"), 8, 8, 273, 25, Qt::AlignHCenter | Qt::AlignTop);
+    Label7 = Caption(Panel4, "Label7", QStringLiteral("Итог расчёта"), 8, 8, 273, 25,
+                     Qt::AlignHCenter | Qt::AlignTop);
     Label7->setFont(trinor::SerifFont(14));
     trinor::SetTextColor(Label7, Qt::black);
     mm1 = Place(new QPlainTextEdit(Panel4), "mm1", 8, 40, 273, 145);
@@ -200,7 +207,8 @@ void TForm1::BuildMenu()
     file->setObjectName(QStringLiteral("N1"));
     N6 = file->addAction(MenuIcon(MenuPicture::Floppy), QStringLiteral("Сохранить результат"));
     N6->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
-    LM317PDF1 = file->addAction(MenuIcon(MenuPicture::Pdf), QStringLiteral("Информация о LM317 (PDF)"));
+    LM317PDF1 =
+        file->addAction(MenuIcon(MenuPicture::Pdf), QStringLiteral("Информация о LM317 (PDF)"));
     LM317PDF1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
     N5 = file->addAction(MenuIcon(MenuPicture::Exit), QStringLiteral("Выход..."));
     StyleMenuIcons(file);
@@ -225,9 +233,8 @@ void TForm1::BuildMenu()
 template <class Sender, class Signal, class Handler>
 void TForm1::Guard(Sender* sender, Signal signal, Handler handler)
 {
-    connect(sender, signal, this, [this, handler](auto&&... args) {
-        trinor::Guarded(this, [&] { handler(args...); });
-    });
+    connect(sender, signal, this,
+            [this, handler](auto&&... args) { trinor::Guarded(this, [&] { handler(args...); }); });
 }
 
 void TForm1::Connect()

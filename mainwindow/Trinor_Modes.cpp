@@ -21,15 +21,23 @@ struct ModeLook {
 
 namespace {
 
-const ModeLook VoltageLook{
-    {117, 136}, "Picture/lm317_voltage.bmp", true, "Требуемое выходное напряжение, В.",
-    "Стабилизатор напряжения", "Выходное напряжение при сопротивление R1 из стандартного ряда.",
-    true, DefaultVoltageText};
+const ModeLook VoltageLook{{117, 136},
+                           "Picture/lm317_voltage.bmp",
+                           true,
+                           "Требуемое выходное напряжение, В.",
+                           "Стабилизатор напряжения",
+                           "Выходное напряжение при сопротивление R1 из стандартного ряда.",
+                           true,
+                           DefaultVoltageText};
 
-const ModeLook CurrentLook{
-    {155, 80}, "Picture/lm317_current.bmp", false, "Требуемый выходной ток, мА.",
-    "Стабилизатор тока", "Выходной ток при сопротивление R1 из стандартного ряда.",
-    false, DefaultCurrentText};
+const ModeLook CurrentLook{{155, 80},
+                           "Picture/lm317_current.bmp",
+                           false,
+                           "Требуемый выходной ток, мА.",
+                           "Стабилизатор тока",
+                           "Выходной ток при сопротивление R1 из стандартного ряда.",
+                           false,
+                           DefaultCurrentText};
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 // The calculation report and saving it as a Windows-1251 text file.
+#include "OnlyDigitLbEdit.h"
 #include "ReportFile.h"
 #include "Trinor_Unit.h"
+#include "ValueText.h"
 #include "WattLadder.h"
 #include "formulaForLm317.h"
-#include "OnlyDigitLbEdit.h"
-#include "ValueText.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,29 +44,43 @@ void TForm1::ResultToMemo()
     if (RadioButton1->isChecked()) {
         const double p1 = DissipatedPower(OutVoltage - ReferenceVoltage, -1, ExactR1);
         mm1->appendPlainText(S);
-        mm1->appendPlainText(QStringLiteral("Требуемое выходное напряжение = ") + ed1->text() + QStringLiteral(" В."));
-        mm1->appendPlainText(QStringLiteral("Номинал R2 = ") + cb1->currentText() + QStringLiteral(" Ом."));
+        mm1->appendPlainText(QStringLiteral("Требуемое выходное напряжение = ") + ed1->text() +
+                             QStringLiteral(" В."));
+        mm1->appendPlainText(QStringLiteral("Номинал R2 = ") + cb1->currentText() +
+                             QStringLiteral(" Ом."));
         mm1->appendPlainText(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
-        mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") + GeneralFormat(p1, 4, 2) + QStringLiteral(" Вт."));
+        mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") +
+                             GeneralFormat(p1, 4, 2) + QStringLiteral(" Вт."));
         const double p2 = DissipatedPower(ReferenceVoltage, -1, ParseNumber(cb1->currentText()));
-        mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R2 = ") + GeneralFormat(p2, 4, 2) + QStringLiteral(" Вт."));
+        mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R2 = ") +
+                             GeneralFormat(p2, 4, 2) + QStringLiteral(" Вт."));
         mm1->appendPlainText(S);
-        mm1->appendPlainText(QStringLiteral("Значение R1 из ряда ") + series + QStringLiteral(" = ") + st2->text());
-        mm1->appendPlainText(QStringLiteral("Выходное напряжение при использовании R1 из стандартного ряда = ") + st3->text());
-        mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") + RecommendedRating(p1) + QStringLiteral(" Вт."));
-        mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R2 из стандартного ряда  = ") + RecommendedRating(p2) + QStringLiteral(" Вт."));
+        mm1->appendPlainText(QStringLiteral("Значение R1 из ряда ") + series +
+                             QStringLiteral(" = ") + st2->text());
+        mm1->appendPlainText(
+            QStringLiteral("Выходное напряжение при использовании R1 из стандартного ряда = ") +
+            st3->text());
+        mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") +
+                             RecommendedRating(p1) + QStringLiteral(" Вт."));
+        mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R2 из стандартного ряда  = ") +
+                             RecommendedRating(p2) + QStringLiteral(" Вт."));
         mm1->appendPlainText(S);
         return;
     }
     const double p = DissipatedPower(ReferenceVoltage, -1, ExactR1);
     mm1->appendPlainText(S);
-    mm1->appendPlainText(QStringLiteral("Требуемый выходной ток = ") + ed1->text() + QStringLiteral(" мА."));
+    mm1->appendPlainText(QStringLiteral("Требуемый выходной ток = ") + ed1->text() +
+                         QStringLiteral(" мА."));
     mm1->appendPlainText(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
-    mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") + GeneralFormat(p, 6, 2) + QStringLiteral(" Вт."));
+    mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") + GeneralFormat(p, 6, 2) +
+                         QStringLiteral(" Вт."));
     mm1->appendPlainText(S);
-    mm1->appendPlainText(QStringLiteral("Значение R1 из ряда ") + series + QStringLiteral(" = ") + st2->text());
-    mm1->appendPlainText(QStringLiteral("Выходной ток при использовании R1 из стандартного ряда = ") + st3->text());
-    mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") + RecommendedRating(p) + QStringLiteral(" Вт."));
+    mm1->appendPlainText(QStringLiteral("Значение R1 из ряда ") + series + QStringLiteral(" = ") +
+                         st2->text());
+    mm1->appendPlainText(
+        QStringLiteral("Выходной ток при использовании R1 из стандартного ряда = ") + st3->text());
+    mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") +
+                         RecommendedRating(p) + QStringLiteral(" Вт."));
     mm1->appendPlainText(S);
 }
 
@@ -77,7 +91,8 @@ void TForm1::SaveResult()
     const QString unit = RadioButton1->isChecked() ? QStringLiteral(" В") : QStringLiteral(" мА");
     const QString folder = ProposedResultFolder(FBaseDir);
     SaveDialog1->setDirectory(folder);
-    SaveDialog1->selectFile(QDir(folder).filePath(QStringLiteral("Результат расчёта - ") + ed1->text() + unit));
+    SaveDialog1->selectFile(
+        QDir(folder).filePath(QStringLiteral("Результат расчёта - ") + ed1->text() + unit));
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     const QString chosen = SaveDialog1->selectedFiles().constFirst();

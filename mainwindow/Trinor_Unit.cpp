@@ -12,13 +12,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
-#include <QGuiApplication>
 
 using namespace trinor;
 
@@ -204,7 +204,4 @@ void TForm1::cb1Change()
     BitBtn1Click();
 }
 
-void TForm1::ed1Change(const QString& text)
-{
-    SetAutoText(Label2, text + QStringLiteral(" В"));
-}
+void TForm1::ed1Change(const QString& text) { SetAutoText(Label2, text + QStringLiteral(" В")); }

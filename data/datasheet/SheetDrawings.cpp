@@ -16,8 +16,7 @@ namespace {
 
 // Every drawing is designed on its own canvas in document pixels (1/96 inch) and scaled
 // into the box that the page gives it.
-struct Drawing
-{
+struct Drawing {
     QSizeF canvas;
     std::function<void(QPainter&)> paint;
 };
@@ -37,8 +36,7 @@ QFont TextFont(int pixels = TextPixels, bool bold = false)
 
 // Text with subscripts written as "U_{вых}", placed by `align` (left, centre or right
 // of `at`; `at` is on the baseline).
-struct Run
-{
+struct Run {
     QString text;
     bool subscript;
 };
@@ -167,7 +165,8 @@ void ArrowHead(QPainter& p, QPointF tip, QPointF direction)
 void Regulator(QPainter& p, const QRectF& box)
 {
     p.drawRect(box);
-    Label(p, {box.center().x(), box.top() + 28}, QStringLiteral("LM317"), Qt::AlignHCenter, 15, true);
+    Label(p, {box.center().x(), box.top() + 28}, QStringLiteral("LM317"), Qt::AlignHCenter, 15,
+          true);
     Label(p, {box.left() + 6, box.top() + 35}, QStringLiteral("IN"), Qt::AlignLeft, 11);
     Label(p, {box.right() - 6, box.top() + 35}, QStringLiteral("OUT"), Qt::AlignRight, 11);
     Label(p, {box.center().x(), box.bottom() - 6}, QStringLiteral("ADJ"), Qt::AlignHCenter, 11);
@@ -298,7 +297,8 @@ void PaintPinout(QPainter& p)
     Label(p, {200, 128}, QStringLiteral("3 — IN, вход"), Qt::AlignLeft, 14);
     Label(p, {200, 168}, QStringLiteral("Фланец находится под выходным напряжением: радиатор,"),
           Qt::AlignLeft, 12);
-    Label(p, {200, 184}, QStringLiteral("соединённый с общим проводом, ставьте через изолирующую прокладку."),
+    Label(p, {200, 184},
+          QStringLiteral("соединённый с общим проводом, ставьте через изолирующую прокладку."),
           Qt::AlignLeft, 12);
 }
 

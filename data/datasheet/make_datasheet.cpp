@@ -23,12 +23,11 @@ namespace {
 constexpr qreal LayoutDpi = 96;
 constexpr int PdfDpi = 600;
 const QMarginsF PageMargins(18, 15, 18, 12);  // millimetres
-constexpr qreal FooterHeight = 28;             // document pixels kept free at the page bottom
+constexpr qreal FooterHeight = 28;            // document pixels kept free at the page bottom
 
 // Draws the <img> elements of the sheet: their src names a drawing, width and height give
 // its size on the page.
-class DrawingHandler : public QObject, public QTextObjectInterface
-{
+class DrawingHandler : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 
@@ -64,7 +63,8 @@ bool CheckDrawings(const QTextDocument& doc)
             if (!datasheet::IsKnownDrawing(image.name()))
                 return Fail(QStringLiteral("unknown drawing \"%1\"").arg(image.name()));
             if (image.width() <= 0 || image.height() <= 0)
-                return Fail(QStringLiteral("drawing \"%1\" needs width and height").arg(image.name()));
+                return Fail(
+                    QStringLiteral("drawing \"%1\" needs width and height").arg(image.name()));
         }
     }
     return true;
@@ -82,8 +82,10 @@ void PaintFooter(QPainter& p, const QSizeF& page, int number, int count)
     p.setFont(font);
     p.setPen(QColor(80, 80, 80));
     const QRectF line(0, y + 3, page.width(), 14);
-    p.drawText(line, Qt::AlignLeft,
-               QStringLiteral("LM117, LM217, LM317 — краткий справочный лист (приложение к программе «Тринор»)"));
+    p.drawText(
+        line, Qt::AlignLeft,
+        QStringLiteral(
+            "LM117, LM217, LM317 — краткий справочный лист (приложение к программе «Тринор»)"));
     p.drawText(line, Qt::AlignRight, QStringLiteral("стр. %1 из %2").arg(number).arg(count));
     p.restore();
 }

@@ -22,8 +22,8 @@ namespace {
 constexpr int SheetWidth = 268;
 constexpr int SheetHeight = 181;
 
-constexpr int SmallText = 9;   // capacitor values, pin numbers, polarity marks
-constexpr int NormalText = 10; // part names
+constexpr int SmallText = 9;    // capacitor values, pin numbers, polarity marks
+constexpr int NormalText = 10;  // part names
 
 constexpr int CapacitorHeight = 8;
 
@@ -163,19 +163,19 @@ private:
 // capacitor at the left, the ground rail at the bottom and the output
 // terminals at the right.
 
-constexpr int PinWireY = 28; // the wires leaving pins 2 and 3
+constexpr int PinWireY = 28;  // the wires leaving pins 2 and 3
 constexpr int GroundRailY = 160;
 constexpr int PlusTerminalY = 90;
 constexpr int MinusTerminalY = 126;
-constexpr int CapacitorTop = 104; // a capacitor between the two terminals
+constexpr int CapacitorTop = 104;  // a capacitor between the two terminals
 
 constexpr QRect Regulator(QPoint(72, 12), QPoint(130, 44));
-constexpr int AdjustX = 101; // pin 1 leaves the regulator's bottom edge here
+constexpr int AdjustX = 101;  // pin 1 leaves the regulator's bottom edge here
 
 constexpr int InputTerminalX = 10;
-constexpr int InputBranchX = 24; // the input capacitor's wire
+constexpr int InputBranchX = 24;  // the input capacitor's wire
 
-constexpr int OutputTerminalX = 224; // the window's output-voltage label starts at 230
+constexpr int OutputTerminalX = 224;  // the window's output-voltage label starts at 230
 constexpr int GroundSymbolX = 170;
 
 void DrawRegulator(Sheet& s)
@@ -253,16 +253,16 @@ void DrawInput(Sheet& s)
 
 namespace Voltage {
 
-constexpr int R2X = 152; // from the output rail down to the adjust node
+constexpr int R2X = 152;  // from the output rail down to the adjust node
 constexpr int R2Top = 56;
 constexpr int R2Bottom = 84;
 constexpr int AdjustNodeY = 94;
 
-constexpr int R1X = AdjustX; // from the adjust node down to the ground rail
+constexpr int R1X = AdjustX;  // from the adjust node down to the ground rail
 constexpr int R1Top = 106;
 constexpr int R1Bottom = 134;
 
-constexpr int OutputBranchX = 212; // output capacitor's wire
+constexpr int OutputBranchX = 212;  // output capacitor's wire
 
 QImage Draw()
 {
@@ -271,9 +271,8 @@ QImage Draw()
     DrawInput(s);
 
     // Output rail, R2 and the output capacitor.
-    s.Wire({{Regulator.right(), PinWireY},
-            {OutputBranchX, PinWireY},
-            {OutputBranchX, PlusTerminalY}});
+    s.Wire(
+        {{Regulator.right(), PinWireY}, {OutputBranchX, PinWireY}, {OutputBranchX, PlusTerminalY}});
     s.Junction({R2X, PinWireY});
     s.Wire({{R2X, PinWireY}, {R2X, R2Top}});
     DrawResistor(s, R2X, R2Top, R2Bottom, QStringLiteral("R2"));
@@ -309,7 +308,7 @@ namespace Current {
 constexpr int R1X = 139;
 constexpr int R1Top = 50;
 constexpr int R1Bottom = 78;
-constexpr int LoadRailY = PlusTerminalY; // adjust pin to the load
+constexpr int LoadRailY = PlusTerminalY;  // adjust pin to the load
 constexpr int ReturnX = 212;              // the load's return to the ground rail
 constexpr int LoadArrowTipX = 190;
 constexpr QPoint FormulaCentre(157, 134);

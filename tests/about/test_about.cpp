@@ -389,8 +389,8 @@ private slots:
         ModalDriver driver({[&](QWidget* modal) {
                                 if (modal != about)
                                     return false;
-                                QMetaObject::invokeMethod(about, [&] { ClickMore(); },
-                                                          Qt::QueuedConnection);
+                                QMetaObject::invokeMethod(
+                                    about, [&] { ClickMore(); }, Qt::QueuedConnection);
                                 return true;
                             },
                             [&](QWidget* modal) {
@@ -444,8 +444,8 @@ private slots:
         ModalDriver driver({[&](QWidget* modal) {
                                 if (modal != about)
                                     return false;
-                                QMetaObject::invokeMethod(about, [&] { ClickMore(); },
-                                                          Qt::QueuedConnection);
+                                QMetaObject::invokeMethod(
+                                    about, [&] { ClickMore(); }, Qt::QueuedConnection);
                                 return true;
                             },
                             [&](QWidget* modal) {

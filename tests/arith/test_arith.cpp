@@ -15,10 +15,7 @@ using namespace trinor;
 
 namespace {
 
-QString Local(QString text)
-{
-    return text.replace(u',', SystemDecimalSeparator());
-}
+QString Local(QString text) { return text.replace(u',', SystemDecimalSeparator()); }
 
 }  // namespace
 
@@ -28,19 +25,23 @@ class ArithTest : public QObject {
 private slots:
     void separator_comes_from_the_locale()
     {
-        QCOMPARE(QString(SystemDecimalSeparator()), qEnvironmentVariable("TRINOR_EXPECT_SEPARATOR"));
+        QCOMPARE(QString(SystemDecimalSeparator()),
+                 qEnvironmentVariable("TRINOR_EXPECT_SEPARATOR"));
     }
 
     void formulas_data()
     {
         QTest::addColumn<double>("result");
         QTest::addColumn<double>("expected");
-        QTest::newRow("voltage from R2 240, R1 2200") << VoltageFromResistors(240, 2200) << 12.708333333333334;
+        QTest::newRow("voltage from R2 240, R1 2200")
+            << VoltageFromResistors(240, 2200) << 12.708333333333334;
         QTest::newRow("R1 for 12.6 V over 240") << LowerResistorForVoltage(240, 12.6) << 2179.2;
         QTest::newRow("R1 for 0.1 A") << ResistorForCurrent(0.1) << 12.5;
         QTest::newRow("current through 12 ohm") << CurrentForResistor(12) << 0.10416666666666667;
-        QTest::newRow("power in R1 at 11.35 V") << DissipatedPower(11.35, -1, 2179.2) << 11.35 * 11.35 / 2179.2;
-        QTest::newRow("power in R2 of 240") << DissipatedPower(1.25, -1, 240) << 0.006510416666666667;
+        QTest::newRow("power in R1 at 11.35 V")
+            << DissipatedPower(11.35, -1, 2179.2) << 11.35 * 11.35 / 2179.2;
+        QTest::newRow("power in R2 of 240")
+            << DissipatedPower(1.25, -1, 240) << 0.006510416666666667;
         QTest::newRow("power from U and I") << DissipatedPower(2, 3, -1) << 6.0;
         QTest::newRow("power from I and R") << DissipatedPower(-1, 2, 5) << 20.0;
         QTest::newRow("power with nothing unknown") << DissipatedPower(2, 3, 4) << 0.0;
@@ -99,7 +100,8 @@ private slots:
         QTest::newRow("exact R1") << 2179.2000732421875 << 6 << 2 << "2179,2";
         QTest::newRow("small power, fixed") << 0.0065104166666 << 4 << 2 << "0,00651";
         QTest::newRow("tiny power, scientific") << 0.0000520833333 << 4 << 2 << "5,208E-05";
-        QTest::newRow("large, positive exponent has no sign") << 1234567.0 << 6 << 2 << "1,23457E06";
+        QTest::newRow("large, positive exponent has no sign")
+            << 1234567.0 << 6 << 2 << "1,23457E06";
         QTest::newRow("plain whole number") << 1500.0 << 15 << 0 << "1500";
         QTest::newRow("zero") << 0.0 << 6 << 2 << "0";
         QTest::newRow("negative") << -2.5 << 15 << 0 << "-2,5";
@@ -119,7 +121,8 @@ private slots:
         QTest::newRow("more places than precision is scientific") << 1200.0 << 2 << 0 << "1,2E3";
         QTest::newRow("largest double") << DBL_MAX << 15 << 0 << "1,79769313486232E308";
         QTest::newRow("smallest subnormal") << 4.9406564584124654e-324 << 4 << 2 << "4,941E-324";
-        QTest::newRow("precision above 18 counts as 18") << 0.1 << 30 << 0 << "0,100000000000000006";
+        QTest::newRow("precision above 18 counts as 18")
+            << 0.1 << 30 << 0 << "0,100000000000000006";
         QTest::newRow("current result") << 152.43902439 << 4 << 2 << "152,4";
         QTest::newRow("current R1 at 1500 mA") << 0.8333333333 << 6 << 2 << "0,833333";
     }
@@ -213,11 +216,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain ohms lose the unit") << "240 Ом" << "240";
-        QTest::newRow("kilo-ohms keep it") << "2,2 кОм" << "2,2 кОм";
-        QTest::newRow("mega-ohms keep it") << "1,5 МОм" << "1,5 МОм";
-        QTest::newRow("only the first is removed") << "1 Ом 2 Ом" << "1 2 Ом";
-        QTest::newRow("no unit") << "1000000max!" << "1000000max!";
+        QTest::newRow("plain ohms lose the unit") << "240 Ом"
+                                                  << "240";
+        QTest::newRow("kilo-ohms keep it") << "2,2 кОм"
+                                           << "2,2 кОм";
+        QTest::newRow("mega-ohms keep it") << "1,5 МОм"
+                                           << "1,5 МОм";
+        QTest::newRow("only the first is removed") << "1 Ом 2 Ом"
+                                                   << "1 2 Ом";
+        QTest::newRow("no unit") << "1000000max!"
+                                 << "1000000max!";
     }
     void strip_ohm_unit()
     {
@@ -230,7 +238,8 @@ private slots:
     {
         for (double x : {2179.2, 0.1, 1.0 / 3, 123456789012345.0, 6.02e23, 1e-300}) {
             const double back = ParseNumber(GeneralFormat(x, 15, 0));
-            QVERIFY2(std::fabs(back - x) <= std::fabs(x) * 1e-14, qPrintable(GeneralFormat(x, 15, 0)));
+            QVERIFY2(std::fabs(back - x) <= std::fabs(x) * 1e-14,
+                     qPrintable(GeneralFormat(x, 15, 0)));
         }
     }
 };

@@ -101,7 +101,8 @@ private slots:
 
         const QString shortHost = QStringLiteral("example.org");
         QTest::newRow("host name opens the web page it shows")
-            << shortHost << shortHost << "http://" + shortHost + "/" << "http://" + shortHost + "/";
+            << shortHost << shortHost << "http://" + shortHost + "/"
+            << "http://" + shortHost + "/";
         const QString shortMail = QStringLiteral("author@example.org");
         QTest::newRow("mail address: tooltip with a space, link without")
             << shortMail << shortMail << "mailto: " + shortMail << "mailto:" + shortMail;
@@ -109,7 +110,8 @@ private slots:
         // "http://" is 7 characters: from 57 on the link loses its "/", then its end.
         QString host = Host(56);
         QTest::newRow("host of 56: link of 64 still ends in /")
-            << host << host << "http://" + host + "/" << "http://" + host + "/";
+            << host << host << "http://" + host + "/"
+            << "http://" + host + "/";
         for (int length = 57; length <= 64; ++length) {
             host = Host(length);
             QTest::addRow("host of %d: link cut to 64, tooltip keeps the /", length)
@@ -158,12 +160,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("addres");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty caption takes the address")
-            << "" << "example.org" << "example.org";
+        QTest::newRow("empty caption takes the address") << ""
+                                                         << "example.org"
+                                                         << "example.org";
         const QString longHost = Host(70);
         QTest::newRow("empty caption takes the whole address, uncut") << "" << longHost << longHost;
-        QTest::newRow("a caption of its own is kept")
-            << "Домашняя страница" << "example.org" << "Домашняя страница";
+        QTest::newRow("a caption of its own is kept") << "Домашняя страница"
+                                                      << "example.org"
+                                                      << "Домашняя страница";
     }
     void caption()
     {

@@ -41,14 +41,30 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("digits pass") << "" << "0123456789" << "0123456789";
-        QTest::newRow("minus into an empty box") << "" << "-5" << "-5";
-        QTest::newRow("minus after text is refused") << "5" << "-" << "5";
-        QTest::newRow("second minus is refused") << "" << "--1" << "-1";
-        QTest::newRow("one separator") << "" << "12,6" << "12,6";
-        QTest::newRow("second separator is refused") << "12,6" << ",7" << "12,67";
-        QTest::newRow("letters and spaces are refused") << "" << "1a b2E+" << "12";
-        QTest::newRow("the other separator is refused") << "" << "1~5" << "15";  // ~ : the other one
+        QTest::newRow("digits pass") << ""
+                                     << "0123456789"
+                                     << "0123456789";
+        QTest::newRow("minus into an empty box") << ""
+                                                 << "-5"
+                                                 << "-5";
+        QTest::newRow("minus after text is refused") << "5"
+                                                     << "-"
+                                                     << "5";
+        QTest::newRow("second minus is refused") << ""
+                                                 << "--1"
+                                                 << "-1";
+        QTest::newRow("one separator") << ""
+                                       << "12,6"
+                                       << "12,6";
+        QTest::newRow("second separator is refused") << "12,6"
+                                                     << ",7"
+                                                     << "12,67";
+        QTest::newRow("letters and spaces are refused") << ""
+                                                        << "1a b2E+"
+                                                        << "12";
+        QTest::newRow("the other separator is refused") << ""
+                                                        << "1~5"
+                                                        << "15";  // ~ : the other one
     }
     void typed_keys()
     {

@@ -68,16 +68,19 @@ std::vector<double> Members(const SeriesTable& table)
 
 QByteArray Number(double value) { return QByteArray::number(value, 'g', 17); }
 
-QByteArray Describe(const char* series, double value) { return QByteArray(series) + " at " + Number(value); }
+QByteArray Describe(const char* series, double value)
+{
+    return QByteArray(series) + " at " + Number(value);
+}
 
 }  // namespace
 
 // QCOMPARE on doubles is fuzzy; these answers must be the very double.
-#define COMPARE_EXACTLY(actual, expected)                                                         \
-    do {                                                                                          \
-        const double got_ = (actual);                                                             \
-        const double want_ = (expected);                                                          \
-        QVERIFY2(got_ == want_, "got " + Number(got_) + ", expected " + Number(want_));           \
+#define COMPARE_EXACTLY(actual, expected)                                                          \
+    do {                                                                                           \
+        const double got_ = (actual);                                                              \
+        const double want_ = (expected);                                                           \
+        QVERIFY2(got_ == want_, "got " + Number(got_) + ", expected " + Number(want_));            \
     } while (false)
 
 class LaddersTest : public QObject {
@@ -106,8 +109,7 @@ private slots:
         QCOMPARE(table.mantissas.front(), first);
         QVERIFY(table.mantissas.back() < 10 * first);
         QVERIFY(std::adjacent_find(table.mantissas.begin(), table.mantissas.end(),
-                                   [](int a, int b) { return a >= b; })
-                == table.mantissas.end());
+                                   [](int a, int b) { return a >= b; }) == table.mantissas.end());
     }
 
     // The standard's values are the rounded geometric series except for a few listed ones.
@@ -244,12 +246,14 @@ private slots:
         double previous = 0;
         for (int step = 0; step <= steps; ++step) {
             // 0.1 ... 1e7 in even ratios, nudged off the members themselves
-            const double value = std::min(1e7, 0.1 * std::pow(10.0, 8.0 * step / steps) * 1.0000003);
+            const double value =
+                std::min(1e7, 0.1 * std::pow(10.0, 8.0 * step / steps) * 1.0000003);
             long double best = Inf;
             long double second = Inf;
             double expected = 0;
             for (const double member : members) {
-                const long double distance = std::fabs(std::log(static_cast<long double>(value) / member));
+                const long double distance =
+                    std::fabs(std::log(static_cast<long double>(value) / member));
                 if (distance < best || (distance == best && member > expected)) {
                     second = best;
                     best = distance;
@@ -273,11 +277,13 @@ private slots:
         QTest::addColumn<double>("expected");
         QTest::newRow("R1 2179.2 in E24 is 2200") << QByteArray("E24") << 2179.2 << 2200.0;
         QTest::newRow("8.33333 in E24 is 8.2") << QByteArray("E24") << 8.33333 << 8.2;
-        QTest::newRow("2179.2 in E96 lies below the 2150/2210 midpoint") << QByteArray("E96") << 2179.2 << 2150.0;
+        QTest::newRow("2179.2 in E96 lies below the 2150/2210 midpoint")
+            << QByteArray("E96") << 2179.2 << 2150.0;
         QTest::newRow("2179.2 in E192 is 2180") << QByteArray("E192") << 2179.2 << 2180.0;
         QTest::newRow("ratio decides, not difference: 10.98 in E12 is 12")
             << QByteArray("E12") << 10.98 << 12.0;
-        QTest::newRow("ratio across a decade: 9.08 in E12 is 10") << QByteArray("E12") << 9.08 << 10.0;
+        QTest::newRow("ratio across a decade: 9.08 in E12 is 10")
+            << QByteArray("E12") << 9.08 << 10.0;
         QTest::newRow("9.04 in E12 stays 8.2") << QByteArray("E12") << 9.04 << 8.2;
         QTest::newRow("0.82 comes back as 0.82") << QByteArray("E12") << 0.82 << 0.82;
         QTest::newRow("0.831 in E24 is 0.82") << QByteArray("E24") << 0.831 << 0.82;
@@ -288,7 +294,8 @@ private slots:
         QTest::newRow("E96 919 is 909") << QByteArray("E96") << 919.0 << 909.0;
         QTest::newRow("lowest edge 0.1") << QByteArray("E192") << 0.1 << 0.1;
         QTest::newRow("just above 0.1") << QByteArray("E12") << 0.10001 << 0.1;
-        QTest::newRow("9.95 in E192 goes to 10 of the next decade") << QByteArray("E192") << 9.95 << 10.0;
+        QTest::newRow("9.95 in E192 goes to 10 of the next decade")
+            << QByteArray("E192") << 9.95 << 10.0;
         QTest::newRow("9.5 in E12 goes to 10") << QByteArray("E12") << 9.5 << 10.0;
         QTest::newRow("0.99 in E24 goes to 1") << QByteArray("E24") << 0.99 << 1.0;
         QTest::newRow("999000 in E48 goes to 1 megohm") << QByteArray("E48") << 999000.0 << 1e6;
@@ -389,7 +396,8 @@ private slots:
         QCOMPARE(bytes.size(), 5);
 #if defined(__unix__) || defined(__APPLE__)
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void* memory = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* memory =
+            mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         QVERIFY(memory != MAP_FAILED);
         auto* base = static_cast<char*>(memory);
         QCOMPARE(mprotect(base + page, page, PROT_NONE), 0);
@@ -410,7 +418,8 @@ private slots:
     {
 #if defined(__unix__) || defined(__APPLE__)
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void* memory = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* memory =
+            mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         QVERIFY(memory != MAP_FAILED);
         auto* base = static_cast<char*>(memory);
         QCOMPARE(mprotect(base + page, page, PROT_NONE), 0);

@@ -62,7 +62,8 @@ public:
     {
         QVERIFY(form->cb1->findText(value) >= 0);
         form->cb1->setFocus();
-        const Qt::Key step = form->cb1->findText(value) > form->cb1->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        const Qt::Key step =
+            form->cb1->findText(value) > form->cb1->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
         while (form->cb1->currentText() != value)
             QTest::keyClick(form->cb1, step);
     }

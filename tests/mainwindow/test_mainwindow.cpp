@@ -28,14 +28,16 @@ private slots:
         QCOMPARE(form()->cb1->currentText(), QStringLiteral("240"));
         QCOMPARE(form()->cb1->count(), 9);
         QCOMPARE(form()->ed1->text(), Local("12,6"));
-        QCOMPARE(form()->ed1->EditLabel()->text(), QStringLiteral("Требуемое выходное напряжение, В."));
+        QCOMPARE(form()->ed1->EditLabel()->text(),
+                 QStringLiteral("Требуемое выходное напряжение, В."));
         QCOMPARE(form()->Label2->text(), Local("12,6 В"));
         QCOMPARE(form()->lb8->text(), QStringLiteral("240"));
         QCOMPARE(form()->lb2->text(), QStringLiteral("Стабилизатор напряжения"));
         for (QLabel* empty : {form()->st1, form()->st2, form()->st3, form()->lb9})
             QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName()));
         QVERIFY(ui.report().isEmpty());
-        QCOMPARE(form()->st3->toolTip(), QStringLiteral("Выходное напряжение при R1 из \nстандартного ряда"));
+        QCOMPARE(form()->st3->toolTip(),
+                 QStringLiteral("Выходное напряжение при R1 из \nстандартного ряда"));
         QVERIFY(!form()->Image1->pixmap().isNull());
         QCOMPARE(form()->Image1->pixmap().size(), QSize(268, 181));
         QCOMPARE(form()->centralWidget()->size(), QSize(586, 454));
@@ -67,11 +69,15 @@ private slots:
 
     void radio_buttons_show_their_whole_caption_without_overlapping()
     {
-        const QList<QRadioButton*> series{form()->RadioButton3, form()->RadioButton4, form()->RadioButton5,
-                                          form()->RadioButton6, form()->RadioButton7};
-        for (QRadioButton* button : series + QList<QRadioButton*>{form()->RadioButton1, form()->RadioButton2}) {
-            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
-            QVERIFY2(button->geometry().right() < button->parentWidget()->width() - 8, qPrintable(button->objectName()));
+        const QList<QRadioButton*> series{form()->RadioButton3, form()->RadioButton4,
+                                          form()->RadioButton5, form()->RadioButton6,
+                                          form()->RadioButton7};
+        for (QRadioButton* button :
+             series + QList<QRadioButton*>{form()->RadioButton1, form()->RadioButton2}) {
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(button->objectName()));
+            QVERIFY2(button->geometry().right() < button->parentWidget()->width() - 8,
+                     qPrintable(button->objectName()));
             QVERIFY2(button->y() == 24 || button->y() == 48, qPrintable(button->objectName()));
         }
         QVERIFY(form()->RadioButton7->x() >= 184);
@@ -104,19 +110,15 @@ private slots:
         QCOMPARE(form()->st3->text(), Local("12,71 В."));
         QCOMPARE(form()->Label2->text(), Local("12,71 В."));
         QCOMPARE(form()->lb9->text(), Local("2,2 кОм"));
-        QCOMPARE(ui.report(), Local(QStringList{
-            Separator,
-            "Требуемое выходное напряжение = 12,6 В.",
-            "Номинал R2 = 240 Ом.",
-            "Точное значение R1 = 2179,2 Ом.",
-            "Мощность рассеиваемая на R1 = 0,05911 Вт.",
-            "Мощность рассеиваемая на R2 = 0,00651 Вт.",
-            Separator,
-            "Значение R1 из ряда E24 = 2,2 кОм",
-            "Выходное напряжение при использовании R1 из стандартного ряда = 12,71 В.",
-            "Рекомендуемая  мощность R1 из стандартного ряда  = 0,125 Вт.",
-            "Рекомендуемая  мощность R2 из стандартного ряда  = 0,125 Вт.",
-            Separator}));
+        QCOMPARE(ui.report(),
+                 Local(QStringList{
+                     Separator, "Требуемое выходное напряжение = 12,6 В.", "Номинал R2 = 240 Ом.",
+                     "Точное значение R1 = 2179,2 Ом.", "Мощность рассеиваемая на R1 = 0,05911 Вт.",
+                     "Мощность рассеиваемая на R2 = 0,00651 Вт.", Separator,
+                     "Значение R1 из ряда E24 = 2,2 кОм",
+                     "Выходное напряжение при использовании R1 из стандартного ряда = 12,71 В.",
+                     "Рекомендуемая  мощность R1 из стандартного ряда  = 0,125 Вт.",
+                     "Рекомендуемая  мощность R2 из стандартного ряда  = 0,125 Вт.", Separator}));
         QVERIFY(ui.boxes->boxes.isEmpty());
     }
 
@@ -193,8 +195,8 @@ private slots:
         QVERIFY(!form()->lb9->text().isEmpty());
         QVERIFY(!form()->lb9->text().contains(QStringLiteral("Ом")));
         QCOMPARE(ui.report()[7], QStringLiteral("Значение R1 из ряда E24 = Номинал неопределён"));
-        QCOMPARE(ui.report()[8], QStringLiteral(
-            "Выходное напряжение при использовании R1 из стандартного ряда = Параметр неопределён"));
+        QCOMPARE(ui.report()[8], QStringLiteral("Выходное напряжение при использовании R1 из "
+                                                "стандартного ряда = Параметр неопределён"));
     }
 
     void series_buttons_recalculate_with_their_series_data()
@@ -202,10 +204,18 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("nominal");
-        QTest::newRow("E12") << "RadioButton3" << "E12" << "2,2 кОм";
-        QTest::newRow("E48") << "RadioButton5" << "E48" << "2,15 кОм";
-        QTest::newRow("E96") << "RadioButton6" << "E96" << "2,15 кОм";
-        QTest::newRow("E192") << "RadioButton7" << "E192" << "2,18 кОм";
+        QTest::newRow("E12") << "RadioButton3"
+                             << "E12"
+                             << "2,2 кОм";
+        QTest::newRow("E48") << "RadioButton5"
+                             << "E48"
+                             << "2,15 кОм";
+        QTest::newRow("E96") << "RadioButton6"
+                             << "E96"
+                             << "2,15 кОм";
+        QTest::newRow("E192") << "RadioButton7"
+                              << "E192"
+                              << "2,18 кОм";
     }
     void series_buttons_recalculate_with_their_series()
     {
@@ -214,7 +224,8 @@ private slots:
         QFETCH(QString, nominal);
         ui.click(form()->findChild<QRadioButton*>(button));
         QCOMPARE(form()->st2->text(), Local(nominal));
-        QCOMPARE(ui.report()[7], Local(QStringLiteral("Значение R1 из ряда %1 = %2").arg(series, nominal)));
+        QCOMPARE(ui.report()[7],
+                 Local(QStringLiteral("Значение R1 из ряда %1 = %2").arg(series, nominal)));
     }
 
     void clicking_the_checked_series_does_nothing()
@@ -258,7 +269,8 @@ private slots:
         QCOMPARE(form()->lb9->pos(), QPoint(155, 80));
         QCOMPARE(form()->ed1->EditLabel()->text(), QStringLiteral("Требуемый выходной ток, мА."));
         QCOMPARE(form()->lb2->text(), QStringLiteral("Стабилизатор тока"));
-        QCOMPARE(form()->lb6->text(), QStringLiteral("Выходной ток при сопротивление R1 из стандартного ряда."));
+        QCOMPARE(form()->lb6->text(),
+                 QStringLiteral("Выходной ток при сопротивление R1 из стандартного ряда."));
         QVERIFY(ui.boxes->boxes.isEmpty());
 
         ui.chooseR2(QStringLiteral("240"));  // disabled: nothing changes
@@ -283,10 +295,14 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("exact");
-        QTest::newRow("100 mA") << "100" << "12,5 Ом";
-        QTest::newRow("1500 mA") << "1500" << "0,833333 Ом";
-        QTest::newRow("1 mA is accepted") << "1" << "1250 Ом";
-        QTest::newRow("1500,9 mA is accepted") << "1500,9" << "0,832834 Ом";
+        QTest::newRow("100 mA") << "100"
+                                << "12,5 Ом";
+        QTest::newRow("1500 mA") << "1500"
+                                 << "0,833333 Ом";
+        QTest::newRow("1 mA is accepted") << "1"
+                                          << "1250 Ом";
+        QTest::newRow("1500,9 mA is accepted") << "1500,9"
+                                               << "0,832834 Ом";
     }
     void current_calculation()
     {
@@ -308,16 +324,13 @@ private slots:
         QCOMPARE(form()->st2->text(), Local("8,2 Ом"));
         QCOMPARE(form()->st3->text(), Local("152,4 мА"));
         QCOMPARE(form()->lb9->text(), Local("8,2"));
-        QCOMPARE(ui.report(), Local(QStringList{
-            Separator,
-            "Требуемый выходной ток = 150 мА.",
-            "Точное значение R1 = 8,33333 Ом.",
-            "Мощность рассеиваемая на R1 = 0,1875 Вт.",
-            Separator,
-            "Значение R1 из ряда E24 = 8,2 Ом",
-            "Выходной ток при использовании R1 из стандартного ряда = 152,4 мА",
-            "Рекомендуемая  мощность R1 из стандартного ряда  = 0,5 Вт.",
-            Separator}));
+        QCOMPARE(ui.report(),
+                 Local(QStringList{
+                     Separator, "Требуемый выходной ток = 150 мА.",
+                     "Точное значение R1 = 8,33333 Ом.", "Мощность рассеиваемая на R1 = 0,1875 Вт.",
+                     Separator, "Значение R1 из ряда E24 = 8,2 Ом",
+                     "Выходной ток при использовании R1 из стандартного ряда = 152,4 мА",
+                     "Рекомендуемая  мощность R1 из стандартного ряда  = 0,5 Вт.", Separator}));
     }
 
     void current_out_of_range_warns_and_resets_data()

@@ -92,7 +92,8 @@ private slots:
         QCOMPARE(suffix, QStringLiteral("txt"));
         QVERIFY(confirms);
         QVERIFY(ui.boxes->boxes.isEmpty());
-        QVERIFY(QDir(QStringLiteral(TRINOR_STAGE_DIR "ResultDir")).isEmpty());  // cancel writes nothing
+        QVERIFY(
+            QDir(QStringLiteral(TRINOR_STAGE_DIR "ResultDir")).isEmpty());  // cancel writes nothing
     }
 
     void voltage_report_is_saved_in_windows_1251_with_crlf()
@@ -103,8 +104,9 @@ private slots:
         VerifyReportFile(path + QStringLiteral(".txt"), ui.report());
         QCOMPARE(ui.report().size(), 12);
         // The first report line after the separator, byte for byte.
-        QVERIFY(ReadAll(path + QStringLiteral(".txt")).contains(
-            QByteArray("\r\n\xD2\xF0\xE5\xE1\xF3\xE5\xEC\xEE\xE5 ")));  // "Требуемое "
+        QVERIFY(ReadAll(path + QStringLiteral(".txt"))
+                    .contains(
+                        QByteArray("\r\n\xD2\xF0\xE5\xE1\xF3\xE5\xEC\xEE\xE5 ")));  // "Требуемое "
         QVERIFY(form()->SaveDialog1->history().contains(folder.path()));
     }
 
@@ -150,7 +152,8 @@ private slots:
         } catch (const trinor::IoError& failure) {
             const QString text = QString::fromUtf8(failure.what());
             QVERIFY2(text.contains(QStringLiteral("/dev/full")), qPrintable(text));
-            QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
+            QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                     qPrintable(text));
         }
         QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());  // still the device
     }
@@ -161,7 +164,8 @@ private slots:
         QVERIFY(QDir().mkpath(gone));
         ui.calculate();
         ui.boxes->onFileDialog = [gone](QFileDialog* dialog) {
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(gone + QStringLiteral("/отчёт.txt"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(gone + QStringLiteral("/отчёт.txt"));
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             QDir(gone).removeRecursively();
         };
@@ -194,7 +198,10 @@ private slots:
         QVERIFY2(ui.boxes->boxes[1].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(ui.boxes->boxes[1].text));
         QCOMPARE(ReadAll(path), QByteArray("keep me\n"));
-        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("бережно*")}, QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(QDir(folder.path())
+                     .entryList({QStringLiteral("бережно*")}, QDir::Files | QDir::Hidden)
+                     .size(),
+                 1);
     }
 
     void unencodable_report_is_refused_before_touching_the_file()
@@ -204,8 +211,8 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
-        QVERIFY_THROWS_EXCEPTION(trinor::IoError,
-                                 trinor::WriteReportFile(path, {QStringLiteral("смайлик \U0001F600")}));
+        QVERIFY_THROWS_EXCEPTION(
+            trinor::IoError, trinor::WriteReportFile(path, {QStringLiteral("смайлик \U0001F600")}));
         QCOMPARE(ReadAll(path), QByteArray("old"));
     }
 
