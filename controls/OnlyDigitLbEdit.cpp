@@ -23,6 +23,8 @@ TOnlyDigitLbEdit::TOnlyDigitLbEdit(QWidget* parent, QChar separator)
     FEditLabel->setBuddy(this);
 }
 
+TOnlyDigitLbEdit::~TOnlyDigitLbEdit() { delete FEditLabel; }
+
 float TOnlyDigitLbEdit::Number()
 {
     double value = 0;
@@ -70,9 +72,17 @@ void TOnlyDigitLbEdit::keyPressEvent(QKeyEvent* event)
         key = u'\r';
     else if (event->key() == Qt::Key_Backspace)
         key = u'\b';
-    else if (event->text().size() == 1 && event->text().front().isPrint() &&
-             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        key = event->text().front();
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString typed = event->text();
+    if (key.isNull() && !command && typed.size() > 1) {
+        // A key that types several characters: each one is filtered on its own.
+        TypeFiltered(typed);
+        event->accept();
+        return;
+    }
+    if (key.isNull() && !command && typed.size() == 1 && typed.front().isPrint())
+        key = typed.front();
     if (key.isNull()) {
         // Keys that type no character (arrows, Delete, shortcuts) are not filtered.
         QLineEdit::keyPressEvent(event);
@@ -84,6 +94,45 @@ void TOnlyDigitLbEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
     else
         event->accept();
+}
+
+void TOnlyDigitLbEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text composed by an input method is typed text too; only its commit is inserted.
+    const QString committed = event->commitString();
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&withoutCommit);
+    TypeFiltered(committed);
+    event->accept();
+}
+
+void TOnlyDigitLbEdit::TypeFiltered(const QString& typed)
+{
+    for (QChar key : typed) {
+        const bool accepted = key.isPrint() && AcceptsKey(key, text(), FSeparator);
+        emit KeyPress(accepted ? key : QChar(u'\0'));
+        if (accepted)
+            insert(QString(key));
+    }
+}
+
+bool TOnlyDigitLbEdit::event(QEvent* event)
+{
+    // The caption lives in the box's parent and goes where the box goes.
+    const bool handled = QLineEdit::event(event);
+    if (FEditLabel) {
+        switch (event->type()) {
+        case QEvent::ParentChange:
+            FEditLabel->setParent(parentWidget());
+            FEditLabel->setVisible(!isHidden());
+            PlaceLabel();
+            break;
+        case QEvent::ShowToParent: FEditLabel->show(); break;
+        case QEvent::HideToParent: FEditLabel->hide(); break;
+        default: break;
+        }
+    }
+    return handled;
 }
 
 void TOnlyDigitLbEdit::moveEvent(QMoveEvent* event)
@@ -107,6 +156,8 @@ void TOnlyDigitLbEdit::changeEvent(QEvent* event)
 
 void TOnlyDigitLbEdit::PlaceLabel()
 {
+    if (!FEditLabel)
+        return;
     FEditLabel->adjustSize();
     FEditLabel->move(x(), y() - FEditLabel->height() - LabelSpacing);
 }

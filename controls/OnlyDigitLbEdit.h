@@ -4,9 +4,9 @@
 
 #include "DecimalSeparator.h"
 
+#include <QLabel>
 #include <QLineEdit>
-
-class QLabel;
+#include <QPointer>
 
 class TOnlyDigitLbEdit : public QLineEdit {
     Q_OBJECT
@@ -14,6 +14,7 @@ class TOnlyDigitLbEdit : public QLineEdit {
 public:
     explicit TOnlyDigitLbEdit(QWidget* parent = nullptr,
                               QChar separator = trinor::SystemDecimalSeparator());
+    ~TOnlyDigitLbEdit() override;
 
     // The caption placed above the box, in the same parent.
     QLabel* EditLabel() const { return FEditLabel; }
@@ -38,11 +39,15 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void PlaceLabel();
+    // Inserts the characters of `typed` that the filter lets through, one by one.
+    void TypeFiltered(const QString& typed);
 
     QChar FSeparator;
     float FNumber = 0;
-    QLabel* FEditLabel;
+    QPointer<QLabel> FEditLabel;
 };

@@ -42,13 +42,13 @@ void TForm1::ResultToMemo()
     const QString S = SeparatorLine();
     const QString series = QString::fromLatin1(SeriesName);
     if (RadioButton1->isChecked()) {
-        const double p1 = DissipatedPower(OutVoltage - ReferenceVoltage, -1, ExactR1);
         mm1->appendPlainText(S);
         mm1->appendPlainText(QStringLiteral("Требуемое выходное напряжение = ") + ed1->text() +
                              QStringLiteral(" В."));
         mm1->appendPlainText(QStringLiteral("Номинал R2 = ") + cb1->currentText() +
                              QStringLiteral(" Ом."));
         mm1->appendPlainText(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
+        const double p1 = DissipatedPower(OutVoltage - ReferenceVoltage, -1, ExactR1);
         mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") +
                              GeneralFormat(p1, 4, 2) + QStringLiteral(" Вт."));
         const double p2 = DissipatedPower(ReferenceVoltage, -1, ParseNumber(cb1->currentText()));
@@ -91,14 +91,21 @@ void TForm1::SaveResult()
     const QString unit = RadioButton1->isChecked() ? QStringLiteral(" В") : QStringLiteral(" мА");
     const QString folder = ProposedResultFolder(FBaseDir);
     SaveDialog1->setDirectory(folder);
+    // Pasted text is not filtered: a folder separator in it must not lead elsewhere.
+    QString entry = ed1->text();
+    entry.replace(u'/', u'_').replace(QChar(u'\0'), u'_');
     SaveDialog1->selectFile(
-        QDir(folder).filePath(QStringLiteral("Результат расчёта - ") + ed1->text() + unit));
+        QDir(folder).filePath(QStringLiteral("Результат расчёта - ") + entry + unit));
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     const QString chosen = SaveDialog1->selectedFiles().constFirst();
     const QString report = mm1->toPlainText();
     WriteReportFile(chosen, report.isEmpty() ? QStringList() : report.split(u'\n'));
+    // Qt's dialog keeps folders, not files, in its history list.
     QStringList history = SaveDialog1->history();
-    history.append(QFileInfo(chosen).absolutePath());
-    SaveDialog1->setHistory(history);
+    const QString chosenFolder = QFileInfo(chosen).absolutePath();
+    if (!history.contains(chosenFolder)) {
+        history.append(chosenFolder);
+        SaveDialog1->setHistory(history);
+    }
 }

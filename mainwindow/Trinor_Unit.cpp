@@ -59,6 +59,7 @@ void TForm1::FormCreate()
     cb1->setCurrentIndex(0);
     ed1->setText(DefaultVoltageText());
     SeriesName = "E24";
+    // Qt breaks a tooltip's lines at a line feed, not at a carriage return.
     st3->setToolTip(QStringLiteral("Выходное напряжение при R1 из \nстандартного ряда"));
 }
 

@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     // append it to every window title.
     QGuiApplication::setDesktopFileName(QStringLiteral("trinor"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("trinor")));
-    QApplication::setApplicationVersion(QStringLiteral(TRINOR_VERSION));
+    QApplication::setApplicationVersion(QStringLiteral(TRINOR_PRODUCT_VERSION));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 
     // The standard dialogs speak Russian like the rest of the program.

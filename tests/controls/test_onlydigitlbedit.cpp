@@ -3,6 +3,9 @@
 #include "OnlyDigitLbEdit.h"
 #include "TrinorError.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -104,6 +107,36 @@ private slots:
         QCOMPARE(keys.at(0).at(0).value<QChar>(), QChar(u'\b'));
         QCOMPARE(keys.at(1).at(0).value<QChar>(), QChar(u'\r'));
         QCOMPARE(keys.at(2).at(0).value<QChar>(), QChar(u'\0'));  // refused
+    }
+
+    void characters_arriving_together_are_filtered_one_by_one()
+    {
+        QSignalSpy keys(edit, &TOnlyDigitLbEdit::KeyPress);
+        // A key that types several characters at once (a compose sequence, a macro key).
+        QKeyEvent several(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, Local("1a,2,b-"));
+        QApplication::sendEvent(edit, &several);
+        QCOMPARE(edit->text(), Local("1,2"));
+        QCOMPARE(keys.size(), 7);
+        // Text committed by an input method.
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("x 3-"));
+        QApplication::sendEvent(edit, &composed);
+        QCOMPARE(edit->text(), Local("1,23"));
+    }
+
+    void caption_follows_the_box()
+    {
+        QLabel* label = edit->EditLabel();
+        edit->hide();
+        QVERIFY(label->isHidden());
+        edit->show();
+        QVERIFY(!label->isHidden());
+        QWidget other;
+        edit->setParent(&other);
+        QCOMPARE(label->parentWidget(), &other);
+        delete edit;  // takes its caption along
+        QVERIFY(other.findChildren<QLabel*>().isEmpty());
+        edit = nullptr;
     }
 
     void number_reads_the_text_data()

@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -64,7 +65,11 @@ private slots:
         QTest::keyClick(form()->ed1, Qt::Key_F1);
         QTextBrowser* help = helpWindow();
         QVERIFY(help);
-        QVERIFY(help->toPlainText().contains(QStringLiteral("LM317")));
+        // The first topic is the one at the top of the page.
+        QVERIFY(help->cursorForPosition(QPoint(10, 6))
+                    .block()
+                    .text()
+                    .startsWith(QStringLiteral("Тринор")));
         QVERIFY(ui.boxes->boxes.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());  // the main window is not blocked
     }

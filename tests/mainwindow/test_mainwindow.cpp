@@ -283,6 +283,15 @@ private slots:
         QVERIFY(ui.report().isEmpty());
     }
 
+    void clicking_the_active_mode_does_nothing()
+    {
+        ui.calculate();
+        const QStringList report = ui.report();
+        ui.click(form()->RadioButton1);
+        QCOMPARE(ui.report(), report);
+        QCOMPARE(form()->st1->text(), Local("2179,2 Ом"));
+    }
+
     void switching_back_keeps_the_chosen_r2()
     {
         ui.chooseR2(QStringLiteral("510"));

@@ -96,6 +96,34 @@ private slots:
             QDir(QStringLiteral(TRINOR_STAGE_DIR "ResultDir")).isEmpty());  // cancel writes nothing
     }
 
+    void proposed_name_takes_the_entry_as_it_is_when_saving()
+    {
+        ui.calculate();
+        ui.enter(QStringLiteral("5"));
+        QString shownName;
+        ui.boxes->onFileDialog = [&](QFileDialog* dialog) {
+            shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        };
+        QTest::keyClick(form(), Qt::Key_F12, Qt::ShiftModifier);
+        QCOMPARE(shownName, QStringLiteral("Результат расчёта - 5 В"));
+        QCOMPARE(ui.report()[1], Local("Требуемое выходное напряжение = 12,6 В."));
+    }
+
+    void pasted_folder_separators_do_not_move_the_proposed_file()
+    {
+        form()->ed1->setText(QStringLiteral("../../etc/x"));  // as a paste would
+        QString shownName, shownFolder;
+        ui.boxes->onFileDialog = [&](QFileDialog* dialog) {
+            shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            shownFolder = dialog->directory().absolutePath();
+            dialog->reject();
+        };
+        QTest::keyClick(form(), Qt::Key_F12, Qt::ShiftModifier);
+        QCOMPARE(shownFolder, QStringLiteral(TRINOR_STAGE_DIR "ResultDir"));
+        QCOMPARE(shownName, QStringLiteral("Результат расчёта - .._.._etc_x В"));
+    }
+
     void voltage_report_is_saved_in_windows_1251_with_crlf()
     {
         ui.calculate();
