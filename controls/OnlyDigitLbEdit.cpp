@@ -15,6 +15,25 @@ constexpr int LabelSpacing = 3;  // pixels between the caption and the box
 // Halfway between the largest float and 2^128: anything from here on rounds to infinity.
 constexpr double SingleOverflow = 0x1.ffffffp127;
 
+bool IsEditingShortcut(QKeyEvent* event)
+{
+    static constexpr QKeySequence::StandardKey editing[] = {QKeySequence::Undo,
+                                                            QKeySequence::Redo,
+                                                            QKeySequence::Cut,
+                                                            QKeySequence::Copy,
+                                                            QKeySequence::Paste,
+                                                            QKeySequence::SelectAll,
+                                                            QKeySequence::Deselect,
+                                                            QKeySequence::DeleteEndOfLine,
+                                                            QKeySequence::DeleteStartOfWord,
+                                                            QKeySequence::DeleteEndOfWord,
+                                                            QKeySequence::DeleteCompleteLine};
+    for (QKeySequence::StandardKey key : editing)
+        if (event->matches(key))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 TOnlyDigitLbEdit::TOnlyDigitLbEdit(QWidget* parent, QChar separator)
@@ -67,33 +86,35 @@ bool TOnlyDigitLbEdit::AcceptsKey(QChar key, const QString& text, QChar separato
 
 void TOnlyDigitLbEdit::keyPressEvent(QKeyEvent* event)
 {
-    QChar key;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        key = u'\r';
-    else if (event->key() == Qt::Key_Backspace)
-        key = u'\b';
-    const bool command =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Backspace) {
+        emit KeyPress(event->key() == Qt::Key_Backspace ? u'\b' : u'\r');
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     const QString typed = event->text();
-    if (key.isNull() && !command && typed.size() > 1) {
-        // A key that types several characters: each one is filtered on its own.
-        TypeFiltered(typed);
-        event->accept();
-        return;
-    }
-    if (key.isNull() && !command && typed.size() == 1 && typed.front().isPrint())
-        key = typed.front();
-    if (key.isNull()) {
-        // Keys that type no character (arrows, Delete, shortcuts) are not filtered.
+    // Keys that type nothing (arrows, Delete) or a control code, and the box's editing
+    // shortcuts (Ctrl+V, Ctrl+Z, ...) are commands, not characters, and are left to the box.
+    if (typed.isEmpty() || typed.front().category() == QChar::Other_Control ||
+        IsEditingShortcut(event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const bool accepted = AcceptsKey(key, text(), FSeparator);
-    emit KeyPress(accepted ? key : QChar(u'\0'));
-    if (accepted)
-        QLineEdit::keyPressEvent(event);
-    else
-        event->accept();
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed.size() == 1 && plain) {
+        const QChar key = typed.front();
+        const bool accepted = AcceptsKey(key, text(), FSeparator);
+        emit KeyPress(accepted ? key : QChar(u'\0'));
+        if (accepted)
+            QLineEdit::keyPressEvent(event);
+        else
+            event->accept();
+        return;
+    }
+    // Several characters at once, or one typed with a modifier: each is filtered on its own.
+    TypeFiltered(typed);
+    event->accept();
 }
 
 void TOnlyDigitLbEdit::inputMethodEvent(QInputMethodEvent* event)
@@ -109,7 +130,7 @@ void TOnlyDigitLbEdit::inputMethodEvent(QInputMethodEvent* event)
 void TOnlyDigitLbEdit::TypeFiltered(const QString& typed)
 {
     for (QChar key : typed) {
-        const bool accepted = key.isPrint() && AcceptsKey(key, text(), FSeparator);
+        const bool accepted = AcceptsKey(key, text(), FSeparator);
         emit KeyPress(accepted ? key : QChar(u'\0'));
         if (accepted)
             insert(QString(key));

@@ -190,15 +190,7 @@ void TForm1::BuildLayout()
     mm1->setPalette(cream);
     mm1->setToolTip(QStringLiteral("Результат можно сохранить (Shift+F12) "));
 
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    // Qt's own dialog everywhere: it keeps the history and asks before replacing a file.
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilter(QStringLiteral("Текстовый (*.txt)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog1->setSizeGripEnabled(true);
+    SaveDialog1 = nullptr;  // built on first use: Qt's file dialog is costly to build
 }
 
 void TForm1::BuildMenu()

@@ -33,79 +33,99 @@ QString RecommendedRating(double power) { return PlainNumber(PickWattage(power))
 
 void TForm1::ResultToMemo()
 {
-    mm1->clear();
-    // The report is read from its first line, whatever happens while it is built.
-    const auto showTop = qScopeGuard([this] { mm1->moveCursor(QTextCursor::Start); });
+    // The lines go into the memo in one piece, which lays the text out once; whatever happens
+    // while they are built, the lines made so far are shown, from the first one.
+    QStringList lines;
+    const auto show = qScopeGuard([this, &lines] {
+        mm1->setPlainText(lines.join(u'\n'));
+        mm1->moveCursor(QTextCursor::Start);
+    });
     // Before the first successful calculation there is no R1 to report on.
     if (ExactR1 == 0)
         return;
     const QString S = SeparatorLine();
     const QString series = QString::fromLatin1(SeriesName);
     if (RadioButton1->isChecked()) {
-        mm1->appendPlainText(S);
-        mm1->appendPlainText(QStringLiteral("Требуемое выходное напряжение = ") + ed1->text() +
-                             QStringLiteral(" В."));
-        mm1->appendPlainText(QStringLiteral("Номинал R2 = ") + cb1->currentText() +
-                             QStringLiteral(" Ом."));
-        mm1->appendPlainText(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
+        lines.append(S);
+        lines.append(QStringLiteral("Требуемое выходное напряжение = ") + ed1->text() +
+                     QStringLiteral(" В."));
+        lines.append(QStringLiteral("Номинал R2 = ") + cb1->currentText() + QStringLiteral(" Ом."));
+        lines.append(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
         const double p1 = DissipatedPower(OutVoltage - ReferenceVoltage, -1, ExactR1);
-        mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") +
-                             GeneralFormat(p1, 4, 2) + QStringLiteral(" Вт."));
+        lines.append(QStringLiteral("Мощность рассеиваемая на R1 = ") + GeneralFormat(p1, 4, 2) +
+                     QStringLiteral(" Вт."));
         const double p2 = DissipatedPower(ReferenceVoltage, -1, ParseNumber(cb1->currentText()));
-        mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R2 = ") +
-                             GeneralFormat(p2, 4, 2) + QStringLiteral(" Вт."));
-        mm1->appendPlainText(S);
-        mm1->appendPlainText(QStringLiteral("Значение R1 из ряда ") + series +
-                             QStringLiteral(" = ") + st2->text());
-        mm1->appendPlainText(
+        lines.append(QStringLiteral("Мощность рассеиваемая на R2 = ") + GeneralFormat(p2, 4, 2) +
+                     QStringLiteral(" Вт."));
+        lines.append(S);
+        lines.append(QStringLiteral("Значение R1 из ряда ") + series + QStringLiteral(" = ") +
+                     st2->text());
+        lines.append(
             QStringLiteral("Выходное напряжение при использовании R1 из стандартного ряда = ") +
             st3->text());
-        mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") +
-                             RecommendedRating(p1) + QStringLiteral(" Вт."));
-        mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R2 из стандартного ряда  = ") +
-                             RecommendedRating(p2) + QStringLiteral(" Вт."));
-        mm1->appendPlainText(S);
+        lines.append(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") +
+                     RecommendedRating(p1) + QStringLiteral(" Вт."));
+        lines.append(QStringLiteral("Рекомендуемая  мощность R2 из стандартного ряда  = ") +
+                     RecommendedRating(p2) + QStringLiteral(" Вт."));
+        lines.append(S);
         return;
     }
     const double p = DissipatedPower(ReferenceVoltage, -1, ExactR1);
-    mm1->appendPlainText(S);
-    mm1->appendPlainText(QStringLiteral("Требуемый выходной ток = ") + ed1->text() +
-                         QStringLiteral(" мА."));
-    mm1->appendPlainText(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
-    mm1->appendPlainText(QStringLiteral("Мощность рассеиваемая на R1 = ") + GeneralFormat(p, 6, 2) +
-                         QStringLiteral(" Вт."));
-    mm1->appendPlainText(S);
-    mm1->appendPlainText(QStringLiteral("Значение R1 из ряда ") + series + QStringLiteral(" = ") +
-                         st2->text());
-    mm1->appendPlainText(
-        QStringLiteral("Выходной ток при использовании R1 из стандартного ряда = ") + st3->text());
-    mm1->appendPlainText(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") +
-                         RecommendedRating(p) + QStringLiteral(" Вт."));
-    mm1->appendPlainText(S);
+    lines.append(S);
+    lines.append(QStringLiteral("Требуемый выходной ток = ") + ed1->text() +
+                 QStringLiteral(" мА."));
+    lines.append(QStringLiteral("Точное значение R1 = ") + st1->text() + u'.');
+    lines.append(QStringLiteral("Мощность рассеиваемая на R1 = ") + GeneralFormat(p, 6, 2) +
+                 QStringLiteral(" Вт."));
+    lines.append(S);
+    lines.append(QStringLiteral("Значение R1 из ряда ") + series + QStringLiteral(" = ") +
+                 st2->text());
+    lines.append(QStringLiteral("Выходной ток при использовании R1 из стандартного ряда = ") +
+                 st3->text());
+    lines.append(QStringLiteral("Рекомендуемая  мощность R1 из стандартного ряда  = ") +
+                 RecommendedRating(p) + QStringLiteral(" Вт."));
+    lines.append(S);
 }
 
 void TForm1::N6Click() { SaveResult(); }
 
+QFileDialog* TForm1::SaveDialog()
+{
+    if (SaveDialog1)
+        return SaveDialog1;
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    // Qt's own dialog everywhere: it keeps the history and asks before replacing a file.
+    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setNameFilter(QStringLiteral("Текстовый (*.txt)"));
+    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
+    SaveDialog1->setSizeGripEnabled(true);
+    return SaveDialog1;
+}
+
 void TForm1::SaveResult()
 {
+    QFileDialog* const dialog = SaveDialog();
     const QString unit = RadioButton1->isChecked() ? QStringLiteral(" В") : QStringLiteral(" мА");
     const QString folder = ProposedResultFolder(FBaseDir);
-    SaveDialog1->setDirectory(folder);
+    dialog->setDirectory(folder);
     // Pasted text is not filtered: a folder separator in it must not lead elsewhere.
     QString entry = ed1->text();
     entry.replace(u'/', u'_').replace(QChar(u'\0'), u'_');
-    SaveDialog1->selectFile(
+    dialog->selectFile(
         QDir(folder).filePath(QStringLiteral("Результат расчёта - ") + entry + unit));
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const QString chosen = SaveDialog1->selectedFiles().constFirst();
+    const QString chosen = dialog->selectedFiles().constFirst();
     const QString report = mm1->toPlainText();
     WriteReportFile(chosen, report.isEmpty() ? QStringList() : report.split(u'\n'));
     // Qt's dialog keeps folders, not files, in its history list.
-    QStringList history = SaveDialog1->history();
+    QStringList history = dialog->history();
     const QString chosenFolder = QFileInfo(chosen).absolutePath();
     if (!history.contains(chosenFolder)) {
         history.append(chosenFolder);
-        SaveDialog1->setHistory(history);
+        dialog->setHistory(history);
     }
 }

@@ -62,7 +62,7 @@ public:
     QFrame* Panel4;
     QLabel* Label7;
     QPlainTextEdit* mm1;
-    QFileDialog* SaveDialog1;
+    QFileDialog* SaveDialog1;  // null until the first save
     QAction* N6;
     QAction* LM317PDF1;
     QAction* N5;
@@ -98,6 +98,7 @@ private:
     void ResultToMemo();
     void N6Click();
     void SaveResult();
+    QFileDialog* SaveDialog();
 
     // Documents and windows (Trinor_Commands.cpp).
     void N3Click();

@@ -16,7 +16,9 @@ int main(int argc, char* argv[])
     // The title "Тринор" names the error box and the desktop entry; as display name Qt would
     // append it to every window title.
     QGuiApplication::setDesktopFileName(QStringLiteral("trinor"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("trinor")));
+    QIcon icon(QStringLiteral(":/icons/trinor-48.png"));
+    icon.addFile(QStringLiteral(":/icons/trinor-256.png"));
+    QApplication::setWindowIcon(icon);
     QApplication::setApplicationVersion(QStringLiteral(TRINOR_PRODUCT_VERSION));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 
