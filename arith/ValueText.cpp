@@ -20,12 +20,26 @@ struct Decimal {
     int exponent = 0;    // value = 0.d1d2..dn x 10^exponent
 };
 
+// Significant digits that print a positive finite x exactly, or somewhat more. With
+// x = m * 2^q and m < 2^53: for q >= 0 x is an integer below 2^(53 + q); for q < 0 its digits
+// are those of m * 5^-q. Asking for no more than needed keeps the conversion cheap.
+int DigitsForExact(double x)
+{
+    int e2 = 0;
+    std::frexp(x, &e2);  // x = f * 2^e2 with 0.5 <= f < 1
+    const int q = e2 - 53;
+    const int bound = q >= 0 ? 18 + q * 30103 / 100000 : 18 + (-q * 69898 + 99999) / 100000;
+    return std::min(bound, ExactDigits);
+}
+
 // Rounds a positive finite x half up to `precision` significant digits.
 Decimal RoundHalfUp(double x, int precision)
 {
+    // One digit beyond the precision decides the rounding; every digit printed is exact.
+    const int digits = std::max(DigitsForExact(x), precision + 1);
     std::array<char, ExactDigits + 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                      std::chars_format::scientific, ExactDigits);
+                                      std::chars_format::scientific, digits - 1);
     const std::string_view text(buffer.data(), result.ptr - buffer.data());
     const auto ePos = text.find('e');
     int exp10 = 0;
@@ -33,6 +47,7 @@ Decimal RoundHalfUp(double x, int precision)
                     exp10);
 
     std::string all;  // every significant digit, exactly
+    all.reserve(ePos);
     for (char c : text.substr(0, ePos))
         if (c != '.')
             all.push_back(c);
@@ -83,7 +98,8 @@ QString ScientificNotation(const Decimal& d, int exponentDigits, QChar separator
     QString out(QChar::fromLatin1(d.digits[0]));
     if (d.digits.size() > 1) {
         out += separator;
-        out += QString::fromLatin1(d.digits.data() + 1, static_cast<qsizetype>(d.digits.size()) - 1);
+        out +=
+            QString::fromLatin1(d.digits.data() + 1, static_cast<qsizetype>(d.digits.size()) - 1);
     }
     out += u'E';
     const int e = d.exponent - 1;

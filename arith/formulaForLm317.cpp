@@ -41,15 +41,9 @@ double LowerResistorForVoltage(double r2, double vout)
     return Rounded((Extended(vout) - Reference) * r2 / Reference);
 }
 
-double ResistorForCurrent(double current)
-{
-    return Rounded(Divide(Reference, current));
-}
+double ResistorForCurrent(double current) { return Rounded(Divide(Reference, current)); }
 
-double CurrentForResistor(double resistance)
-{
-    return Rounded(Divide(Reference, resistance));
-}
+double CurrentForResistor(double resistance) { return Rounded(Divide(Reference, resistance)); }
 
 double DissipatedPower(double u, double i, double r)
 {

@@ -132,7 +132,11 @@ void TOnlyDigitLbEdit::TypeFiltered(const QString& typed)
     for (QChar key : typed) {
         const bool accepted = AcceptsKey(key, text(), FSeparator);
         emit KeyPress(accepted ? key : QChar(u'\0'));
-        if (accepted)
+        if (!accepted || key == u'\r')
+            continue;  // Enter reaches the owner only, as the key does
+        if (key == u'\b')
+            backspace();
+        else
             insert(QString(key));
     }
 }

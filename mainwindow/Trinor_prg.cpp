@@ -16,9 +16,8 @@ int main(int argc, char* argv[])
     // The title "Тринор" names the error box and the desktop entry; as display name Qt would
     // append it to every window title.
     QGuiApplication::setDesktopFileName(QStringLiteral("trinor"));
-    QIcon icon(QStringLiteral(":/icons/trinor-48.png"));
-    icon.addFile(QStringLiteral(":/icons/trinor-256.png"));
-    QApplication::setWindowIcon(icon);
+    // The 48-pixel picture is enough for a window; menus take the large one from the theme.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/trinor-48.png")));
     QApplication::setApplicationVersion(QStringLiteral(TRINOR_PRODUCT_VERSION));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 

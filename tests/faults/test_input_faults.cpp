@@ -1,0 +1,223 @@
+// Faults that reach the main window from outside its key filter: text pasted into the entry,
+// a folder or file that refuses the report.
+#include "../mainwindow/MainWindowFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+class InputFaultsTest : public QObject {
+    Q_OBJECT
+
+    MainWindowFixture ui;
+    TForm1* form() { return ui.form.get(); }
+
+    // Puts `text` into the entry as a paste does: past the key filter, replacing it all.
+    void paste(const QString& text, bool throughClipboard)
+    {
+        form()->ed1->setFocus();
+        form()->ed1->selectAll();
+        if (throughClipboard) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(form()->ed1, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            form()->ed1->insert(text);
+        }
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { ui.open(); }
+    void cleanup() { ui.close(); }
+
+    void pasted_text_is_read_on_enter_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<bool>("throughClipboard");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("boxTitle");  // empty: no box
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("entryAfter");
+        QTest::addColumn<QString>("exactR1");
+
+        const QString warning = QStringLiteral("Warning");
+        QTest::newRow("letters, voltage, clipboard")
+            << false << true << "abc" << warning << VoltageWarning << "12,6"
+            << "";
+        QTest::newRow("letters, voltage, inserted")
+            << false << false << "abc" << warning << VoltageWarning << "12,6"
+            << "";
+        QTest::newRow("letters, current")
+            << true << true << "abc" << warning << CurrentWarning << "100"
+            << "";
+        QTest::newRow("number with its unit")
+            << false << true << "12,6 В" << warning << VoltageWarning << "12,6"
+            << "";
+        QTest::newRow("two separators")
+            << false << true << "1,2,6" << warning << VoltageWarning << "12,6"
+            << "";
+        QTest::newRow("minus after digits")
+            << true << true << "15-" << warning << CurrentWarning << "100"
+            << "";
+        QTest::newRow("spaces only")
+            << false << false << "   " << warning << VoltageWarning << "12,6"
+            << "";
+        // What typing cannot give but a paste can, and the conversion reads.
+        QTest::newRow("exponent form")
+            << false << true << "1,5E1" << QString() << QString() << "1,5E1"
+            << "2640 Ом";
+        QTest::newRow("spaces around")
+            << true << true << "  125  " << QString() << QString() << "  125  "
+            << "10 Ом";
+        QTest::newRow("too large for a double")
+            << false << true << "1E400" << QStringLiteral("Тринор")
+            << QStringLiteral("Число «1E400» слишком велико.") << "1E400"
+            << "";
+    }
+    void pasted_text_is_read_on_enter()
+    {
+        QFETCH(bool, current);
+        QFETCH(bool, throughClipboard);
+        QFETCH(QString, pasted);
+        QFETCH(QString, boxTitle);
+        QFETCH(QString, boxText);
+        QFETCH(QString, entryAfter);
+        QFETCH(QString, exactR1);
+        if (current)
+            ui.click(form()->RadioButton2);
+
+        paste(Local(pasted), throughClipboard);
+        QCOMPARE(form()->ed1->text(), Local(pasted));  // a paste is not filtered
+        QTest::keyClick(form()->ed1, Qt::Key_Return);
+
+        if (boxTitle.isEmpty()) {
+            QVERIFY(ui.boxes->boxes.isEmpty());
+        } else {
+            QCOMPARE(ui.boxes->boxes.size(), 1);
+            QCOMPARE(ui.boxes->boxes[0].title, boxTitle);
+            QCOMPARE(ui.boxes->boxes[0].text, Local(boxText));
+        }
+        QCOMPARE(form()->ed1->text(), Local(entryAfter));
+        QCOMPARE(form()->st1->text(), Local(exactR1));
+        QCOMPARE(ui.report().isEmpty(), exactR1.isEmpty());
+        QCOMPARE(form()->focusWidget(), form()->ed1);  // where the focus goes back
+    }
+
+    // Keys whose text QLineEdit would insert although it is no digit: with Alt or Meta held
+    // (a letter, or AltGr on some systems), or invisible characters a layout can send.
+    void keys_typing_other_characters_are_refused_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Alt and a letter") << int(Qt::Key_E) << int(Qt::AltModifier) << "e";
+        QTest::newRow("Meta and a letter") << int(Qt::Key_A) << int(Qt::MetaModifier) << "a";
+        QTest::newRow("Ctrl+Alt and a letter")
+            << int(Qt::Key_A) << int(Qt::ControlModifier | Qt::AltModifier) << "a";
+        QTest::newRow("zero-width joiner") << int(Qt::Key_unknown) << 0 << "\u200d";
+        QTest::newRow("zero-width joiner with Ctrl")
+            << int(Qt::Key_unknown) << int(Qt::ControlModifier) << "\u200d";
+        QTest::newRow("soft hyphen") << int(Qt::Key_unknown) << 0 << "\u00ad";
+        QTest::newRow("private-use character") << int(Qt::Key_unknown) << 0 << "\ue000";
+        QTest::newRow("two characters in one key") << int(Qt::Key_unknown) << 0 << "ab";
+    }
+    void keys_typing_other_characters_are_refused()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        form()->ed1->setFocus();
+        form()->ed1->end(false);
+        QTest::sendKeyEvent(QTest::Click, form()->ed1, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form()->ed1->text(), Local("12,6"));
+    }
+
+    // A key or an input method can deliver several characters at once; Enter and Backspace
+    // among them act or are refused, but never land in the text as characters.
+    void control_characters_among_others_stay_out_of_the_entry_data()
+    {
+        QTest::addColumn<bool>("inputMethod");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("carriage return in a key") << false << "5\r";
+        QTest::newRow("backspace in a key") << false << "5\b";
+        QTest::newRow("input method committing a carriage return") << true << "5\r";
+        QTest::newRow("input method committing a backspace") << true << "\b5";
+    }
+    void control_characters_among_others_stay_out_of_the_entry()
+    {
+        QFETCH(bool, inputMethod);
+        QFETCH(QString, text);
+        form()->ed1->setFocus();
+        form()->ed1->end(false);
+        if (inputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(form()->ed1, &commit);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, form()->ed1, Qt::Key_unknown, text, Qt::NoModifier);
+        }
+        const QString entry = form()->ed1->text();
+        for (const QChar c : entry)
+            QVERIFY2(c.unicode() >= 0x20,
+                     qPrintable(
+                         QStringLiteral("U+%1 in the entry").arg(c.unicode(), 4, 16, QChar(u'0'))));
+        QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
+    void report_refused_by_the_folder_is_reported_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("read-only file") << false;
+    }
+    void report_refused_by_the_folder_is_reported()
+    {
+        QFETCH(bool, readOnlyFolder);
+        if (geteuid() == 0)
+            QSKIP("root writes whatever the permissions say");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("отчёт.txt"));
+        if (readOnlyFolder) {
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("keep me\n");
+            old.close();
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        }
+        const auto writable = qScopeGuard([&folder] {
+            QFile::setPermissions(folder.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+
+        ui.calculate();
+        ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
+        QTest::keyClick(form(), Qt::Key_F12, Qt::ShiftModifier);
+
+        // A replaced file is asked about first; then the refusal comes in the error box.
+        const SeenBox& refusal = ui.boxes->boxes.constLast();
+        QCOMPARE(ui.boxes->boxes.size(), readOnlyFolder ? 1 : 2);
+        QCOMPARE(refusal.title, QStringLiteral("Тринор"));
+        QCOMPARE(refusal.icon, QMessageBox::Critical);
+        QVERIFY2(refusal.text.contains(QStringLiteral("отчёт.txt")), qPrintable(refusal.text));
+        QVERIFY2(refusal.text.endsWith(u'.'), qPrintable(refusal.text));
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, readOnlyFolder ? QStringList() : QStringList{QStringLiteral("отчёт.txt")});
+        if (!readOnlyFolder) {
+            QFile kept(path);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("keep me\n"));
+        }
+        QVERIFY(!form()->SaveDialog1->history().contains(folder.path()));
+    }
+};
+
+QTEST_MAIN(InputFaultsTest)
+#include "test_input_faults.moc"
