@@ -1,6 +1,7 @@
 // The About window as a user meets it: shown modally over its owner, its texts and build
 // settings, the account number ready to copy, the thanks line under the mouse, the help
 // button and the way it closes.
+#include "../support/DesktopStandIns.h"
 #include "AboutSettings.h"
 #include "AboutUnit.h"
 #include "HelpFixture.h"
@@ -37,23 +38,6 @@ QStringList Texts(const TAboutForm& about)
 }
 
 }  // namespace
-
-// Whether a window is blocked by a modal one, as Qt tells it.
-class BlockWatch : public QObject {
-public:
-    bool blocked = false;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched->objectName() == QStringLiteral("HelpWindow")) {
-            if (event->type() == QEvent::WindowBlocked)
-                blocked = true;
-            else if (event->type() == QEvent::WindowUnblocked)
-                blocked = false;
-        }
-        return false;
-    }
-};
 
 class AboutTest : public QObject {
     Q_OBJECT
@@ -380,7 +364,7 @@ private slots:
 
     void more_opens_help_at_topic_2_and_the_window_stays_open()
     {
-        BlockWatch watch;
+        BlockWatch watch(QStringLiteral("HelpWindow"));
         qApp->installEventFilter(&watch);
         QTextBrowser* help = nullptr;
         bool aboutStillModal = false;

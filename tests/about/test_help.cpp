@@ -1,5 +1,6 @@
 // The help viewer behind "Справка" and "Дополнительно", and the document opener behind
 // the datasheet command: topics, the one reused window, modal owners and failures.
+#include "../support/DesktopStandIns.h"
 #include "HelpFixture.h"
 #include "HelpWindow.h"
 #include "ModalDriver.h"
@@ -11,32 +12,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
-
-// Stands in for the desktop: records every address it is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
-// Whether a window is blocked by a modal one, as Qt tells it.
-class BlockWatch : public QObject {
-public:
-    bool blocked = false;
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowBlocked)
-            blocked = true;
-        else if (event->type() == QEvent::WindowUnblocked)
-            blocked = false;
-        return false;
-    }
-};
 
 class HelpTest : public QObject {
     Q_OBJECT

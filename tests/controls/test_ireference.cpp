@@ -1,5 +1,6 @@
 // The link label: its tooltip and link for host names and mail addresses, the fixed
 // capacities, its caption, its colours under the mouse and its click.
+#include "../support/DesktopStandIns.h"
 #include "IReference.h"
 
 #include <QDesktopServices>
@@ -20,17 +21,6 @@ QString Mail(int length) { return QString(length - 12, u'm') + QStringLiteral("@
 
 }  // namespace
 
-// Stands in for the desktop: records every address it is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
-
 class IReferenceTest : public QObject {
     Q_OBJECT
 
@@ -45,7 +35,7 @@ class IReferenceTest : public QObject {
     {
         catcher.opened.clear();
         QTest::mouseClick(link, Qt::LeftButton);
-        return catcher.opened.value(0);
+        return catcher.opened.value(0).toString();
     }
 
 private slots:
@@ -211,12 +201,12 @@ private slots:
     void click_opens_the_link_then_tells_the_owner()
     {
         link->SetAddres(QStringLiteral("example.org"));
-        QStringList openedBeforeSignal;
+        QList<QUrl> openedBeforeSignal;
         connect(link, &TIReference::clicked, this, [&] { openedBeforeSignal = catcher.opened; });
         QSignalSpy clicks(link, &TIReference::clicked);
         QCOMPARE(ClickAndCatch(), QStringLiteral("http://example.org/"));
         QCOMPARE(clicks.size(), 1);
-        QCOMPARE(openedBeforeSignal, QStringList{QStringLiteral("http://example.org/")});
+        QCOMPARE(openedBeforeSignal, QList<QUrl>{QUrl(QStringLiteral("http://example.org/"))});
     }
 
     void only_a_left_click_released_on_the_label_opens_it_data()

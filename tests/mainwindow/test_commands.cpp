@@ -1,4 +1,5 @@
 // The menu commands through their shortcuts: help, datasheet, About and exit.
+#include "../support/DesktopStandIns.h"
 #include "AboutUnit.h"
 #include "MainWindowFixture.h"
 
@@ -8,23 +9,12 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-// Stands in for the desktop: records every address it is asked to open.
-class Desktop : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class CommandsTest : public QObject {
     Q_OBJECT
 
     MainWindowFixture ui;
     TForm1* form() { return ui.form.get(); }
-    Desktop desktop;
+    UrlCatcher desktop;
 
     QTextBrowser* helpWindow()
     {
