@@ -20,6 +20,13 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// An existing file that a save must replace or leave alone.
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The saved bytes, checked as a whole: Windows-1251, CR LF after every line, nothing else.
 void VerifyReportFile(const QString& path, const QStringList& lines)
 {
@@ -157,10 +164,7 @@ private slots:
     void replacing_a_file_asks_first()
     {
         const QString path = folder.filePath(QStringLiteral("старый.txt"));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old contents\n");
-        old.close();
+        QVERIFY(WriteAll(path, "old contents\n"));
         ui.calculate();
         saveAs(path);
         QCOMPARE(ui.boxes->boxes.size(), 1);  // the overwrite question, answered Yes
@@ -207,10 +211,7 @@ private slots:
     void failed_write_leaves_the_existing_file_as_it_was()
     {
         const QString path = folder.filePath(QStringLiteral("бережно.txt"));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("keep me\n");
-        old.close();
+        QVERIFY(WriteAll(path, "keep me\n"));
         ui.calculate();
         // Files may grow to 16 bytes only: the report cannot be written, whoever we run as.
         rlimit saved{};
@@ -235,10 +236,7 @@ private slots:
     void unencodable_report_is_refused_before_touching_the_file()
     {
         const QString path = folder.filePath(QStringLiteral("знаки.txt"));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        QVERIFY(WriteAll(path, "old"));
         QVERIFY_THROWS_EXCEPTION(
             trinor::IoError, trinor::WriteReportFile(path, {QStringLiteral("смайлик \U0001F600")}));
         QCOMPARE(ReadAll(path), QByteArray("old"));
