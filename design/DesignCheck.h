@@ -1,0 +1,297 @@
+// The design check: what the circuit of the main window's last calculation will really do once
+// the regulator's spread, the adjust-pin current and the resistors' tolerances are counted, and
+// whether the regulator survives its input voltage. Pure computation, no Qt: the window turns the
+// verdicts and reasons below into its Russian texts.
+//
+// Units are SI throughout: ohms, volts, amperes, watts, degrees Celsius, degrees Celsius per watt.
+// Tolerances are fractions (0.05 for 5 %); fields whose name ends in "Percent" are percent.
+// Every figure that is present is finite; a figure that cannot be given is an empty optional.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trinor::design {
+
+enum class Mode { Voltage, Current };
+enum class Chip { LM317, LM217, LM117 };
+enum class Package { TO220, TO3, D2PAK, SOT223 };
+enum class Series { E12, E24, E48, E96, E192 };
+
+inline constexpr std::array<Series, 5> AllSeries{Series::E12, Series::E24, Series::E48, Series::E96,
+                                                 Series::E192};
+inline constexpr double NoNominalR1 =
+    919;  // the series library's "no value", as the window holds it
+
+// ---- Inputs -------------------------------------------------------------------------------
+
+// The main window's last calculation, as it holds it.
+struct Calculation {
+    Mode mode = Mode::Voltage;
+    double target = 0;           // V in voltage mode, A in current mode (not mA)
+    double r2 = 0;               // ohms, R2 between OUT and ADJ; voltage mode only, else ignored
+    std::string series = "E24";  // "E12", "E24", "E48", "E96" or "E192"
+    double nominalR1 = NoNominalR1;  // ohms, the nominal R1 shown; 919 = none
+};
+
+// The check's own inputs. An empty optional is "not given" and takes the default named.
+struct CheckInputs {
+    Chip chip = Chip::LM317;
+    Package package = Package::TO220;
+    std::optional<double> toleranceR1;  // fraction; not given: the series' default (E24 0.05 ...)
+    std::optional<double> toleranceR2;  // fraction; not given: R1's tolerance
+    std::optional<double> minimumLoad;  // A, smallest load current the user states; not given: 0
+    std::optional<double> inputMax;     // V, largest input voltage; not given: no input/heat checks
+    std::optional<double> inputMin;     // V, smallest input voltage; not given: same as inputMax
+    // Voltage mode: largest load current, A. Current mode: voltage across the load, V.
+    // Not given: the checks that need it (power, heat, current limit; headroom in current
+    // mode) are absent with Absence::NotGiven.
+    std::optional<double> load;
+    std::optional<double> ambient;  // degC; not given: 50 (inside a case)
+    std::optional<double> thetaCS;  // degC/W, case to heatsink; not given: the package's default
+};
+
+// ---- Verdicts -----------------------------------------------------------------------------
+
+enum class Verdict { Fine, Caution, Problem };
+
+// Why a check or figure is missing.
+enum class Absence {
+    None,           // present
+    NotApplicable,  // not for this mode or package, or the calculation has no nominal R1
+    NotGiven,       // needs an input that was left empty (inputMax, load)
+    InvalidInput,   // an input it needs is wrong: see Check::input / Result::inputErrors
+};
+
+// Each input, to name the one that is wrong.
+enum class Input {
+    None,
+    Mode,
+    Target,
+    R2,
+    Series,
+    NominalR1,  // the main window's calculation
+    Chip,
+    Package,
+    ToleranceR1,
+    ToleranceR2,
+    MinimumLoad,
+    InputMax,
+    InputMin,
+    Load,
+    Ambient,
+    ThetaCS,
+};
+
+// What is wrong with it.
+enum class InputFault {
+    NotFinite,          // NaN or infinity
+    Negative,           // below zero
+    NotPositive,        // zero where a value above zero is needed (target, R2, nominal R1)
+    UnknownValue,       // not one of the enum's values, or an unknown series name
+    TargetTooLow,       // voltage mode: target not above the 1.25 V reference
+    ToleranceTooLarge,  // 50 % or more
+    BelowOutput,        // input voltage below the output (current mode: below the load voltage)
+    AboveInputMax,      // inputMin above inputMax
+    OutOfRange,         // beyond what is physical (an ambient below -273.15 degC)
+    AboveJunctionMax,   // ambient temperature above the chip's Tj,max
+    PackageNotMade,     // LM117 comes in TO-3 only
+};
+
+struct InputError {
+    Input input = Input::None;
+    InputFault fault = InputFault::NotFinite;
+};
+
+// Machine-readable cause of a verdict; the window writes the advice for it.
+enum class Reason {
+    None,          // the check did not run (see Check::absence)
+    WithinLimits,  // Fine
+    InvalidInput,  // Problem: Check::input names the wrong input
+    // Минимальная нагрузка
+    BelowTypicalMinimumLoad,  // Problem: without load the output rises above the computed value
+    BelowMaximumMinimumLoad,  // Caution: at large input-output differences the chip may need more
+    // Точная настройка
+    TargetAtOrBelowVrefMax,  // Problem: V <= 1.30 V, no trimmer can guarantee it
+    TrimmerTooLarge,         // Problem: even 1 MOhm does not cover the range needed
+    CurrentAtOrBelowIadj,    // Problem: I <= 50 uA, no R1 can give it
+    // Нагрев
+    NothingToDissipate,    // Caution: power <= 0, check the inputs
+    JunctionAboveMaximum,  // Problem: Tj > Tj,max without heatsink
+    JunctionWithinMargin,  // Caution: Tj within 20 degC of Tj,max
+    NoHeatsinkCanDoIt,     // Problem: thetaSA needed <= 0 (bolted) or board thetaJA <= thetaJC
+    HeatsinkNeeded,        // Fine: bolted package, with a heatsink of heatsinkNeeded or better
+    BoardCopperNeeded,  // Fine: board package, with a board of boardNeeded or better (more copper)
+    HeadroomBelowSpecified,       // Caution: below 3 V, Vref is not guaranteed
+    HeadroomNearDropout,          // Problem: below 2.5 V, near dropout, worse when cold
+    DifferenceAbove40V,           // Problem: Vin,max - Vout,min above 40 V in use
+    InputAbove40VAtSwitchOn,      // Caution: Vin,max itself above 40 V (switch-on, short circuit)
+    AboveCurrentLimitInUse,       // Problem: above the guaranteed limit at the difference in use
+    AboveCurrentLimitAtSwitchOn,  // Problem: above the limit at Vin,max (switch-on, short)
+    R1PowerAboveRating,  // Caution: current mode, R1's worst-case power above the report's rating
+};
+
+struct Check {
+    Absence absence = Absence::NotApplicable;  // None: verdict and reason hold
+    Verdict verdict = Verdict::Fine;
+    Reason reason = Reason::None;
+    Input input = Input::None;  // with Absence::InvalidInput: the (first) wrong input
+};
+
+// ---- Figures ------------------------------------------------------------------------------
+
+// Output voltage (V, voltage mode) or output current (A, current mode): typical and worst case.
+struct Band {
+    double typical = 0;      // V or A, Vref 1.25 V and Iadj 50 uA, nominal resistors
+    double low = 0;          // V or A, worst case low
+    double high = 0;         // V or A, worst case high
+    double lowPercent = 0;   // percent of the target: (low - target) / target * 100
+    double highPercent = 0;  // percent of the target: (high - target) / target * 100
+};
+
+// Width each cause alone gives the band (the others typical), in V or A, and its share of the
+// three widths' sum, as a fraction (the three shares add up to 1).
+struct SpreadShares {
+    double vrefWidth = 0, resistorWidth = 0, iadjWidth = 0;  // V or A
+    double vrefShare = 0, resistorShare = 0, iadjShare = 0;  // fractions
+};
+
+// Разброс
+struct SpreadSection {
+    Absence absence = Absence::NotApplicable;  // NotApplicable: no nominal R1 (919)
+    Input input = Input::None;                 // with InvalidInput: the wrong input
+    double toleranceR1 = 0;                    // fraction used
+    double toleranceR2 = 0;                    // fraction used (voltage mode)
+    std::optional<Band> band;
+    std::optional<SpreadShares> shares;
+};
+
+// Минимальная нагрузка
+struct MinimumLoadSection {
+    Check check;
+    double chipTypical = 0;                // A, the chip's typical minimum load current (3.5 mA)
+    double chipMaximum = 0;                // A, the chip's maximum (LM317 10 mA, LM217/LM117 5 mA)
+    std::optional<double> dividerCurrent;  // A, voltage mode: 1.20 / (R2 (1 + t2)), worst case
+    std::optional<double>
+        drawn;  // A, least current drawn: divider + stated load (voltage), Imin (current)
+    // Ohms, voltage mode: the largest R2 whose divider (with the stated load) meets chipMaximum;
+    // empty when the stated load alone meets it or in current mode.
+    std::optional<double> r2ForMaximum;
+};
+
+// A fixed resistor of the series plus a 1-2-5 trimmer wired as a rheostat (voltage mode).
+struct Trimmer {
+    double r1Low = 0;               // ohms, R1 needed in the worst case that wants it lowest
+    double r1High = 0;              // ohms, R1 needed in the worst case that wants it highest
+    std::optional<double> fixedR1;  // ohms, series value Rf; empty: the trimmer alone
+    double trimmer = 0;             // ohms, Rp from 10, 20, 50 ... 1 MOhm
+    double rangeLow = 0;            // V, lowest output it can be set to, worst case
+    double rangeHigh = 0;           // V, highest output it can be set to, worst case
+};
+
+// One R2/R1 pair from the chosen series (voltage mode).
+struct DividerPair {
+    double r2 = 0;            // ohms
+    double r1 = 0;            // ohms
+    double typical = 0;       // V, Vtyp with this pair
+    double error = 0;         // V, typical - target
+    double errorPercent = 0;  // percent of the target
+};
+
+// Two series values for one R1, in series (ra + rb) or in parallel (ra || rb).
+struct ResistorPair {
+    double ra = 0, rb = 0;    // ohms, ra <= rb
+    double value = 0;         // ohms, combined
+    double errorPercent = 0;  // percent of the Iadj-counted R1: (value - r1) / r1 * 100
+    double typical = 0;       // V or A with this R1 (Vtyp or Ityp)
+};
+
+// Точная настройка
+struct TuningSection {
+    Check check;  // the trimmer (voltage) or the R1 (current) verdict
+    // Ohms, R1 that gives the target typically, counting Iadj 50 uA; empty when I <= 50 uA.
+    std::optional<double> r1CountingIadj;
+    std::optional<Trimmer> trimmer;            // voltage mode, target above 1.30 V
+    std::vector<DividerPair> bestPairs;        // voltage mode: up to three, best first
+    std::optional<ResistorPair> seriesPair;    // from the chosen series, 1 Ohm ... 10 MOhm
+    std::optional<ResistorPair> parallelPair;  // from the chosen series, 1 Ohm ... 10 MOhm
+};
+
+// The regulator's guaranteed current limit at one input-output difference.
+struct CurrentLimit {
+    double difference = 0;      // V across the chip
+    double limit = 0;           // A, guaranteed at that difference
+    bool interpolated = false;  // between the 15 V and 40 V points
+};
+
+// Нагрев (and input voltage)
+struct HeatSection {
+    // Data used.
+    double tjMax = 0;     // degC
+    double thetaJC = 0;   // degC/W
+    double thetaJA = 0;   // degC/W (board packages: with minimum copper)
+    double thetaCS = 0;   // degC/W, bolted packages; 0 for board packages
+    double ambient = 0;   // degC
+    bool bolted = false;  // TO-220, TO-3: a heatsink; D2PAK, SOT-223: board copper
+
+    std::optional<double> power;     // W, worst case in the regulator
+    std::optional<double> junction;  // degC, without heatsink: Ta + P thetaJA
+    Check junctionCheck;
+    std::optional<double> heatsinkNeeded;  // degC/W, bolted: largest thetaSA (<= 0: none can)
+    std::optional<double> boardNeeded;     // degC/W, board: largest thetaJA the board must reach
+    Check coolingCheck;                    // heatsink or board copper
+
+    std::optional<double> headroom;  // V, Vin,min - Vout,max (or - Vload - 1.30)
+    Check headroomCheck;
+    std::optional<double> difference;             // V, Vin,max - Vout,min (current: - Vload - 1.30)
+    Check differenceCheck;                        // in use, and Vin,max at switch-on
+    std::optional<double> regulatorCurrent;       // A, largest current through the chip
+    std::optional<CurrentLimit> limitInUse;       // at `difference`
+    std::optional<CurrentLimit> limitAtSwitchOn;  // at Vin,max (output at 0 V)
+    Check currentLimitCheck;
+
+    // Current mode: R1's worst-case power, 1.30^2 / (R1n (1 - t1)), against the rating the
+    // report recommends for it. Needs no input voltage.
+    std::optional<double> r1PowerWorst;   // W
+    std::optional<double> r1PowerRating;  // W
+    Check r1PowerCheck;
+};
+
+struct Result {
+    std::vector<InputError> inputErrors;  // every wrong input; empty when all are sound
+    Verdict overall = Verdict::Fine;      // the worst verdict of every check that ran
+    SpreadSection spread;                 // Разброс
+    MinimumLoadSection minimumLoad;       // Минимальная нагрузка
+    TuningSection tuning;                 // Точная настройка
+    HeatSection heat;                     // Нагрев
+};
+
+// The whole check. Never throws, never gives NaN or infinity.
+Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept;
+
+// ---- The band of every series (the window shows all five) ---------------------------------
+
+struct SeriesBand {
+    Series series = Series::E24;
+    double tolerance = 0;             // fraction, the series' default
+    std::optional<double> nominalR1;  // ohms, as the main window would pick it; empty: 919
+    std::optional<Band> band;         // empty without a nominal or with a wrong input
+};
+
+// For each series: the nominal the main window would pick for the calculation's target and R2
+// (PickNominal of the ideal R1), with the series' default tolerance for R1 and R2.
+std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation) noexcept;
+
+// ---- Helpers and data ---------------------------------------------------------------------
+
+const char* SeriesName(Series series) noexcept;                       // "E12" ...
+std::optional<Series> SeriesNamed(const std::string& name) noexcept;  // empty if unknown
+double DefaultTolerance(Series series) noexcept;  // fraction: E12 0.10, E24 0.05 ... E192 0.005
+// Ohms: the series member nearest to `r` as PickNominal gives it; empty when it writes 919.
+std::optional<double> PickNominalIn(Series series, double r) noexcept;
+double DefaultThetaCS(Package package) noexcept;     // degC/W: TO-220 1.5, TO-3 0.5, board 0
+bool IsMadeIn(Chip chip, Package package) noexcept;  // LM117: TO-3 only
+
+}  // namespace trinor::design
