@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "MenuIcons.h"
 #include "OnlyDigitLbEdit.h"
+#include "SchematicPicture.h"
 #include "Trinor_Unit.h"
 
 #include <QAction>
@@ -108,8 +109,7 @@ void TForm1::BuildLayout()
 
     // The schematic.
     Panel1 = Panel(client, "Panel1", 0, 8, 289, 241);
-    Image1 = Place(new QLabel(Panel1), "Image1", 8, 24, 270, 182);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1 = Place(new trinor::SchematicPicture(Panel1), "Image1", 8, 24, 270, 182);
     Image1->setToolTip(QStringLiteral("Схема стабилизатора"));
     Label1 = Caption(Panel1, "Label1", QStringLiteral("Схема"), 1, 1, 287, 20, Qt::AlignCenter);
     Label1->setFont(trinor::SansFont(12));

@@ -5,18 +5,16 @@
 #include "ErrorBox.h"
 #include "OhmLadder.h"
 #include "OnlyDigitLbEdit.h"
+#include "SchematicPicture.h"
 #include "TrinorError.h"
 #include "ValueText.h"
 #include "formulaForLm317.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -63,19 +61,7 @@ void TForm1::FormCreate()
     st3->setToolTip(QStringLiteral("Выходное напряжение при R1 из \nстандартного ряда"));
 }
 
-void TForm1::LoadPicture(const QString& relativePath)
-{
-    const QString path = FBaseDir + relativePath;
-    QImage picture(path);
-    if (picture.isNull())
-        throw IoError(QStringLiteral("Не удалось прочитать рисунок схемы «%1»")
-                          .arg(QDir::toNativeSeparators(path))
-                          .toStdString());
-    // The white of the two-colour drawing lets the panel show through.
-    QPixmap pixmap = QPixmap::fromImage(picture);
-    pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
-    Image1->setPixmap(pixmap);
-}
+void TForm1::LoadPicture(const QString& relativePath) { Image1->Load(FBaseDir + relativePath); }
 
 void TForm1::SetAutoText(QLabel* label, const QString& text)
 {

@@ -16,6 +16,9 @@ class QRadioButton;
 class TAboutForm;
 class TOnlyDigitLbEdit;
 struct ModeLook;
+namespace trinor {
+class SchematicPicture;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -32,7 +35,7 @@ public:
 
     // Controls, named as in the design.
     QFrame* Panel1;
-    QLabel* Image1;
+    trinor::SchematicPicture* Image1;
     QLabel* Label1;
     QLabel* lb2;
     QLabel* lb8;

@@ -1,4 +1,4 @@
-// Draws the two schematic bitmaps of the main window and the application icon.
+// Draws the two schematic bitmaps of the main window (at 1x, 2x and 3x) and the application icon.
 // Run at build time: draw_schematics <picture folder> <icon folder>
 
 #include <QFont>
@@ -11,13 +11,17 @@
 #include <QString>
 #include <QTextStream>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
 
 // ---------------------------------------------------------------------------
-// A two-colour sheet: every line is one pixel wide and lands on whole pixels,
-// so the bitmap stays crisp at its natural size.
+// A two-colour sheet, drawn in the coordinates of the natural 268 x 181 picture at a whole
+// scale (1, 2 or 3 device pixels a unit). Every line is one unit wide and covers whole
+// units, so the picture stays crisp at its scale; text is set at the scale's own pixel size
+// and round parts are drawn round rather than enlarged, so the larger pictures are as sharp
+// as the screen.
 
 constexpr int SheetWidth = 268;
 constexpr int SheetHeight = 181;
@@ -29,23 +33,24 @@ constexpr int CapacitorHeight = 8;
 
 class Sheet {
 public:
-    Sheet() : image(SheetWidth, SheetHeight, QImage::Format_RGB32)
+    explicit Sheet(int scale)
+        : scale(scale), image(SheetWidth * scale, SheetHeight * scale, QImage::Format_RGB32)
     {
         image.fill(Qt::white);
         painter.begin(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::NoBrush);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
     }
 
-    // A wire through the given corners.
+    // A wire through the given corners; every stretch runs across or down the sheet.
     void Wire(std::initializer_list<QPoint> corners)
     {
         const QPoint* previous = nullptr;
         for (const QPoint& corner : corners) {
             if (previous)
-                painter.drawLine(*previous, corner);
+                Line(*previous, corner);
             previous = &corner;
         }
     }
@@ -53,19 +58,31 @@ public:
     // A joint of three wires.
     void Junction(QPoint at)
     {
-        painter.fillRect(at.x() - 1, at.y() - 2, 3, 5, Qt::black);
-        painter.fillRect(at.x() - 2, at.y() - 1, 5, 3, Qt::black);
+        if (scale == 1) {
+            Fill(QRect(at.x() - 1, at.y() - 2, 3, 5));
+            Fill(QRect(at.x() - 2, at.y() - 1, 5, 3));
+            return;
+        }
+        painter.drawEllipse(Centre(at), 2.5 * scale, 2.5 * scale);
     }
 
-    // An open terminal, 7 px across, centred on `at`.
+    // An open terminal, 7 units across, centred on `at`.
     void Terminal(QPoint at)
     {
-        static const char* const Rows[] = {"..###..", ".#...#.", "#.....#", "#.....#",
-                                           "#.....#", ".#...#.", "..###.."};
-        Pattern(at, Rows, 7);
+        if (scale == 1) {
+            static const char* const Rows[] = {"..###..", ".#...#.", "#.....#", "#.....#",
+                                               "#.....#", ".#...#.", "..###.."};
+            Pattern(at, Rows, 7);
+            return;
+        }
+        QPainterPath ring;
+        ring.addEllipse(Centre(at), 3.5 * scale, 3.5 * scale);
+        ring.addEllipse(Centre(at), 2.5 * scale, 2.5 * scale);
+        painter.fillRect(Device(QRect(at.x() - 3, at.y() - 3, 7, 7)), Qt::white);
+        painter.drawPath(ring);  // odd-even fill: the ring alone
     }
 
-    // Resistor body standing on the wire at x, from top to bottom (8 px wide).
+    // Resistor body standing on the wire at x, from top to bottom (8 units wide).
     void ResistorVertical(int x, int top, int bottom)
     {
         Box(QRect(QPoint(x - 4, top), QPoint(x + 4, bottom)));
@@ -74,12 +91,12 @@ public:
     // Polarised capacitor on a vertical wire, positive plate uppermost:
     // an open narrow plate for the positive side, a line for the negative one.
     // `top` is the upper edge of the positive plate; the symbol is
-    // CapacitorHeight px tall.
+    // CapacitorHeight units tall.
     void CapacitorVertical(int x, int top)
     {
         const int half = 8;
         Box(QRect(QPoint(x - half, top), QPoint(x + half, top + 3)));
-        painter.drawLine(x - half, top + CapacitorHeight - 1, x + half, top + CapacitorHeight - 1);
+        Line({x - half, top + CapacitorHeight - 1}, {x + half, top + CapacitorHeight - 1});
         Text(QPoint(x - half - 1, top - 1), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("+"),
              SmallText);
     }
@@ -87,53 +104,62 @@ public:
     // Arrowhead on a horizontal wire, pointing right with its tip at `tip`.
     void ArrowRight(QPoint tip)
     {
-        for (int back = 1; back <= 8; ++back)
-            painter.drawLine(tip.x() - back, tip.y() - back / 2, tip.x() - back,
-                             tip.y() + back / 2);
+        if (scale == 1) {
+            for (int back = 1; back <= 8; ++back)
+                Line({tip.x() - back, tip.y() - back / 2}, {tip.x() - back, tip.y() + back / 2});
+            return;
+        }
+        const QPointF point(tip.x() * scale, Centre(tip).y());
+        const QPointF back = Device(QRect(tip.x() - 8, tip.y() - 4, 1, 9)).topLeft();
+        const QPointF barb(back.x(), back.y() + 9 * scale);
+        painter.drawPolygon(QPolygonF({point, back, barb}));
     }
 
     // Earth sign hanging from `at`.
     void Ground(QPoint at)
     {
-        painter.drawLine(at, at + QPoint(0, 5));
-        painter.drawLine(at.x() - 6, at.y() + 5, at.x() + 6, at.y() + 5);
-        painter.drawLine(at.x() - 4, at.y() + 8, at.x() + 4, at.y() + 8);
-        painter.drawLine(at.x() - 2, at.y() + 11, at.x() + 2, at.y() + 11);
+        Line(at, at + QPoint(0, 5));
+        Line({at.x() - 6, at.y() + 5}, {at.x() + 6, at.y() + 5});
+        Line({at.x() - 4, at.y() + 8}, {at.x() + 4, at.y() + 8});
+        Line({at.x() - 2, at.y() + 11}, {at.x() + 2, at.y() + 11});
     }
 
     void Box(const QRect& box)
     {
-        painter.drawLine(box.topLeft(), box.topRight());
-        painter.drawLine(box.topRight(), box.bottomRight());
-        painter.drawLine(box.bottomRight(), box.bottomLeft());
-        painter.drawLine(box.bottomLeft(), box.topLeft());
+        Line(box.topLeft(), box.topRight());
+        Line(box.topRight(), box.bottomRight());
+        Line(box.bottomRight(), box.bottomLeft());
+        Line(box.bottomLeft(), box.topLeft());
     }
 
-    // Text whose side or centre named by `alignment` lies on `anchor`.
+    // Text whose side or centre named by `alignment` lies on the unit at `anchor`.
     void Text(QPoint anchor, Qt::Alignment alignment, const QString& text, int pixelSize)
     {
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(pixelSize);
+        font.setPixelSize(pixelSize * scale);
         font.setStyleStrategy(QFont::NoAntialias);
         font.setHintingPreference(QFont::PreferFullHinting);
         painter.setFont(font);
+        painter.setPen(Qt::black);
 
         // Centre on the cap height rather than the full line, so digits and
         // capitals sit where the eye expects them.
         const QFontMetrics metrics(font);
         const int width = metrics.horizontalAdvance(text);
         const int capHeight = metrics.capHeight();
-        int left = anchor.x() - width / 2;
+        const QRect unit = Device(QRect(anchor, QSize(1, 1)));
+        int left = unit.x() + unit.width() / 2 - width / 2;
         if (alignment & Qt::AlignLeft)
-            left = anchor.x();
+            left = unit.left();
         else if (alignment & Qt::AlignRight)
-            left = anchor.x() - width + 1;
-        int baseline = anchor.y() + capHeight / 2;
+            left = unit.right() - width + 1;
+        int baseline = unit.y() + unit.height() / 2 + capHeight / 2;
         if (alignment & Qt::AlignTop)
-            baseline = anchor.y() + capHeight - 1;
+            baseline = unit.top() + capHeight - 1;
         else if (alignment & Qt::AlignBottom)
-            baseline = anchor.y();
+            baseline = unit.bottom();
         painter.drawText(QPoint(left, baseline), text);
+        painter.setPen(Qt::NoPen);
     }
 
     QImage TwoColour()
@@ -143,17 +169,36 @@ public:
     }
 
 private:
+    // The device pixels of a rectangle of units.
+    QRect Device(const QRect& units) const
+    {
+        return QRect(units.x() * scale, units.y() * scale, units.width() * scale,
+                     units.height() * scale);
+    }
+    QPointF Centre(QPoint unit) const { return QRectF(Device(QRect(unit, QSize(1, 1)))).center(); }
+
+    void Fill(const QRect& units) { painter.fillRect(Device(units), Qt::black); }
+
+    // A straight line of units from `from` to `to`, both ends included.
+    void Line(QPoint from, QPoint to)
+    {
+        Fill(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                   QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))));
+    }
+
     void Pattern(QPoint centre, const char* const* rows, int size)
     {
         const int origin = size / 2;
         for (int row = 0; row < size; ++row)
             for (int column = 0; column < size; ++column) {
                 const QColor colour = rows[row][column] == '#' ? Qt::black : Qt::white;
-                painter.fillRect(centre.x() - origin + column, centre.y() - origin + row, 1, 1,
-                                 colour);
+                painter.fillRect(
+                    Device(QRect(centre.x() - origin + column, centre.y() - origin + row, 1, 1)),
+                    colour);
             }
     }
 
+    int scale;
     QImage image;
     QPainter painter;
 };
@@ -264,9 +309,9 @@ constexpr int R1Bottom = 134;
 
 constexpr int OutputBranchX = 212;  // output capacitor's wire
 
-QImage Draw()
+QImage Draw(int scale)
 {
-    Sheet s;
+    Sheet s(scale);
     DrawRegulator(s);
     DrawInput(s);
 
@@ -313,9 +358,9 @@ constexpr int ReturnX = 212;              // the load's return to the ground rai
 constexpr int LoadArrowTipX = 190;
 constexpr QPoint FormulaCentre(157, 134);
 
-QImage Draw()
+QImage Draw(int scale)
 {
-    Sheet s;
+    Sheet s(scale);
     DrawRegulator(s);
     DrawInput(s);
 
@@ -436,8 +481,17 @@ int main(int argc, char* argv[])
     const QString pictures = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     const QString icons = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/');
 
-    bool ok = Save(Voltage::Draw(), pictures + QStringLiteral("lm317_voltage.bmp"), "BMP");
-    ok = Save(Current::Draw(), pictures + QStringLiteral("lm317_current.bmp"), "BMP") && ok;
+    bool ok = true;
+    // The natural pictures, then sharper ones for screens of two and three device pixels a
+    // pixel, named as Qt names them.
+    for (const int scale : {1, 2, 3}) {
+        const QString suffix =
+            scale == 1 ? QStringLiteral(".bmp") : QStringLiteral("@%1x.bmp").arg(scale);
+        ok = Save(Voltage::Draw(scale), pictures + QStringLiteral("lm317_voltage") + suffix,
+                  "BMP") && ok;
+        ok = Save(Current::Draw(scale), pictures + QStringLiteral("lm317_current") + suffix,
+                  "BMP") && ok;
+    }
     ok = Save(DrawIcon(256), icons + QStringLiteral("trinor-256.png"), "PNG") && ok;
     ok = Save(DrawIcon(48), icons + QStringLiteral("trinor-48.png"), "PNG") && ok;
     return ok ? 0 : 1;

@@ -317,8 +317,9 @@ def check_tree(root):
     """The installed tree: the program folder, the launcher, the menu entry, the icons."""
     program = os.path.join(root, "opt", "trinor")
     expected = ["Trinor", "DLL/libOhmLadder.so", "DLL/libWattLadder.so",
-                "Picture/lm317_voltage.bmp", "Picture/lm317_current.bmp", "Trinor_Help.hlp",
-                "info/LM317, 117, 217.pdf"]
+                "Trinor_Help.hlp", "info/LM317, 117, 217.pdf"]
+    expected += [f"Picture/lm317_{circuit}{scale}.bmp" for circuit in ("voltage", "current")
+                 for scale in ("", "@2x", "@3x")]
     missing = [name for name in expected if not os.path.isfile(os.path.join(program, name))]
     if missing:
         raise Failure("missing from the program folder: " + ", ".join(missing))

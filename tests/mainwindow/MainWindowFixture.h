@@ -4,6 +4,7 @@
 #include "../support/ModalAnswerer.h"
 #include "DecimalSeparator.h"
 #include "OnlyDigitLbEdit.h"
+#include "SchematicPicture.h"
 #include "Trinor_Unit.h"
 
 #include <QComboBox>
