@@ -1,9 +1,79 @@
-// The design check's model. Being written: the helpers are complete, RunCheck is a stub.
+// The whole check, the band of every series, and the small lookups of the interface.
 #include "DesignCheck.h"
 
+#include "CheckContext.h"
 #include "OhmLadder.h"
+#include "formulaForLm317.h"
+
+#include <algorithm>
 
 namespace trinor::design {
+namespace {
+
+Verdict Worst(Verdict a, Verdict b) { return std::max(a, b); }
+
+Verdict Overall(const Result& result)
+{
+    Verdict overall = result.inputErrors.empty() ? Verdict::Fine : Verdict::Problem;
+    const HeatSection& heat = result.heat;
+    for (const Check* check :
+         {&result.minimumLoad.check, &result.tuning.check, &heat.junctionCheck, &heat.coolingCheck,
+          &heat.headroomCheck, &heat.differenceCheck, &heat.currentLimitCheck, &heat.r1PowerCheck})
+        if (check->absence == Absence::None || check->absence == Absence::InvalidInput)
+            overall = Worst(overall, check->verdict);
+    return overall;
+}
+
+// R1 as the main window computes it (the ideal formula), to pick each series' nominal.
+std::optional<double> IdealR1(const Calculation& calculation)
+{
+    try {
+        return calculation.mode == Mode::Voltage
+                   ? trinor::LowerResistorForVoltage(calculation.r2, calculation.target)
+                   : trinor::ResistorForCurrent(calculation.target);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept
+{
+    const CheckContext context = Validate(calculation, inputs);
+    Result result;
+    result.inputErrors = context.errors;
+    result.spread = SpreadOf(context);
+    result.minimumLoad = MinimumLoadOf(context);
+    result.tuning = TuningOf(context);
+    result.heat = HeatOf(context);
+    result.overall = Overall(result);
+    return result;
+}
+
+std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation) noexcept
+{
+    std::array<SeriesBand, 5> bands{};
+    // Any series will do for validation: each band below uses its own.
+    Calculation sound = calculation;
+    sound.series = SeriesName(Series::E24);
+    sound.nominalR1 = NoNominalR1;
+    const CheckContext context = Validate(sound, CheckInputs{});
+    const std::optional<double> ideal =
+        context.calculationFault == Input::None ? IdealR1(calculation) : std::nullopt;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        SeriesBand& band = bands[i];
+        band.series = AllSeries[i];
+        band.tolerance = DefaultTolerance(band.series);
+        if (!ideal)
+            continue;
+        band.nominalR1 = PickNominalIn(band.series, *ideal);
+        if (band.nominalR1)
+            band.band = BandOf(context.mode, context.target, *band.nominalR1, context.r2,
+                               band.tolerance, band.tolerance);
+    }
+    return bands;
+}
 
 const char* SeriesName(Series series) noexcept
 {
@@ -60,18 +130,6 @@ double DefaultThetaCS(Package package) noexcept
 bool IsMadeIn(Chip chip, Package package) noexcept
 {
     return chip != Chip::LM117 || package == Package::TO3;
-}
-
-Result RunCheck(const Calculation&, const CheckInputs&) noexcept { return {}; }
-
-std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation&) noexcept
-{
-    std::array<SeriesBand, 5> bands{};
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        bands[i].series = AllSeries[i];
-        bands[i].tolerance = DefaultTolerance(AllSeries[i]);
-    }
-    return bands;
 }
 
 }  // namespace trinor::design

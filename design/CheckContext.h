@@ -1,0 +1,52 @@
+// The inputs of one check once validated, and the sections built from them.
+#pragma once
+
+#include "DesignCheck.h"
+#include "RegulatorData.h"
+
+#include <optional>
+#include <vector>
+
+namespace trinor::design {
+
+// The inputs with their defaults filled in. Each group names its first wrong input (None when
+// all are sound), so that a section that needs the group reports that input.
+struct CheckContext {
+    Mode mode = Mode::Voltage;
+    double target = 0;  // V or A
+    double r2 = 0;      // ohms (voltage mode)
+    Series series = Series::E24;
+    std::optional<double> nominalR1;  // ohms; empty: the window has none
+    double t1 = 0, t2 = 0;            // fractions
+    double minimumLoad = 0;           // A
+    ChipData chip{};
+    PackageData package{};
+    std::optional<double> inputMax, inputMin, load;  // V, V, A or V
+    double ambient = DefaultAmbient;                 // degC
+    double thetaCS = 0;                              // degC/W
+
+    Input calculationFault = Input::None;  // mode, target, R2, series, nominal R1
+    Input toleranceFault = Input::None;    // tolerances of R1 and R2
+    Input loadFault = Input::None;         // chip and stated minimum load
+    Input heatFault = Input::None;         // package, input voltages, load, ambient, thetaCS
+    std::vector<InputError> errors;
+};
+
+CheckContext Validate(const Calculation& calculation, const CheckInputs& inputs);
+
+// The first wrong input among the groups, or None.
+Input FirstFault(std::initializer_list<Input> faults);
+
+Check Ran(Verdict verdict, Reason reason);
+Check WrongInput(Input input);
+Check Missing(Absence absence);
+
+// The band of a nominal R1 (and R2 in voltage mode) with tolerances t1 and t2.
+Band BandOf(Mode mode, double target, double r1, double r2, double t1, double t2);
+
+SpreadSection SpreadOf(const CheckContext& context);
+MinimumLoadSection MinimumLoadOf(const CheckContext& context);
+TuningSection TuningOf(const CheckContext& context);
+HeatSection HeatOf(const CheckContext& context);
+
+}  // namespace trinor::design

@@ -1,0 +1,97 @@
+// Every figure and check of a result with its name, for code that looks at all of them alike
+// (the tests and the fuzz target: every figure finite, every band ordered).
+#pragma once
+
+#include "DesignCheck.h"
+
+#include <optional>
+#include <string>
+
+namespace trinor::design {
+
+// figure(name, value) for each present figure; check(name, check) for each check;
+// band(name, band) for each band.
+template <class Figure, class CheckVisitor, class BandVisitor>
+void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor band)
+{
+    auto optional = [&](const char* name, const std::optional<double>& value) {
+        if (value)
+            figure(name, *value);
+    };
+    const SpreadSection& s = r.spread;
+    figure("spread.toleranceR1", s.toleranceR1);
+    figure("spread.toleranceR2", s.toleranceR2);
+    if (s.band)
+        band("spread.band", *s.band);
+    if (s.shares) {
+        figure("shares.vrefWidth", s.shares->vrefWidth);
+        figure("shares.resistorWidth", s.shares->resistorWidth);
+        figure("shares.iadjWidth", s.shares->iadjWidth);
+        figure("shares.vrefShare", s.shares->vrefShare);
+        figure("shares.resistorShare", s.shares->resistorShare);
+        figure("shares.iadjShare", s.shares->iadjShare);
+    }
+    const MinimumLoadSection& m = r.minimumLoad;
+    check("minimumLoad.check", m.check);
+    figure("minimumLoad.chipTypical", m.chipTypical);
+    figure("minimumLoad.chipMaximum", m.chipMaximum);
+    optional("minimumLoad.dividerCurrent", m.dividerCurrent);
+    optional("minimumLoad.drawn", m.drawn);
+    optional("minimumLoad.r2ForMaximum", m.r2ForMaximum);
+
+    const TuningSection& t = r.tuning;
+    check("tuning.check", t.check);
+    optional("tuning.r1CountingIadj", t.r1CountingIadj);
+    if (t.trimmer) {
+        figure("trimmer.r1Low", t.trimmer->r1Low);
+        figure("trimmer.r1High", t.trimmer->r1High);
+        optional("trimmer.fixedR1", t.trimmer->fixedR1);
+        figure("trimmer.trimmer", t.trimmer->trimmer);
+        figure("trimmer.rangeLow", t.trimmer->rangeLow);
+        figure("trimmer.rangeHigh", t.trimmer->rangeHigh);
+    }
+    for (const DividerPair& p : t.bestPairs) {
+        figure("bestPairs.r2", p.r2);
+        figure("bestPairs.r1", p.r1);
+        figure("bestPairs.typical", p.typical);
+        figure("bestPairs.error", p.error);
+        figure("bestPairs.errorPercent", p.errorPercent);
+    }
+    for (const auto* pair : {&t.seriesPair, &t.parallelPair})
+        if (*pair) {
+            figure("pair.ra", (*pair)->ra);
+            figure("pair.rb", (*pair)->rb);
+            figure("pair.value", (*pair)->value);
+            figure("pair.errorPercent", (*pair)->errorPercent);
+            figure("pair.typical", (*pair)->typical);
+        }
+
+    const HeatSection& h = r.heat;
+    figure("heat.tjMax", h.tjMax);
+    figure("heat.thetaJC", h.thetaJC);
+    figure("heat.thetaJA", h.thetaJA);
+    figure("heat.thetaCS", h.thetaCS);
+    figure("heat.ambient", h.ambient);
+    optional("heat.power", h.power);
+    optional("heat.junction", h.junction);
+    optional("heat.heatsinkNeeded", h.heatsinkNeeded);
+    optional("heat.boardNeeded", h.boardNeeded);
+    optional("heat.headroom", h.headroom);
+    optional("heat.difference", h.difference);
+    optional("heat.regulatorCurrent", h.regulatorCurrent);
+    for (const auto* limit : {&h.limitInUse, &h.limitAtSwitchOn})
+        if (*limit) {
+            figure("limit.difference", (*limit)->difference);
+            figure("limit.limit", (*limit)->limit);
+        }
+    optional("heat.r1PowerWorst", h.r1PowerWorst);
+    optional("heat.r1PowerRating", h.r1PowerRating);
+    check("heat.junctionCheck", h.junctionCheck);
+    check("heat.coolingCheck", h.coolingCheck);
+    check("heat.headroomCheck", h.headroomCheck);
+    check("heat.differenceCheck", h.differenceCheck);
+    check("heat.currentLimitCheck", h.currentLimitCheck);
+    check("heat.r1PowerCheck", h.r1PowerCheck);
+}
+
+}  // namespace trinor::design

@@ -1,0 +1,243 @@
+// Every wrong input is named, the sections that need it say so, the others still stand, and
+// no figure carries the wrong value.
+#include "DesignCases.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <limits>
+
+using namespace designcases;
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+using Change = std::function<void(Calculation&, CheckInputs&)>;
+
+// The worked example with everything given: each row spoils one input.
+Calculation Sound() { return Voltage(5, 240, "E96", 715); }
+
+CheckInputs SoundInputs()
+{
+    CheckInputs in;
+    in.inputMax = 12;
+    in.inputMin = 10;
+    in.load = 0.5;
+    return in;
+}
+
+// Which sections the wrong input takes down.
+enum Reach { HeatOnly = 1, LoadAndHeat = 2, Tolerances = 3, Everything = 4 };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestDesignInputs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void the_sound_inputs_give_no_error()
+    {
+        const Result r = RunCheck(Sound(), SoundInputs());
+        QVERIFY(r.inputErrors.empty());
+        QCOMPARE(r.heat.junctionCheck.absence, Absence::None);
+    }
+
+    void a_wrong_input_is_named_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<Input>("input");
+        QTest::addColumn<InputFault>("fault");
+        QTest::addColumn<int>("reach");
+        auto row = [](const char* name, Change change, Input input, InputFault fault, Reach reach) {
+            QTest::newRow(name) << change << input << fault << int(reach);
+        };
+        using C = Calculation&;
+        using I = CheckInputs&;
+        row(
+            "an unknown mode", [](C c, I) { c.mode = Mode(7); }, Input::Mode,
+            InputFault::UnknownValue, Everything);
+        row(
+            "a target that is not a number", [](C c, I) { c.target = NaN; }, Input::Target,
+            InputFault::NotFinite, Everything);
+        row(
+            "an infinite target", [](C c, I) { c.target = Inf; }, Input::Target,
+            InputFault::NotFinite, Everything);
+        row(
+            "a negative target", [](C c, I) { c.target = -5; }, Input::Target, InputFault::Negative,
+            Everything);
+        row(
+            "a zero current", [](C c, I) { c = Current(0, "E24", 12); }, Input::Target,
+            InputFault::NotPositive, Everything);
+        row(
+            "1.25 V, the reference itself", [](C c, I) { c.target = 1.25; }, Input::Target,
+            InputFault::TargetTooLow, Everything);
+        row(
+            "1.2 V", [](C c, I) { c.target = 1.2; }, Input::Target, InputFault::TargetTooLow,
+            Everything);
+        row(
+            "R2 of zero", [](C c, I) { c.r2 = 0; }, Input::R2, InputFault::NotPositive, Everything);
+        row(
+            "a negative R2", [](C c, I) { c.r2 = -240; }, Input::R2, InputFault::Negative,
+            Everything);
+        row(
+            "an unknown series", [](C c, I) { c.series = "E7"; }, Input::Series,
+            InputFault::UnknownValue, Everything);
+        row(
+            "a negative nominal", [](C c, I) { c.nominalR1 = -715; }, Input::NominalR1,
+            InputFault::Negative, Everything);
+        row(
+            "a nominal that is not a number", [](C c, I) { c.nominalR1 = NaN; }, Input::NominalR1,
+            InputFault::NotFinite, Everything);
+        row(
+            "R1 tolerance of 50 %", [](C, I i) { i.toleranceR1 = 0.5; }, Input::ToleranceR1,
+            InputFault::ToleranceTooLarge, Tolerances);
+        row(
+            "R2 tolerance of 60 %", [](C, I i) { i.toleranceR2 = 0.6; }, Input::ToleranceR2,
+            InputFault::ToleranceTooLarge, Tolerances);
+        row(
+            "a negative R2 tolerance", [](C, I i) { i.toleranceR2 = -0.01; }, Input::ToleranceR2,
+            InputFault::Negative, Tolerances);
+        row(
+            "a minimum load that is not a number", [](C, I i) { i.minimumLoad = NaN; },
+            Input::MinimumLoad, InputFault::NotFinite, LoadAndHeat);
+        row(
+            "an unknown chip", [](C, I i) { i.chip = Chip(9); }, Input::Chip,
+            InputFault::UnknownValue, LoadAndHeat);
+        row(
+            "LM117 in TO-220", [](C, I i) { i.chip = Chip::LM117; }, Input::Package,
+            InputFault::PackageNotMade, HeatOnly);
+        row(
+            "LM117 on SOT-223",
+            [](C, I i) {
+                i.chip = Chip::LM117;
+                i.package = Package::SOT223;
+            },
+            Input::Package, InputFault::PackageNotMade, HeatOnly);
+        row(
+            "an unknown package", [](C, I i) { i.package = Package(-1); }, Input::Package,
+            InputFault::UnknownValue, HeatOnly);
+        row(
+            "an input below the 5 V output",
+            [](C, I i) {
+                i.inputMax = 4;
+                i.inputMin.reset();
+            },
+            Input::InputMax, InputFault::BelowOutput, HeatOnly);
+        row(
+            "an infinite input", [](C, I i) { i.inputMax = Inf; }, Input::InputMax,
+            InputFault::NotFinite, HeatOnly);
+        row(
+            "the smallest input above the largest", [](C, I i) { i.inputMin = 13; },
+            Input::InputMin, InputFault::AboveInputMax, HeatOnly);
+        row(
+            "the smallest input below the output", [](C, I i) { i.inputMin = 3; }, Input::InputMin,
+            InputFault::BelowOutput, HeatOnly);
+        row(
+            "a negative load current", [](C, I i) { i.load = -0.5; }, Input::Load,
+            InputFault::Negative, HeatOnly);
+        row(
+            "126 degC around an LM317", [](C, I i) { i.ambient = 126; }, Input::Ambient,
+            InputFault::AboveJunctionMax, HeatOnly);
+        row(
+            "-300 degC", [](C, I i) { i.ambient = -300; }, Input::Ambient, InputFault::OutOfRange,
+            HeatOnly);
+        row(
+            "ambient not a number", [](C, I i) { i.ambient = NaN; }, Input::Ambient,
+            InputFault::NotFinite, HeatOnly);
+        row(
+            "a negative thetaCS", [](C, I i) { i.thetaCS = -1; }, Input::ThetaCS,
+            InputFault::Negative, HeatOnly);
+    }
+    void a_wrong_input_is_named()
+    {
+        QFETCH(Change, change);
+        QFETCH(Input, input);
+        QFETCH(InputFault, fault);
+        QFETCH(int, reach);
+        Calculation calculation = Sound();
+        CheckInputs in = SoundInputs();
+        change(calculation, in);
+        const Result r = RunCheck(calculation, in);
+        RequireSound(r);
+        QCOMPARE(r.inputErrors.size(), std::size_t(1));
+        QCOMPARE(r.inputErrors[0].input, input);
+        QCOMPARE(r.inputErrors[0].fault, fault);
+        QCOMPARE(r.overall, Verdict::Problem);
+
+        QCOMPARE(r.heat.junctionCheck.absence, Absence::InvalidInput);
+        QCOMPARE(r.heat.junctionCheck.input, input);
+        QCOMPARE(r.heat.junctionCheck.verdict, Verdict::Problem);
+        QCOMPARE(r.heat.junctionCheck.reason, Reason::InvalidInput);
+        const bool load = reach >= LoadAndHeat;
+        QCOMPARE(r.minimumLoad.check.absence, load ? Absence::InvalidInput : Absence::None);
+        const bool tolerances = reach >= Tolerances;
+        QCOMPARE(r.spread.absence, tolerances ? Absence::InvalidInput : Absence::None);
+        QCOMPARE(r.spread.band.has_value(), !tolerances);
+        QCOMPARE(r.tuning.check.absence, tolerances ? Absence::InvalidInput : Absence::None);
+        const bool everything = reach == Everything;
+        QCOMPARE(r.tuning.r1CountingIadj.has_value(), !everything);
+        QCOMPARE(r.tuning.seriesPair.has_value(), !everything);
+    }
+
+    void the_limits_themselves_are_sound_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("tolerance 0") << Change([](Calculation&, CheckInputs& i) {
+            i.toleranceR1 = 0;
+            i.toleranceR2 = 0;
+        });
+        QTest::newRow("tolerance 49.9 %")
+            << Change([](Calculation&, CheckInputs& i) { i.toleranceR1 = 0.499; });
+        QTest::newRow("125 degC around an LM317")
+            << Change([](Calculation&, CheckInputs& i) { i.ambient = 125; });
+        QTest::newRow("150 degC around an LM217") << Change([](Calculation&, CheckInputs& i) {
+            i.chip = Chip::LM217;
+            i.ambient = 150;
+        });
+        QTest::newRow("input equal to the output")
+            << Change([](Calculation&, CheckInputs& i) { i.inputMax = i.inputMin = 5; });
+        QTest::newRow("a load current of zero")
+            << Change([](Calculation&, CheckInputs& i) { i.load = 0; });
+        QTest::newRow("919: no nominal")
+            << Change([](Calculation& c, CheckInputs&) { c.nominalR1 = NoNominalR1; });
+    }
+    void the_limits_themselves_are_sound()
+    {
+        QFETCH(Change, change);
+        Calculation calculation = Sound();
+        CheckInputs in = SoundInputs();
+        change(calculation, in);
+        const Result r = RunCheck(calculation, in);
+        RequireSound(r);
+        QVERIFY(r.inputErrors.empty());
+    }
+
+    void several_wrong_inputs_are_all_named()
+    {
+        CheckInputs in = SoundInputs();
+        in.toleranceR1 = NaN;
+        in.ambient = Inf;
+        const Result r = RunCheck(Voltage(5, -1, "E96", 715), in);
+        RequireSound(r);
+        QCOMPARE(r.inputErrors.size(), std::size_t(3));
+        QCOMPARE(r.inputErrors[0].input, Input::R2);
+        QCOMPARE(r.inputErrors[1].input, Input::ToleranceR1);
+        QCOMPARE(r.inputErrors[2].input, Input::Ambient);
+        QCOMPARE(r.heat.junctionCheck.input, Input::R2);  // the first that it needs
+    }
+
+    void the_bands_of_all_series_are_empty_for_a_wrong_calculation()
+    {
+        for (const SeriesBand& band : BandsOfAllSeries(Voltage(NaN, 240, "E24", 2200))) {
+            QVERIFY(!band.nominalR1);
+            QVERIFY(!band.band);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesignInputs)
+#include "test_design_inputs.moc"
