@@ -1,5 +1,6 @@
 #include "AboutUnit.h"
 
+#include "DesignColours.h"
 #include "DesignFonts.h"
 
 #include "AboutSettings.h"
@@ -14,8 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QColor Navy(0x00, 0x00, 0x80);
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text)
 {
@@ -111,7 +110,7 @@ void TAboutForm::BuildLayout()
     Label5 = NewLabel(Panel1, "Label5", QStringLiteral("Благодарности:"));
     Label5->move(344, 152);
     Label5->setFont(trinor::SerifFont(14));
-    trinor::SetTextColor(Label5, Navy);
+    trinor::PaintText(Label5, trinor::design::Navy);
     Label5->adjustSize();
 
     Memo1 = new QPlainTextEdit(Panel1);
@@ -172,7 +171,7 @@ void TAboutForm::Label6MouseMove()
     Label6->setFont(trinor::SerifFont(12));
     Label6->adjustSize();
     Label6->move(347, Label6->y());
-    trinor::SetTextColor(Label6, Qt::red);
+    trinor::PaintText(Label6, trinor::design::Red);
 }
 
 void TAboutForm::Label6MouseLeave()
@@ -180,7 +179,7 @@ void TAboutForm::Label6MouseLeave()
     Label6->setFont(trinor::SerifFont(8));
     Label6->adjustSize();
     Label6->move(360, Label6->y());
-    trinor::SetTextColor(Label6, Qt::black);
+    trinor::PaintText(Label6, trinor::design::Black);
 }
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event)

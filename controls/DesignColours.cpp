@@ -68,7 +68,11 @@ private:
     void Apply()
     {
         QPalette basis = InheritedPalette(control);
-        const QColor background = control->palette().color(backgroundRole);
+        QColor background = control->palette().color(backgroundRole);
+        // Styles shade a button's face lighter than its palette colour (Fusion by up to a
+        // third under a dark scheme): light text must stand out against the lighter end.
+        if (backgroundRole == QPalette::Button && IsDark(basis))
+            background = background.lighter(140);
         const QColor colour = Readable(designed, basis, background);
         QPalette own = control->palette();
         if (own.color(textRole) == colour && own.isBrushSet(QPalette::Active, textRole))

@@ -1,8 +1,5 @@
 #include "DesignFonts.h"
 
-#include <QPalette>
-#include <QWidget>
-
 namespace trinor {
 
 QFont SansFont(int points)
@@ -21,13 +18,6 @@ QFont SerifFont(int points)
                       QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     font.setPointSize(points);
     return font;
-}
-
-void SetTextColor(QWidget* control, const QColor& color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    control->setPalette(palette);
 }
 
 }  // namespace trinor

@@ -2,10 +2,8 @@
 // metric-compatible Liberation face keeps the texts in their boxes.
 #pragma once
 
-#include <QColor>
 #include <QFont>
-
-class QWidget;
+#include <QStringList>
 
 namespace trinor {
 
@@ -13,7 +11,5 @@ namespace trinor {
 QFont SansFont(int points);
 // "Times New Roman CYR", for titles.
 QFont SerifFont(int points);
-// The colour of a control's text.
-void SetTextColor(QWidget* control, const QColor& color);
 
 }  // namespace trinor

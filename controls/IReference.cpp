@@ -1,5 +1,7 @@
 #include "IReference.h"
 
+#include "DesignColours.h"
+
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -22,7 +24,7 @@ TIReference::TIReference(QWidget* parent) : QLabel(parent)
     face.setPointSize(10);
     face.setUnderline(true);
     setFont(face);
-    SetFontColor(Qt::blue);
+    trinor::PaintText(this, trinor::design::Blue);
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
     // Moves must arrive without a pressed button to colour the link under the mouse.
@@ -66,29 +68,22 @@ void TIReference::Click()
     emit clicked();
 }
 
-void TIReference::SetFontColor(const QColor& color)
-{
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, color);
-    setPalette(colours);
-}
-
 void TIReference::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    SetFontColor(Qt::red);
+    trinor::PaintText(this, trinor::design::Red);
 }
 
 void TIReference::mouseMoveEvent(QMouseEvent* event)
 {
     QLabel::mouseMoveEvent(event);
-    SetFontColor(Qt::red);
+    trinor::PaintText(this, trinor::design::Red);
 }
 
 void TIReference::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
-    SetFontColor(Qt::blue);
+    trinor::PaintText(this, trinor::design::Blue);
 }
 
 void TIReference::mousePressEvent(QMouseEvent* event)

@@ -38,7 +38,6 @@ private:
     // Notes the length of text and the position (from 1) of its first "@"; true when it has one.
     bool IsMailAddress(const QString& text);
     void Click();
-    void SetFontColor(const QColor& color);
 
     QString FAddres;
     quint8 FAddresLength = 0;

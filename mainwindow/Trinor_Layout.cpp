@@ -1,4 +1,5 @@
 // Construction of the main window: controls at their designed places, menu, connections.
+#include "DesignColours.h"
 #include "DesignFonts.h"
 #include "ErrorBox.h"
 #include "MenuIcons.h"
@@ -19,9 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-const QColor Maroon(0x80, 0x00, 0x00);
-const QColor Cream(0xFF, 0xFB, 0xF0);
 
 template <class Widget>
 Widget* Place(Widget* widget, const char* name, int x, int y, int width = -1, int height = -1)
@@ -61,7 +59,7 @@ QLabel* WrappedCaption(QWidget* parent, const char* name, const QString& text, i
 QLabel* CircuitLabel(QWidget* parent, const char* name, int x, int y, const QString& tip)
 {
     auto* label = Place(new QLabel(parent), name, x, y);
-    trinor::SetTextColor(label, Maroon);
+    trinor::PaintText(label, trinor::design::Maroon);
     label->setToolTip(tip);
     return label;
 }
@@ -141,9 +139,7 @@ void TForm1::BuildLayout()
     BitBtn1 =
         Place(new QPushButton(QStringLiteral("Считать !"), Panel2), "BitBtn1", 8, 160, 273, 29);
     BitBtn1->setFont(trinor::SansFont(12));
-    QPalette buttonPalette = BitBtn1->palette();
-    buttonPalette.setColor(QPalette::ButtonText, Maroon);
-    BitBtn1->setPalette(buttonPalette);
+    trinor::PaintText(BitBtn1, trinor::design::Maroon, QPalette::ButtonText, QPalette::Button);
     BitBtn1->setToolTip(QStringLiteral("Вперёд !"));
     Label4 =
         Caption(Panel2, "Label4", QStringLiteral("Точное значение рассчитанного сопротивления R1."),
@@ -180,13 +176,14 @@ void TForm1::BuildLayout()
     Label7 = Caption(Panel4, "Label7", QStringLiteral("Итог расчёта"), 8, 8, 273, 25,
                      Qt::AlignHCenter | Qt::AlignTop);
     Label7->setFont(trinor::SerifFont(14));
-    trinor::SetTextColor(Label7, Qt::black);
+    trinor::PaintText(Label7, trinor::design::Black);
     mm1 = Place(new QPlainTextEdit(Panel4), "mm1", 8, 40, 273, 145);
     mm1->setReadOnly(true);
     mm1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The report keeps its own light paper under any scheme: it reads well on dark desktops too.
     QPalette cream = mm1->palette();
-    cream.setColor(QPalette::Base, Cream);
-    cream.setColor(QPalette::Text, Qt::black);
+    cream.setColor(QPalette::Base, trinor::design::Cream);
+    cream.setColor(QPalette::Text, trinor::design::Black);
     mm1->setPalette(cream);
     mm1->setToolTip(QStringLiteral("Результат можно сохранить (Shift+F12) "));
 
