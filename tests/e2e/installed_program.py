@@ -4,12 +4,16 @@
 Installs a build into a temporary root (or takes an installed launcher), starts Xvfb on a free
 display and drives the program with X input events only (xdotool): a voltage calculation with the
 E96 series and a current calculation with E24, each saved with Shift+F12 through the save dialog
-and compared byte for byte with the report it must give; then the About window (F2, Escape) and
-leaving through the "Файл" menu, which must end the program with status 0.
+and compared byte for byte with the report it must give; then the About window (F2, Escape),
+under a window manager the help window (F1, closed by the manager), and leaving through the
+"Файл" menu, which must end the program with status 0.
 
     installed_program.py --build-dir build/dev            install the build and run it
     installed_program.py --launcher /usr/bin/trinor       run an installed program
-    ... --screenshots DIR                                 also store pictures of the windows
+    ... --screenshots DIR [--prefix NAME-]                also store pictures of the windows
+    ... --scale 2                                         at a display scale (QT_SCALE_FACTOR)
+    ... --dark                                            under GNOME's Adwaita-dark (GTK theme)
+    ... --window-manager openbox                          under a window manager
 
 Exit status 0 on success, 1 on a failure, 77 when Xvfb or xdotool is missing.
 """
@@ -35,8 +39,7 @@ CURRENT_MODE = (296 + 8 + 176 + 6, 8 + 8 + 24 + 8)  # RadioButton2 in GroupBox1 
 SERIES_E24 = (16 + 6, 256 + 48 + 8)              # RadioButton4 in Panel3 at 0,256
 SERIES_E96 = (104 + 6, 256 + 48 + 8)             # RadioButton6 in Panel3
 FILE_MENU_X = 15                                 # on "Файл", the first menu of the menu bar
-SCREEN = (1024, 768)
-PARKED = (SCREEN[0] - 10, SCREEN[1] - 10)        # a point of the screen off every window
+SCREEN = (1024, 768)                             # at scale 1; larger scales, larger screens
 
 S = " ".join(["-"] * 42)
 
@@ -114,6 +117,7 @@ class Session:
             os.makedirs(folder, mode=0o700)
         self.program_log = os.path.join(self.root, "program.log")
         self.xvfb = None
+        self.window_manager = None
         self.program = None
         self.display = None
         self.window = None
@@ -133,13 +137,30 @@ class Session:
         self.launcher = os.path.join(self.installed, "usr", "bin", "trinor")
         check_tree(self.installed)
 
+    def screen(self):
+        return tuple(round(side * self.args.scale) for side in SCREEN)
+
+    def parked(self):
+        """A point of the screen off every window."""
+        width, height = self.screen()
+        return width - 10, height - 10
+
+    def start_window_manager(self):
+        if not self.args.window_manager:
+            return
+        self.window_manager = subprocess.Popen(
+            [self.args.window_manager], env=self.x_environment(), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        time.sleep(1)  # it takes the screen before the program maps its first window
+        log(f"window manager {self.args.window_manager}")
+
     def start_xvfb(self):
         # The server picks a free display itself and writes its number to the pipe.
         for attempt in range(3):
             read_end, write_end = os.pipe()
             with open(os.path.join(self.root, "xvfb.log"), "w") as output:
                 self.xvfb = subprocess.Popen(
-                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen(),
                      "-nolisten", "tcp", "-noreset"],
                     pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=output)
             os.close(write_end)
@@ -163,6 +184,12 @@ class Session:
             "LANG": "ru_RU.UTF-8",
             "LC_ALL": "ru_RU.UTF-8",
         }
+        if self.args.scale != 1:
+            env["QT_SCALE_FACTOR"] = str(self.args.scale)
+        if self.args.dark:
+            # The desktop's dark scheme, as GNOME gives it to Qt programs.
+            env["QT_QPA_PLATFORMTHEME"] = "gtk3"
+            env["GTK_THEME"] = "Adwaita:dark"
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if name in os.environ:
                 env[name] = os.environ[name]
@@ -201,6 +228,7 @@ class Session:
 
     def close(self):
         stop(self.program)
+        stop(self.window_manager)
         stop(self.xvfb)
 
     # --- X -------------------------------------------------------------------------------
@@ -258,9 +286,9 @@ class Session:
         moves the pointer off the window, so that no tooltip comes up over the next steps."""
         x, y = point
         if in_client:
-            y += self.menu_height
+            x, y = round(x * self.args.scale), round(y * self.args.scale) + self.menu_height
         self.xdo("mousemove", "--window", self.window, x, y, "click", "1",
-                 *(("mousemove", *PARKED) if in_client else ()))
+                 *(("mousemove", *self.parked()) if in_client else ()))
 
     def key(self, *keys):
         self.xdo("key", "--delay", 50, *keys)
@@ -271,7 +299,7 @@ class Session:
     def screenshot(self, window, name):
         if self.args.screenshots:
             time.sleep(0.5)  # the window repaints after the events that changed it
-            path = os.path.join(self.args.screenshots, name)
+            path = os.path.join(self.args.screenshots, self.args.prefix + name)
             subprocess.run(["import", "-window", str(window), path], env=self.x_environment(),
                            check=True, timeout=WAIT)
             log("screenshot " + path)
@@ -400,12 +428,14 @@ def run(session):
     if session.installed is None and not session.launcher:
         session.install()
     session.start_xvfb()
+    session.start_window_manager()
     session.start_program()
     width, height = session.window_size(session.window)
-    session.menu_height = height - CLIENT_HEIGHT
-    if width != CLIENT_WIDTH or not 0 < session.menu_height < 100:
+    scale = session.args.scale
+    session.menu_height = height - round(CLIENT_HEIGHT * scale)
+    if width != round(CLIENT_WIDTH * scale) or not 0 < session.menu_height < 100 * scale:
         raise Failure(f"the main window is {width} x {height}, expected {CLIENT_WIDTH} wide "
-                      f"and {CLIENT_HEIGHT} plus a menu bar high")
+                      f"and {CLIENT_HEIGHT} plus a menu bar high, at scale {scale}")
     log(f"main window {session.window}, {width} x {height}")
 
     # Voltage regulator: 12,6 V with the E24 series, then E96 chosen, which recalculates.
@@ -432,9 +462,20 @@ def run(session):
     session.wait_closed(about, "the About window")
     log("About window opened with F2 and closed with Escape")
 
+    # The help window on F1. Only a window manager closes it as a user does (Alt+F4).
+    if session.args.window_manager:
+        session.focus(session.window)
+        session.key("F1")
+        help_window = session.new_window("the help window", "Тринор — справка")
+        session.screenshot(help_window, "help.png")
+        session.focus(help_window)
+        session.key("alt+F4")
+        session.wait_closed(help_window, "the help window")
+        log("help window opened with F1 and closed by the window manager")
+
     # "Файл" -> "Выход...": the menu opens on a click, Up wraps round to its last item.
     session.focus(session.window)
-    session.click((FILE_MENU_X, session.menu_height // 2), in_client=False)
+    session.click((round(FILE_MENU_X * scale), session.menu_height // 2), in_client=False)
     session.new_window("the Файл menu")
     session.key("Up", "Return")
     try:
@@ -453,6 +494,12 @@ def main():
     source.add_argument("--launcher", help="an installed launcher to run instead")
     parser.add_argument("--cmake", default="cmake", help="cmake executable for the install")
     parser.add_argument("--screenshots", help="folder for pictures of the windows")
+    parser.add_argument("--prefix", default="", help="start of the pictures' file names")
+    parser.add_argument("--scale", type=float, default=1,
+                        help="display scale of the program (QT_SCALE_FACTOR)")
+    parser.add_argument("--dark", action="store_true",
+                        help="run under GNOME's Adwaita-dark through Qt's GTK platform theme")
+    parser.add_argument("--window-manager", help="a window manager to run first, e.g. openbox")
     args = parser.parse_args()
     if args.launcher:
         args.launcher = os.path.abspath(args.launcher)
