@@ -182,6 +182,14 @@ void TAboutForm::Label6MouseLeave()
     trinor::PaintText(Label6, trinor::design::Black);
 }
 
+// A window hidden under the mouse gets no leave event: the next opening would show the
+// thanks line still enlarged.
+void TAboutForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    Label6MouseLeave();
+}
+
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label6) {

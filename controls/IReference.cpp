@@ -86,6 +86,13 @@ void TIReference::leaveEvent(QEvent* event)
     trinor::PaintText(this, trinor::design::Blue);
 }
 
+// A label hidden under the mouse gets no leave event; it must be blue when shown again.
+void TIReference::hideEvent(QHideEvent* event)
+{
+    QLabel::hideEvent(event);
+    trinor::PaintText(this, trinor::design::Blue);
+}
+
 void TIReference::mousePressEvent(QMouseEvent* event)
 {
     QLabel::mousePressEvent(event);

@@ -338,6 +338,58 @@ private slots:
         about->close();
     }
 
+    // Qt sends no leave event to a window that is hidden under the mouse.
+    void the_next_opening_shows_the_hovered_texts_at_rest_data()
+    {
+        QTest::addColumn<QString>("hovered");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape with the mouse on the thanks line") << "Label6"
+                                                                  << "escape";
+        QTest::newRow("close box with the mouse on the thanks line") << "Label6"
+                                                                     << "close";
+        QTest::newRow("Escape with the mouse on the link") << "IReference1"
+                                                           << "escape";
+        QTest::newRow("close box with the mouse on the link") << "IReference1"
+                                                              << "close";
+    }
+    void the_next_opening_shows_the_hovered_texts_at_rest()
+    {
+        QFETCH(QString, hovered);
+        QFETCH(QString, how);
+        auto* under = about->findChild<QLabel*>(hovered);
+        QVERIFY(under);
+        ShowModeless();
+        QTest::mouseMove(under, QPoint(5, 5));
+        QTRY_COMPARE(FontColor(under), QColor(Qt::red));
+        if (how == QStringLiteral("escape"))
+            QTest::keyClick(about, Qt::Key_Escape);
+        else
+            about->close();
+        QVERIFY(!about->isVisible());
+        // The user moves on and opens the window again with F2.
+        QTest::mouseMove(mainWindow, QPoint(10, 10));
+
+        QFont thanksFont;
+        QPoint thanksPos;
+        QColor thanksColour, linkColour;
+        ModalDriver driver({[&](QWidget* modal) {
+            if (modal != about)
+                return false;
+            thanksFont = about->Label6->font();
+            thanksPos = about->Label6->pos();
+            thanksColour = FontColor(about->Label6);
+            linkColour = FontColor(about->IReference1);
+            about->close();
+            return true;
+        }});
+        QCOMPARE(about->exec(), int(QDialog::Accepted));
+        QVERIFY(driver.Finished());
+        QCOMPARE(thanksFont.pointSize(), 8);
+        QCOMPARE(thanksPos, QPoint(360, 176));
+        QCOMPARE(thanksColour, QColor(Qt::black));
+        QCOMPARE(linkColour, QColor(Qt::blue));
+    }
+
     void the_enlarged_thanks_line_stays_clear_of_the_button()
     {
         ShowModeless();
