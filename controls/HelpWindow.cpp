@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "ErrorBox.h"
+#include "HelpViewer.h"
 #include "TrinorError.h"
 
 #include <QCoreApplication>
@@ -9,16 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTextBrowser>
 #include <QUrl>
-#include <QWidget>
-#include <QWindow>
 
 namespace trinor {
 
 namespace {
 
-QPointer<QTextBrowser> helpWindow;
+QPointer<HelpViewer> helpWindow;
 
 [[noreturn]] void Fail(const QString& message, const QString& path)
 {
@@ -38,16 +36,11 @@ QString ReadHelpFile(const QString& path)
     return QString::fromUtf8(content);
 }
 
-QTextBrowser* HelpWindow()
+HelpViewer* HelpWindow()
 {
     if (helpWindow)
         return helpWindow;
-    helpWindow = new QTextBrowser;
-    helpWindow->setObjectName(QStringLiteral("HelpWindow"));
-    helpWindow->setWindowFlag(Qt::Window);
-    helpWindow->setWindowTitle(ApplicationTitle() + QStringLiteral(" — справка"));
-    helpWindow->resize(640, 520);
-    helpWindow->setOpenExternalLinks(true);
+    helpWindow = new HelpViewer;
     helpWindow->setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with its main window, whether the help is open or not.
     helpWindow->setAttribute(Qt::WA_QuitOnClose, false);
@@ -61,22 +54,8 @@ void OpenHelpTopic(QWidget* owner, const QString& baseDir, int topic)
 {
     const QString path = baseDir + QStringLiteral("Trinor_Help.hlp");
     const QString html = ReadHelpFile(path);
-
-    QTextBrowser* window = HelpWindow();
-    // Pictures and links in the help are named relative to the help file.
-    window->document()->setBaseUrl(QUrl::fromLocalFile(path));
-    window->setHtml(html);
-
-    // A window that belongs to the owner is not blocked by it, even when the owner is modal.
-    window->winId();
-    if (owner && owner->window()->windowHandle())
-        window->windowHandle()->setTransientParent(owner->window()->windowHandle());
-
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    window->scrollToAnchor(QStringLiteral("topic-%1").arg(topic));
+    HelpWindow()->ShowAnchor(owner, QUrl::fromLocalFile(path), html,
+                             QStringLiteral("topic-%1").arg(topic));
 }
 
 void OpenDocument(const QString& path)

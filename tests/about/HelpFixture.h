@@ -7,17 +7,24 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-// Writes baseDir + "Trinor_Help.hlp": topics 1 to 3, each long enough that the window
-// can scroll its heading to the top.
-inline bool WriteHelpFile(const QString& baseDir)
+// Writes baseDir + "Trinor_Help.hlp": topics 1 to `topics`, each long enough that the
+// window can scroll its heading to the top, with one section ("Подраздел N") half-way down.
+// Topic 1 holds a link to the next topic and a small table.
+inline bool WriteHelpFile(const QString& baseDir, int topics = 3)
 {
     QString html = QStringLiteral("<html><body>\n");
-    for (int topic = 1; topic <= 3; ++topic) {
-        html += QStringLiteral("<h2><a name=\"topic-%1\"></a>Раздел %1</h2>\n").arg(topic);
+    for (int topic = 1; topic <= topics; ++topic) {
+        html += QStringLiteral("<h1><a name=\"topic-%1\"></a>Раздел %1</h1>\n").arg(topic);
         html += QStringLiteral("<p><a href=\"#topic-%1\">Ссылка на раздел %1</a></p>\n")
-                    .arg(topic % 3 + 1);
-        for (int line = 0; line < 40; ++line)
+                    .arg(topic % topics + 1);
+        if (topic == 1)
+            html += QStringLiteral("<table border=\"1\"><tr><th>Шапка таблицы</th></tr>"
+                                   "<tr><td>Ячейка таблицы</td></tr></table>\n");
+        for (int line = 0; line < 40; ++line) {
+            if (line == 20)
+                html += QStringLiteral("<h2>Подраздел %1</h2>\n").arg(topic);
             html += QStringLiteral("<p>Строка %1 раздела %2.</p>\n").arg(line).arg(topic);
+        }
     }
     html += QStringLiteral("</body></html>\n");
     QFile file(baseDir + QStringLiteral("Trinor_Help.hlp"));
@@ -25,13 +32,20 @@ inline bool WriteHelpFile(const QString& baseDir)
 }
 
 // The help window, if one exists.
-inline QTextBrowser* FindHelpWindow()
+inline QWidget* FindHelpWindow()
 {
-    QTextBrowser* found = nullptr;
+    QWidget* found = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == QStringLiteral("HelpWindow"))
-            found = qobject_cast<QTextBrowser*>(window);
+            found = window;
     return found;
+}
+
+// The page of the help window, if one exists.
+inline QTextBrowser* FindHelpPage()
+{
+    QWidget* window = FindHelpWindow();
+    return window ? window->findChild<QTextBrowser*>(QStringLiteral("HelpPage")) : nullptr;
 }
 
 inline int CountHelpWindows()
@@ -52,7 +66,7 @@ inline QString TopHeading(QTextBrowser* help)
 // Closes the help window and lets it go.
 inline void CloseHelpWindow()
 {
-    if (QTextBrowser* help = FindHelpWindow())
+    if (QWidget* help = FindHelpWindow())
         help->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

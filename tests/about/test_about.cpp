@@ -430,7 +430,7 @@ private slots:
                                 return true;
                             },
                             [&](QWidget* modal) {
-                                help = FindHelpWindow();
+                                help = FindHelpPage();
                                 if (!help || !help->isVisible() || TopHeading(help) != "Раздел 2")
                                     return false;
                                 topHeading = TopHeading(help);
@@ -454,12 +454,12 @@ private slots:
     void help_opened_from_the_main_window_moves_to_topic_2()
     {
         trinor::OpenHelpTopic(mainWindow, baseDir, 1);
-        QTextBrowser* help = FindHelpWindow();
+        QTextBrowser* help = FindHelpPage();
         QVERIFY(help);
         QTRY_COMPARE(TopHeading(help), QStringLiteral("Раздел 1"));
         ShowModeless();
         QTest::mouseClick(about->Button1, Qt::LeftButton);
-        QCOMPARE(FindHelpWindow(), help);
+        QCOMPARE(FindHelpPage(), help);
         QCOMPARE(CountHelpWindows(), 1);
         QTRY_COMPARE(TopHeading(help), QStringLiteral("Раздел 2"));
         QVERIFY(about->isVisible());

@@ -68,12 +68,13 @@ private slots:
         QFETCH(int, topic);
         QFETCH(QString, heading);
         trinor::OpenHelpTopic(owner, baseDir, topic);
-        QTextBrowser* help = FindHelpWindow();
+        QTextBrowser* help = FindHelpPage();
         QVERIFY(help);
         QVERIFY(help->isVisible());
-        QVERIFY(help->isWindow());
-        QCOMPARE(help->windowTitle(), QStringLiteral("Тринор — справка"));
-        QVERIFY(help->width() >= 400 && help->height() >= 300);
+        QCOMPARE(help->window(), FindHelpWindow());
+        QCOMPARE(help->window()->windowTitle(), QStringLiteral("Тринор — справка"));
+        QVERIFY(help->window()->width() >= 480 && help->window()->height() >= 300);
+        QVERIFY(help->width() >= 300);
         QVERIFY(help->toPlainText().contains(QStringLiteral("Строка 39 раздела 3.")));
         QTRY_COMPARE(TopHeading(help), heading);
         QVERIFY(owner->isVisible());
@@ -82,11 +83,11 @@ private slots:
     void the_one_window_is_reused_and_moved_to_the_next_topic()
     {
         trinor::OpenHelpTopic(owner, baseDir, 3);
-        QTextBrowser* first = FindHelpWindow();
+        QTextBrowser* first = FindHelpPage();
         QVERIFY(first);
         QTRY_COMPARE(TopHeading(first), QStringLiteral("Раздел 3"));
         trinor::OpenHelpTopic(owner, baseDir, 2);
-        QCOMPARE(FindHelpWindow(), first);
+        QCOMPARE(FindHelpPage(), first);
         QCOMPARE(CountHelpWindows(), 1);
         QTRY_COMPARE(TopHeading(first), QStringLiteral("Раздел 2"));
     }
@@ -94,7 +95,7 @@ private slots:
     void a_link_to_another_topic_scrolls_there()
     {
         trinor::OpenHelpTopic(owner, baseDir, 1);
-        QTextBrowser* help = FindHelpWindow();
+        QTextBrowser* help = FindHelpPage();
         QVERIFY(help);
         QVERIFY(QTest::qWaitForWindowExposed(help));
         const QTextCursor link = help->document()->find(QStringLiteral("Ссылка на раздел 2"));
@@ -113,7 +114,7 @@ private slots:
         CloseHelpWindow();
         QCOMPARE(CountHelpWindows(), 0);
         trinor::OpenHelpTopic(owner, baseDir, 2);
-        QTextBrowser* help = FindHelpWindow();
+        QTextBrowser* help = FindHelpPage();
         QVERIFY(help && help->isVisible());
         QTRY_COMPARE(TopHeading(help), QStringLiteral("Раздел 2"));
     }
@@ -122,10 +123,10 @@ private slots:
     {
         // Opened first from the main window, then from a modal window over it.
         trinor::OpenHelpTopic(owner, baseDir, 1);
-        QTextBrowser* help = FindHelpWindow();
+        QTextBrowser* help = FindHelpPage();
         QVERIFY(help);
         BlockWatch watch;
-        help->installEventFilter(&watch);
+        help->window()->installEventFilter(&watch);
 
         QDialog modal(owner);
         bool blockedBefore = false;
@@ -147,7 +148,7 @@ private slots:
         QVERIFY2(!blockedAfter, "help opened from the modal window stays usable");
         QVERIFY(help->isVisible());
         QVERIFY(!watch.blocked);
-        help->removeEventFilter(&watch);
+        help->window()->removeEventFilter(&watch);
     }
 
     void a_missing_or_unreadable_help_file_is_a_failure_naming_it()

@@ -20,7 +20,7 @@ class CommandsTest : public QObject {
     {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->objectName() == QStringLiteral("HelpWindow") && window->isVisible())
-                return qobject_cast<QTextBrowser*>(window);
+                return window->findChild<QTextBrowser*>(QStringLiteral("HelpPage"));
         return nullptr;
     }
 
@@ -46,7 +46,7 @@ private slots:
     void cleanup()
     {
         if (QTextBrowser* help = helpWindow())
-            help->close();
+            help->window()->close();
         ui.close();
     }
 

@@ -1,0 +1,431 @@
+// The help window as a reader uses it: the contents built from the help file, going back,
+// forward and home, searching the page, where the window appears, and its colours under a
+// light and a dark palette.
+#include "HelpFixture.h"
+#include "HelpWindow.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+double Luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark scheme as a desktop would give it: light text on dark grey, the usual blue links.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
+    dark.setColor(QPalette::Link, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, QColor(Qt::black));
+    return dark;
+}
+
+// The most common colour of the page where `text` is drawn (its background) and the
+// colour drawn there that stands out most from it, as the reader sees them.
+struct Drawn {
+    QRgb background = 0;
+    QRgb ink = 0;
+};
+
+Drawn DrawnColours(QTextBrowser* page, const QString& text)
+{
+    const QTextCursor found = page->document()->find(text);
+    if (found.isNull())
+        return {};
+    QTextCursor start(found);
+    start.setPosition(found.selectionStart());
+    QTextCursor end(found);
+    end.setPosition(found.selectionEnd());
+    page->setTextCursor(start);  // no selection colours; brings the text into view
+    page->ensureCursorVisible();
+    const QRect area = page->cursorRect(start).united(page->cursorRect(end));
+    const QImage shot = page->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    QHash<QRgb, int> counts;
+    const QRect pixels(QPoint(int(area.left() * ratio), int(area.top() * ratio)),
+                       QPoint(int(area.right() * ratio), int(area.bottom() * ratio)));
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (shot.rect().contains(x, y))
+                ++counts[shot.pixel(x, y) | 0xff000000];
+    Drawn drawn;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            drawn.background = it.key();
+        }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (Contrast(it.key(), drawn.background) > Contrast(drawn.ink, drawn.background))
+            drawn.ink = it.key();
+    return drawn;
+}
+
+QTreeWidgetItem* ContentsItem(QTreeWidget* contents, const QString& title)
+{
+    const QList<QTreeWidgetItem*> found =
+        contents->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.value(0);
+}
+
+}  // namespace
+
+class HelpViewerTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString baseDir;
+    QWidget* owner = nullptr;
+
+    QTextBrowser* Open(int topic)
+    {
+        trinor::OpenHelpTopic(owner, baseDir, topic);
+        QTextBrowser* page = FindHelpPage();
+        // Shortcuts reach only the active window.
+        if (!page ||
+            !QTest::qWaitFor([&] { return QApplication::activeWindow() == page->window(); }))
+            return nullptr;
+        return page;
+    }
+    QTreeWidget* Contents() { return FindHelpWindow()->findChild<QTreeWidget*>("HelpContents"); }
+    QAction* Action(const char* name) { return FindHelpWindow()->findChild<QAction*>(name); }
+
+    // A click on an entry of the contents, as the reader makes it.
+    void ClickContents(const QString& title)
+    {
+        QTreeWidgetItem* item = ContentsItem(Contents(), title);
+        QVERIFY2(item, qPrintable(title));
+        Contents()->scrollToItem(item);
+        QTest::mouseClick(Contents()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          Contents()->visualItemRect(item).center());
+    }
+
+    // The toolbar's button for an action, or its shortcut, pressed.
+    void Press(const char* action, bool byKey)
+    {
+        QAction* command = Action(action);
+        QVERIFY(command);
+        if (byKey) {
+            const QKeyCombination keys = command->shortcut()[0];
+            QTest::keyClick(FindHelpWindow()->focusWidget(), keys.key(), keys.keyboardModifiers());
+        } else {
+            QWidget* button = FindHelpWindow()->findChild<QToolBar*>()->widgetForAction(command);
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(dir.isValid());
+        baseDir = dir.path() + u'/';
+        QVERIFY(WriteHelpFile(baseDir));
+    }
+
+    void init()
+    {
+        owner = new QWidget;
+        owner->setGeometry(10, 30, 300, 400);
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner));
+    }
+    void cleanup()
+    {
+        CloseHelpWindow();
+        delete owner;
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        QVERIFY(WriteHelpFile(baseDir));
+        QCOMPARE(CountHelpWindows(), 0);
+    }
+
+    void the_contents_list_the_topics_of_the_help_file_data()
+    {
+        QTest::addColumn<int>("topics");
+        QTest::newRow("three topics, each with its section") << 3;
+        QTest::newRow("a topic added at the end appears as well") << 4;
+    }
+    void the_contents_list_the_topics_of_the_help_file()
+    {
+        QFETCH(int, topics);
+        QVERIFY(WriteHelpFile(baseDir, topics));
+        QVERIFY(Open(1));
+        QTreeWidget* contents = Contents();
+        QVERIFY(contents);
+        QCOMPARE(contents->topLevelItemCount(), topics);
+        for (int topic = 1; topic <= topics; ++topic) {
+            const QTreeWidgetItem* item = contents->topLevelItem(topic - 1);
+            QCOMPARE(item->text(0), QStringLiteral("Раздел %1").arg(topic));
+            QCOMPARE(item->childCount(), 1);
+            QCOMPARE(item->child(0)->text(0), QStringLiteral("Подраздел %1").arg(topic));
+        }
+    }
+
+    void the_contents_of_the_programs_help_name_every_topic_in_order()
+    {
+        QFile source(QStringLiteral(TRINOR_SOURCE_DIR "data/help/Trinor_Help.html"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(source.readAll());
+        QFile copy(baseDir + QStringLiteral("Trinor_Help.hlp"));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(html.toUtf8());
+        copy.close();
+        const qsizetype anchors =
+            html.count(QRegularExpression(QStringLiteral("name=\"topic-\\d+\"")));
+        QVERIFY(anchors >= 3);
+
+        QVERIFY(Open(1));
+        QTreeWidget* contents = Contents();
+        QCOMPARE(contents->topLevelItemCount(), anchors);
+        QCOMPARE(contents->topLevelItem(0)->text(0),
+                 QStringLiteral("Тринор — расчёт резисторов для LM317"));
+        QCOMPARE(contents->topLevelItem(1)->text(0), QStringLiteral("Дополнительно"));
+        QCOMPARE(contents->topLevelItem(2)->text(0), QStringLiteral("Стандартные ряды номиналов"));
+        QVERIFY(ContentsItem(contents, QStringLiteral("Сохранение результата")));
+    }
+
+    void back_forward_and_home_retrace_the_way_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("with the toolbar's buttons") << false;
+        QTest::newRow("with Alt+Left, Alt+Right and Alt+Home") << true;
+    }
+    void back_forward_and_home_retrace_the_way()
+    {
+        QFETCH(bool, byKey);
+        QTextBrowser* page = Open(2);
+        QVERIFY(page);
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 2"));
+        QVERIFY(!Action("HelpBack")->isEnabled());
+        QVERIFY(!Action("HelpForward")->isEnabled());
+
+        ClickContents(QStringLiteral("Раздел 3"));
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 3"));
+        ClickContents(QStringLiteral("Подраздел 1"));
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Подраздел 1"));
+        QVERIFY(Action("HelpBack")->isEnabled());
+
+        Press("HelpBack", byKey);
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 3"));
+        Press("HelpBack", byKey);
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 2"));
+        QVERIFY(!Action("HelpBack")->isEnabled());
+        Press("HelpForward", byKey);
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 3"));
+        Press("HelpHome", byKey);
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 1"));
+        Press("HelpBack", byKey);
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 3"));
+    }
+
+    void the_contents_show_where_the_reader_is()
+    {
+        QTextBrowser* page = Open(1);
+        QVERIFY(page);
+        QTRY_COMPARE(Contents()->currentItem()->text(0), QStringLiteral("Раздел 1"));
+        const QTextCursor link = page->document()->find(QStringLiteral("Ссылка на раздел 2"));
+        QTextCursor inside(link);
+        inside.setPosition(link.selectionStart() + 2);
+        QTest::mouseClick(page->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          page->cursorRect(inside).center());
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 2"));
+        QTRY_COMPARE(Contents()->currentItem()->text(0), QStringLiteral("Раздел 2"));
+        // Reading on into the section of topic 2.
+        const QTextBlock line =
+            page->document()->find(QStringLiteral("Строка 25 раздела 2.")).block();
+        page->verticalScrollBar()->setValue(
+            int(page->document()->documentLayout()->blockBoundingRect(line).top()));
+        QTRY_COMPARE(Contents()->currentItem()->text(0), QStringLiteral("Подраздел 2"));
+    }
+
+    void search_finds_the_typed_text_on_the_page_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("foundIn");
+        const QString nowhere;
+        QTest::newRow("typing finds the first occurrence below, in any case")
+            << "строка 39" << QStringList() << "Строка 39 раздела 1.";
+        QTest::newRow("F3 finds the next one")
+            << "Строка 39" << QStringList{"F3"} << "Строка 39 раздела 2.";
+        QTest::newRow("Enter finds the next one as well")
+            << "Строка 39" << QStringList{"Enter", "Enter"} << "Строка 39 раздела 3.";
+        QTest::newRow("past the last one the search starts again at the top")
+            << "Строка 39" << QStringList{"F3", "F3", "F3"} << "Строка 39 раздела 1.";
+        QTest::newRow("Shift+F3 goes back, round to the bottom")
+            << "Строка 39" << QStringList{"Shift+F3"} << "Строка 39 раздела 3.";
+        QTest::newRow("text that is nowhere is reported")
+            << "Строка 40" << QStringList{"F3"} << nowhere;
+    }
+    void search_finds_the_typed_text_on_the_page()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, foundIn);
+        QTextBrowser* page = Open(1);
+        QVERIFY(page);
+        QWidget* window = page->window();
+        auto* bar = window->findChild<QWidget*>(QStringLiteral("HelpFindBar"));
+        auto* text = window->findChild<QLineEdit*>(QStringLiteral("HelpFindText"));
+        auto* notFound = window->findChild<QLabel*>(QStringLiteral("HelpFindStatus"));
+        QVERIFY(bar && text && notFound);
+        QVERIFY(!bar->isVisible());
+
+        QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), text);
+        for (const QChar character : typed)  // Cyrillic letters have no Qt::Key of their own
+            QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        for (const QString& key : keys) {
+            const QKeySequence sequence(key == QStringLiteral("Enter") ? QStringLiteral("Return")
+                                                                       : key);
+            QTest::keyClick(text, sequence[0].key(), sequence[0].keyboardModifiers());
+        }
+
+        const QTextCursor selection = page->textCursor();
+        if (foundIn.isEmpty()) {
+            QVERIFY(notFound->isVisible());
+            QVERIFY(notFound->text().contains(QStringLiteral("Не найдено")));
+        } else {
+            QVERIFY(!notFound->isVisible());
+            QCOMPARE(selection.selectedText().toLower(), typed.toLower());
+            QCOMPARE(selection.block().text().trimmed(), foundIn);
+            QVERIFY(page->viewport()->rect().intersects(page->cursorRect(selection)));
+        }
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), page);
+    }
+
+    void the_window_opens_beside_the_main_window_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QString>("side");
+        QTest::newRow("room on the right") << QRect(10, 30, 300, 400) << "right";
+        QTest::newRow("room only on the left") << QRect(490, 30, 300, 400) << "left";
+        QTest::newRow("no room on either side: over it, on the screen")
+            << QRect(200, 30, 400, 400) << "over";
+    }
+    void the_window_opens_beside_the_main_window()
+    {
+        QFETCH(QRect, main);
+        QFETCH(QString, side);
+        owner->setGeometry(main);
+        // Asked for from a window over the main window, as from the About window.
+        QWidget child(owner, Qt::Dialog);
+        child.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&child));
+        trinor::OpenHelpTopic(&child, baseDir, 1);
+        QWidget* help = FindHelpWindow();
+        QVERIFY(help);
+        const QRect screen = owner->screen()->availableGeometry();
+        const QRect placed = help->frameGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                         .arg(placed.x())
+                                                         .arg(placed.y())
+                                                         .arg(placed.width())
+                                                         .arg(placed.height())));
+        QVERIFY(placed.width() >= 480 && placed.height() >= 400);
+        const QRect mainFrame = owner->frameGeometry();
+        if (side == QStringLiteral("right"))
+            QVERIFY(placed.left() > mainFrame.right());
+        else if (side == QStringLiteral("left"))
+            QVERIFY(placed.right() < mainFrame.left());
+        else
+            QVERIFY(placed.intersects(mainFrame));
+        QCOMPARE(placed.top(), mainFrame.top());
+    }
+
+    void the_page_reads_well_under_light_and_dark_palettes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("text");
+        for (const bool dark : {false, true}) {
+            const char* scheme = dark ? "dark" : "light";
+            QTest::addRow("%s: a heading", scheme) << dark << "Раздел 1";
+            QTest::addRow("%s: a section heading", scheme) << dark << "Подраздел 1";
+            QTest::addRow("%s: a link", scheme) << dark << "Ссылка на раздел 2";
+            QTest::addRow("%s: body text", scheme) << dark << "Строка 1 раздела 1.";
+            QTest::addRow("%s: a table's header", scheme) << dark << "Шапка таблицы";
+            QTest::addRow("%s: a table's cell", scheme) << dark << "Ячейка таблицы";
+        }
+    }
+    void the_page_reads_well_under_light_and_dark_palettes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, text);
+        if (dark)
+            QApplication::setPalette(DarkPalette());
+        QTextBrowser* page = Open(1);
+        QVERIFY(page);
+        const Drawn drawn = DrawnColours(page, text);
+        const double ratio = Contrast(drawn.ink, drawn.background);
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3 : 1")
+                                .arg(QColor(drawn.ink).name(), QColor(drawn.background).name())
+                                .arg(ratio, 0, 'f', 2)));
+        if (dark)
+            QVERIFY(Luminance(drawn.background) < 0.1);
+    }
+
+    void a_palette_change_recolours_the_open_page_where_it_stands()
+    {
+        QTextBrowser* page = Open(2);
+        QVERIFY(page);
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел 2"));
+        const QColor lightLink = DrawnColours(page, QStringLiteral("Ссылка на раздел 3")).ink;
+        QCOMPARE(TopHeading(page), QStringLiteral("Раздел 2"));
+
+        QApplication::setPalette(DarkPalette());
+        QTRY_COMPARE(page->palette().color(QPalette::Base), QColor(0x2a, 0x2a, 0x2a));
+        QCOMPARE(TopHeading(page), QStringLiteral("Раздел 2"));
+        for (const QString& text :
+             {QStringLiteral("Раздел 2"), QStringLiteral("Ссылка на раздел 3"),
+              QStringLiteral("Строка 3 раздела 2.")}) {
+            const Drawn drawn = DrawnColours(page, text);
+            QVERIFY2(Contrast(drawn.ink, drawn.background) >= 4.5, qPrintable(text));
+        }
+        QVERIFY(DrawnColours(page, QStringLiteral("Ссылка на раздел 3")).ink != lightLink.rgb());
+        QCOMPARE(Contents()->topLevelItemCount(), 3);
+    }
+};
+
+QTEST_MAIN(HelpViewerTest)
+#include "test_help_viewer.moc"
