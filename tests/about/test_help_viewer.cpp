@@ -1,6 +1,7 @@
 // The help window as a reader uses it: the contents built from the help file, going back,
 // forward and home, searching the page, where the window appears, and its colours under a
 // light and a dark palette.
+#include "../support/Palettes.h"
 #include "HelpFixture.h"
 #include "HelpWindow.h"
 
@@ -17,43 +18,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <cmath>
-
 namespace {
-
-double Luminance(QRgb rgb)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
-           0.0722 * channel(qBlue(rgb));
-}
-
-double Contrast(QRgb a, QRgb b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A dark scheme as a desktop would give it: light text on dark grey, the usual blue links.
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-    dark.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
-    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
-    dark.setColor(QPalette::Link, QColor(0x2a, 0x82, 0xda));
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    dark.setColor(QPalette::HighlightedText, QColor(Qt::black));
-    return dark;
-}
 
 // The most common colour of the page where `text` is drawn (its background) and the
 // colour drawn there that stands out most from it, as the reader sees them.
@@ -91,7 +56,8 @@ Drawn DrawnColours(QTextBrowser* page, const QString& text)
             drawn.background = it.key();
         }
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (Contrast(it.key(), drawn.background) > Contrast(drawn.ink, drawn.background))
+        if (trinor::ContrastRatio(QColor(it.key()), QColor(drawn.background)) >
+            trinor::ContrastRatio(QColor(drawn.ink), QColor(drawn.background)))
             drawn.ink = it.key();
     return drawn;
 }
@@ -153,7 +119,7 @@ class HelpViewerTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        UseFusion(false);
         QVERIFY(dir.isValid());
         baseDir = dir.path() + u'/';
         QVERIFY(WriteHelpFile(baseDir));
@@ -170,7 +136,7 @@ private slots:
     {
         CloseHelpWindow();
         delete owner;
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        UseFusion(false);
         QVERIFY(WriteHelpFile(baseDir));
         QCOMPARE(CountHelpWindows(), 0);
     }
@@ -392,17 +358,17 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QString, text);
         if (dark)
-            QApplication::setPalette(DarkPalette());
+            QApplication::setPalette(DarkFusionPalette());
         QTextBrowser* page = Open(1);
         QVERIFY(page);
         const Drawn drawn = DrawnColours(page, text);
-        const double ratio = Contrast(drawn.ink, drawn.background);
+        const double ratio = trinor::ContrastRatio(QColor(drawn.ink), QColor(drawn.background));
         QVERIFY2(ratio >= 4.5,
                  qPrintable(QStringLiteral("%1 on %2: %3 : 1")
                                 .arg(QColor(drawn.ink).name(), QColor(drawn.background).name())
                                 .arg(ratio, 0, 'f', 2)));
         if (dark)
-            QVERIFY(Luminance(drawn.background) < 0.1);
+            QVERIFY(trinor::RelativeLuminance(QColor(drawn.background)) < 0.1);
     }
 
     void a_palette_change_recolours_the_open_page_where_it_stands()
@@ -413,14 +379,15 @@ private slots:
         const QColor lightLink = DrawnColours(page, QStringLiteral("Ссылка на раздел 3")).ink;
         QCOMPARE(TopHeading(page), QStringLiteral("Раздел 2"));
 
-        QApplication::setPalette(DarkPalette());
+        QApplication::setPalette(DarkFusionPalette());
         QTRY_COMPARE(page->palette().color(QPalette::Base), QColor(0x2a, 0x2a, 0x2a));
         QCOMPARE(TopHeading(page), QStringLiteral("Раздел 2"));
         for (const QString& text :
              {QStringLiteral("Раздел 2"), QStringLiteral("Ссылка на раздел 3"),
               QStringLiteral("Строка 3 раздела 2.")}) {
             const Drawn drawn = DrawnColours(page, text);
-            QVERIFY2(Contrast(drawn.ink, drawn.background) >= 4.5, qPrintable(text));
+            QVERIFY2(trinor::ContrastRatio(QColor(drawn.ink), QColor(drawn.background)) >= 4.5,
+                     qPrintable(text));
         }
         QVERIFY(DrawnColours(page, QStringLiteral("Ссылка на раздел 3")).ink != lightLink.rgb());
         QCOMPARE(Contents()->topLevelItemCount(), 3);
