@@ -161,6 +161,24 @@ void ArrowHead(QPainter& p, QPointF tip, QPointF direction)
     p.restore();
 }
 
+// A diode 16 long on a wire; `direction` points from the anode to the cathode (along x or y).
+void Diode(QPainter& p, QPointF centre, QPointF direction)
+{
+    const QPointF side(-direction.y() * 8, direction.x() * 8);
+    const QPointF base = centre - direction * 8;
+    const QPointF tip = centre + direction * 8;
+    QPainterPath body;
+    body.moveTo(base + side);
+    body.lineTo(base - side);
+    body.lineTo(tip);
+    body.closeSubpath();
+    p.save();
+    p.setBrush(Ink);
+    p.drawPath(body);
+    p.restore();
+    Wire(p, {tip + side, tip - side});
+}
+
 // The regulator body with its three pins named inside; `box` is the body.
 void Regulator(QPainter& p, const QRectF& box)
 {
@@ -263,6 +281,65 @@ void PaintCurrentRegulator(QPainter& p)
     Label(p, {556, top - 18}, QStringLiteral("I"), Qt::AlignHCenter);
 }
 
+// The voltage regulator with both protection diodes and the adjust-pin capacitor.
+void PaintProtectionDiodes(QPainter& p)
+{
+    const qreal top = 100, rail = 230, join = 165, loop = 35;
+    const qreal cin = 120, bypassIn = 210, bypassOut = 415, r = 450, d2 = 510, cout = 590,
+                adj = 320, out = 640;
+    const QRectF body(250, 65, 140, 70);
+
+    Terminal(p, {30, top});
+    Terminal(p, {30, rail});
+    Terminal(p, {out, top});
+    Terminal(p, {out, rail});
+    Label(p, {30, top - 14}, QStringLiteral("+U_{вх}"), Qt::AlignHCenter);
+    Label(p, {30, rail + 22}, QStringLiteral("общий"), Qt::AlignHCenter);
+    Label(p, {out, top - 14}, QStringLiteral("+U_{вых}"), Qt::AlignHCenter);
+    Label(p, {out, rail + 22}, QStringLiteral("общий"), Qt::AlignHCenter);
+    Wire(p, {{34.5, top}, {body.left(), top}});
+    Wire(p, {{body.right(), top}, {out - 4.5, top}});
+    Wire(p, {{34.5, rail}, {out - 4.5, rail}});
+    Regulator(p, body);
+
+    VerticalCapacitor(p, cin, top, rail, false);
+    Junction(p, {cin, top});
+    Junction(p, {cin, rail});
+    Label(p, {cin + 20, 172}, QStringLiteral("C1"));
+
+    // D1 around the regulator, from the output back to the input.
+    Wire(p, {{bypassOut, top}, {bypassOut, loop}, {312 + 8, loop}});
+    Wire(p, {{312 - 8, loop}, {bypassIn, loop}, {bypassIn, top}});
+    Diode(p, {312, loop}, {-1, 0});
+    Junction(p, {bypassIn, top});
+    Junction(p, {bypassOut, top});
+    Label(p, {312, loop - 14}, QStringLiteral("D1"), Qt::AlignHCenter, TextPixels, true);
+
+    // The divider, D2 across R2 from the adjust pin to the output, C_adj across R1.
+    VerticalResistor(p, r, top, join);
+    VerticalResistor(p, r, join, rail);
+    Junction(p, {r, top});
+    Junction(p, {r, join});
+    Junction(p, {r, rail});
+    Wire(p, {{adj, body.bottom()}, {adj, join}, {d2, join}});
+    Label(p, {r - 16, 130}, QStringLiteral("R2"), Qt::AlignRight, TextPixels, true);
+    Label(p, {r - 16, 206}, QStringLiteral("R1"), Qt::AlignRight, TextPixels, true);
+    Wire(p, {{d2, top}, {d2, (top + join) / 2 - 8}});
+    Wire(p, {{d2, (top + join) / 2 + 8}, {d2, join}});
+    Diode(p, {d2, (top + join) / 2}, {0, -1});
+    Junction(p, {d2, top});
+    Junction(p, {d2, join});
+    Label(p, {d2 + 16, 137}, QStringLiteral("D2"), Qt::AlignLeft, TextPixels, true);
+    VerticalCapacitor(p, d2, join, rail, true);
+    Junction(p, {d2, rail});
+    Label(p, {d2 + 18, 196}, QStringLiteral("C_{рег}"));
+
+    VerticalCapacitor(p, cout, top, rail, true);
+    Junction(p, {cout, top});
+    Junction(p, {cout, rail});
+    Label(p, {cout + 18, 172}, QStringLiteral("C2"));
+}
+
 void PaintPinout(QPainter& p)
 {
     // TO-220 seen from the marked side, leads down; the tab is the output.
@@ -308,6 +385,7 @@ const std::map<QString, Drawing>& Drawings()
         {QStringLiteral("pinout"), {{660, 210}, PaintPinout}},
         {QStringLiteral("voltage-regulator"), {{660, 280}, PaintVoltageRegulator}},
         {QStringLiteral("current-regulator"), {{660, 250}, PaintCurrentRegulator}},
+        {QStringLiteral("protection-diodes"), {{660, 266}, PaintProtectionDiodes}},
     };
     return drawings;
 }
