@@ -31,7 +31,7 @@ constexpr int WantedHeight = 640;
 constexpr int Gap = 8;
 
 // Where the help goes: beside the main window on the side with room for it, as tall as that
-// window (within reason), and on top of it at the screen's edge when neither side has room.
+// window (within reason), and over part of it at the screen's edge when neither side has room.
 QRect PlaceBesideFrame(const QRect& main, const QRect& screen)
 {
     const int height = qMin(qMax(main.height(), WantedHeight), screen.height());
@@ -44,9 +44,10 @@ QRect PlaceBesideFrame(const QRect& main, const QRect& screen)
         const int width = qMin(WantedWidth, leftRoom);
         return {main.left() - Gap - width, top, width, height};
     }
-    const int width = qMin(WantedWidth, screen.width());
-    const int left = rightRoom >= leftRoom ? screen.right() + 1 - width : screen.left();
-    return {left, top, width, height};
+    // At the edge with more room, as narrow as is readable, so that it covers little.
+    const bool right = rightRoom >= leftRoom;
+    const int width = qMin(qMax(right ? rightRoom : leftRoom, LeastWidth), screen.width());
+    return {right ? screen.right() + 1 - width : screen.left(), top, width, height};
 }
 
 }  // namespace
@@ -78,9 +79,10 @@ void HelpViewer::BuildLayout()
     FContents->setHeaderHidden(true);
     FContents->setColumnCount(1);
     FContents->setRootIsDecorated(true);
-    FContents->setWordWrap(true);
     FContents->setTextElideMode(Qt::ElideNone);
-    FContents->header()->setStretchLastSection(true);
+    // A long title stays whole: the contents scroll sideways rather than cut it.
+    FContents->header()->setStretchLastSection(false);
+    FContents->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FFind = new HelpFindBar(FPage, this);
     FFind->hide();
 
@@ -204,7 +206,7 @@ void HelpViewer::PlaceBeside(QWidget* owner)
         resize(WantedWidth, WantedHeight);
     }
     // The page keeps most of the width.
-    const int contents = qBound(150, width() * 3 / 10, 240);
+    const int contents = qBound(150, width() / 3, 260);
     FSplitter->setSizes({contents, width() - contents});
 }
 

@@ -334,8 +334,8 @@ private slots:
             QVERIFY(placed.left() > mainFrame.right());
         else if (side == QStringLiteral("left"))
             QVERIFY(placed.right() < mainFrame.left());
-        else
-            QVERIFY(placed.intersects(mainFrame));
+        else  // it covers no more of the main window than it must
+            QVERIFY(placed.intersects(mainFrame) && placed.width() == 480);
         QCOMPARE(placed.top(), mainFrame.top());
     }
 
