@@ -98,22 +98,24 @@ BENCHMARK(BM_MainWindowConstruction)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    // Qt takes its own arguments first; Google Benchmark reads the rest.
+    // Google Benchmark reads its flags first, while the C library still has the "C" locale:
+    // the application object switches it to the user's, and under a decimal comma the
+    // benchmark would refuse "--benchmark_min_time=0.5". Qt takes its own from the rest.
+    benchmark::Initialize(&argc, argv);
     std::vector<char*> args(argv, argv + argc);
     char platform[] = "-platform";
     char offscreen[] = "offscreen";
     args.insert(args.begin() + 1, {platform, offscreen});
     int qtArgc = static_cast<int>(args.size());
     QApplication app(qtArgc, args.data());
+    if (benchmark::ReportUnrecognizedArguments(qtArgc, args.data()))
+        return 1;
 
     if (!QFile::exists(StageDir + QStringLiteral("Picture/lm317_voltage.bmp"))) {
         std::fprintf(stderr, "No program folder at %s: build the whole bench preset first\n",
                      qPrintable(StageDir));
         return 1;
     }
-    benchmark::Initialize(&qtArgc, args.data());
-    if (benchmark::ReportUnrecognizedArguments(qtArgc, args.data()))
-        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

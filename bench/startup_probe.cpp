@@ -19,10 +19,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -58,6 +60,17 @@ long WindowPid(Display* display, Window window, Atom pidAtom)
     std::exit(2);
 }
 
+// A number written with a point whatever the locale (from_chars ignores it), all of it.
+double Flag(const char* text)
+{
+    double value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end)
+        Fail("an option's value is not a number");
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -67,9 +80,9 @@ int main(int argc, char* argv[])
     int first = 1;
     for (; first + 1 < argc && argv[first][0] == '-'; first += 2) {
         if (std::strcmp(argv[first], "--settle") == 0)
-            settleMs = std::atoi(argv[first + 1]);
+            settleMs = static_cast<int>(Flag(argv[first + 1]));
         else if (std::strcmp(argv[first], "--timeout") == 0)
-            timeoutMs = std::atof(argv[first + 1]) * 1000;
+            timeoutMs = Flag(argv[first + 1]) * 1000;
         else
             Fail("unknown option");
     }

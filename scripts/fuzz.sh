@@ -17,7 +17,8 @@ cmake --build --preset fuzz -j"$(nproc)"
 build=build/fuzz
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 failed=()
-for target in fuzz_parse_number fuzz_general_format fuzz_key_filter fuzz_pick_nominal; do
+for target in fuzz_parse_number fuzz_general_format fuzz_key_filter fuzz_pick_nominal \
+  fuzz_design_check; do
   program="$build/fuzz/$target"
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target"

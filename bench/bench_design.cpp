@@ -1,0 +1,75 @@
+// The design check: the whole check for one calculation as the window asks for it, the band of
+// every series beside it, and the two-resistor search alone, for every series.
+// Targets (reported, never enforced): the whole check < 1 ms, the E192 search < 0.5 ms.
+#include "DesignCheck.h"
+#include "ResistorSearch.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace trinor::design;
+
+// The main window's default request, 12.6 V with R2 = 240 ohms, and its nominal in each series;
+// everything the check can be given is given, so that every section runs.
+Calculation Request(Series series)
+{
+    const double nominals[] = {2200, 2200, 2150, 2150, 2180};
+    return {Mode::Voltage, 12.6, 240, SeriesName(series), nominals[static_cast<int>(series)]};
+}
+
+CheckInputs Everything()
+{
+    CheckInputs in;
+    in.inputMax = 20;
+    in.inputMin = 17;
+    in.load = 0.5;
+    in.minimumLoad = 0.002;
+    return in;
+}
+
+void BM_WholeCheck(benchmark::State& state)
+{
+    const auto series = static_cast<Series>(state.range(0));
+    const Calculation calculation = Request(series);
+    const CheckInputs inputs = Everything();
+    for (auto _ : state) {
+        Result result = RunCheck(calculation, inputs);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(std::string(SeriesName(series)) + ", target < 1 ms");
+}
+BENCHMARK(BM_WholeCheck)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_BandsOfAllSeries(benchmark::State& state)
+{
+    const Calculation calculation = Request(Series::E24);
+    for (auto _ : state) {
+        auto bands = BandsOfAllSeries(calculation);
+        benchmark::DoNotOptimize(bands);
+    }
+}
+BENCHMARK(BM_BandsOfAllSeries)->Unit(benchmark::kMicrosecond);
+
+// The best pair in series and the best pair in parallel for the R1 that counts Iadj,
+// (12.6 - 1.25) / (1.25/240 + 50 uA) = 2157.5 ohms, over 1 ohm ... 10 MOhm.
+void BM_TwoResistorSearch(benchmark::State& state)
+{
+    const auto series = static_cast<Series>(state.range(0));
+    const auto members = MembersFrom(MembersOf(series), LowestPairMember);
+    double target = 2157.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(target);
+        auto inSeries = BestSeriesPair(members, target);
+        auto inParallel = BestParallelPair(members, target);
+        benchmark::DoNotOptimize(inSeries);
+        benchmark::DoNotOptimize(inParallel);
+    }
+    state.SetLabel(std::string(SeriesName(series)) + ", " + std::to_string(members.size()) +
+                   " members" + (series == Series::E192 ? ", target < 0.5 ms" : ""));
+}
+BENCHMARK(BM_TwoResistorSearch)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
