@@ -18,40 +18,38 @@ bool Sound(std::span<const double> members, double target)
     return !members.empty() && std::isfinite(target) && target > 0;
 }
 
-class Best {
-public:
-    explicit Best(double target) : target_(target) {}
-
-    void Offer(double ra, double rb, double value)
-    {
-        const double error = std::fabs(value - target_);
-        if (!best_ || error < error_) {
-            best_ = Combination{ra, rb, value};
-            error_ = error;
-        }
-    }
-    std::optional<Combination> Result() const { return best_; }
-
-private:
-    double target_;
-    double error_ = 0;
-    std::optional<Combination> best_;
-};
-
+double Sum(double ra, double rb) { return ra + rb; }
 double Parallel(double ra, double rb) { return ra * rb / (ra + rb); }
 
-// Offers Ra with the members of members[from..] just below and from `ideal` on, smaller first.
-template <class Combine>
-void OfferAround(Best& best, std::span<const double> members, std::size_t from, double ideal,
-                 Combine combine)
+// For each Ra (ascending), the members of members[i..] just below and from partner(Ra) on,
+// the smaller first; a later pair wins only when strictly closer. The loop ends after the
+// first Ra at or past `last`, beyond which every pair only moves away from the target.
+template <class Partner, class Combine>
+std::optional<Combination> Search(std::span<const double> members, double target, double last,
+                                  Partner partner, Combine combine)
 {
-    const double ra = members[from];
-    const auto first = members.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto at = std::lower_bound(first, members.end(), ideal);
-    if (at != first)
-        best.Offer(ra, *(at - 1), combine(ra, *(at - 1)));
-    if (at != members.end())
-        best.Offer(ra, *at, combine(ra, *at));
+    if (!Sound(members, target))
+        return std::nullopt;
+    std::optional<Combination> best;
+    double bestError = 0;
+    auto offer = [&](double ra, double rb) {
+        const double value = combine(ra, rb);
+        const double error = std::fabs(value - target);
+        if (!best || error < bestError) {
+            best = Combination{ra, rb, value};
+            bestError = error;
+        }
+    };
+    for (auto a = members.begin(); a != members.end(); ++a) {
+        const auto b = std::lower_bound(a, members.end(), partner(*a));
+        if (b != a)
+            offer(*a, *(b - 1));
+        if (b != members.end())
+            offer(*a, *b);
+        if (*a >= last)
+            break;
+    }
+    return best;
 }
 
 }  // namespace
@@ -75,34 +73,19 @@ std::span<const double> MembersFrom(std::span<const double> members, double lowe
 
 std::optional<Combination> BestSeriesPair(std::span<const double> members, double target) noexcept
 {
-    if (!Sound(members, target))
-        return std::nullopt;
-    Best best(target);
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const double ra = members[i];
-        OfferAround(best, members, i, target - ra, [](double a, double b) { return a + b; });
-        if (2 * ra >= target)
-            break;  // Ra + Rb >= 2 Ra only grows from here
-    }
-    return best.Result();
+    // Past half the target, Ra + Rb >= 2 Ra only grows.
+    return Search(
+        members, target, target / 2, [&](double ra) { return target - ra; }, Sum);
 }
 
 std::optional<Combination> BestParallelPair(std::span<const double> members, double target) noexcept
 {
-    if (!Sound(members, target))
-        return std::nullopt;
-    Best best(target);
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const double ra = members[i];
-        // Ra || Rb = target needs Rb = Ra target / (Ra - target); with Ra <= target no Rb
-        // reaches it and the largest comes closest.
-        const double ideal =
-            ra > target ? ra * target / (ra - target) : std::numeric_limits<double>::infinity();
-        OfferAround(best, members, i, ideal, Parallel);
-        if (ra >= 2 * target)
-            break;  // Ra || Rb >= Ra / 2 only grows from here
-    }
-    return best.Result();
+    // Ra || Rb = target needs Rb = Ra target / (Ra - target); with Ra <= target no Rb reaches it
+    // and the largest comes closest. Past twice the target, Ra || Rb >= Ra / 2 only grows.
+    const auto partner = [&](double ra) {
+        return ra > target ? ra * target / (ra - target) : std::numeric_limits<double>::infinity();
+    };
+    return Search(members, target, 2 * target, partner, Parallel);
 }
 
 std::optional<double> LargestMemberUpTo(std::span<const double> members, double limit) noexcept
