@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the benchmark configuration and prints every figure: the per-call cost of our
-# routines, one whole calculation in the main window, and the program's start-up time and peak
-# memory side by side with an empty Qt window (the floor), with the ratios.
+# routines, the design check, one whole calculation in the main window, and the program's
+# start-up time and peak memory side by side with an empty Qt window (the floor), with the
+# ratios.
 #
 #     scripts/bench.sh [runs]      runs: start-ups of each program, default 20 (median taken)
 #
-# Targets (reported, never enforced): calculation < 1 ms, PickNominal < 100 ns,
-# start-up <= 1.2 x the floor's, peak memory <= 1.15 x the floor's.
+# Targets (reported, never enforced): calculation < 1 ms, PickNominal < 100 ns, the whole design
+# check < 1 ms and its E192 two-resistor search < 0.5 ms, start-up <= 1.2 x the floor's, peak
+# memory <= 1.15 x the floor's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-20}"
@@ -43,6 +45,9 @@ echo "== Number texts and formulas, per call"
 echo
 echo "== Series and power-rating libraries, per call (target PickNominal < 100 ns)"
 "${ru[@]}" "$build/bench/bench_libs" --benchmark_min_time=0.2 "${repeat[@]}" | medians
+echo
+echo "== Design check (targets: whole check < 1 ms, E192 two-resistor search < 0.5 ms)"
+"${ru[@]}" "$build/bench/bench_design" --benchmark_min_time=0.2 "${repeat[@]}" | medians
 echo
 echo "== One calculation in the main window, offscreen (target < 1 ms)"
 "${ru[@]}" "$build/bench/bench_calculation" --benchmark_min_time=0.5 "${repeat[@]}" | medians
