@@ -95,9 +95,11 @@ enum class InputFault {
     ToleranceTooLarge,  // 50 % or more
     BelowOutput,        // input voltage below the output (current mode: below the load voltage)
     AboveInputMax,      // inputMin above inputMax
-    OutOfRange,         // beyond what is physical (an ambient below -273.15 degC)
-    AboveJunctionMax,   // ambient temperature above the chip's Tj,max
-    PackageNotMade,     // LM117 comes in TO-3 only
+    // Beyond what is physical or what the model keeps finite: an ambient below -273.15 degC,
+    // a resistance outside 1 mOhm ... 1 GOhm, a target below 1e-9, any value above 1e6.
+    OutOfRange,
+    AboveJunctionMax,  // ambient temperature above the chip's Tj,max
+    PackageNotMade,    // LM117 comes in TO-3 only
 };
 
 struct InputError {
@@ -243,10 +245,10 @@ struct HeatSection {
     std::optional<double> boardNeeded;     // degC/W, board: largest thetaJA the board must reach
     Check coolingCheck;                    // heatsink or board copper
 
-    std::optional<double> headroom;  // V, Vin,min - Vout,max (or - Vload - 1.30)
+    std::optional<double> headroom;  // V, Vin,min - Vout,max (current: Vin,min - Vload - 1.30)
     Check headroomCheck;
-    std::optional<double> difference;             // V, Vin,max - Vout,min (current: - Vload - 1.30)
-    Check differenceCheck;                        // in use, and Vin,max at switch-on
+    std::optional<double> difference;  // V, Vin,max - Vout,min (current: Vin,max - Vload - 1.20)
+    Check differenceCheck;             // in use, and Vin,max at switch-on
     std::optional<double> regulatorCurrent;       // A, largest current through the chip
     std::optional<CurrentLimit> limitInUse;       // at `difference`
     std::optional<CurrentLimit> limitAtSwitchOn;  // at Vin,max (output at 0 V)
