@@ -4,11 +4,9 @@
 // their full colour: at 1x only their blended edges would be measured.
 #include "../support/Palettes.h"
 #include "AboutUnit.h"
-#include "IReference.h"
 #include "MainWindowFixture.h"
 
 #include <QEnterEvent>
-#include <QMenuBar>
 
 namespace {
 
@@ -129,7 +127,7 @@ private slots:
         QCOMPARE(shown.hslHue(), painted.designed.hslHue());
     }
 
-    void the_schematic_is_drawn_in_the_window_text_colour_data()
+    void the_schematic_is_drawn_sharp_in_the_window_text_colour_data()
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<bool>("current");
@@ -137,7 +135,7 @@ private slots:
         QTest::newRow("voltage regulator, dark scheme") << true << false;
         QTest::newRow("current regulator, dark scheme") << true << true;
     }
-    void the_schematic_is_drawn_in_the_window_text_colour()
+    void the_schematic_is_drawn_sharp_in_the_window_text_colour()
     {
         QFETCH(bool, dark);
         QFETCH(bool, current);
@@ -145,6 +143,9 @@ private slots:
         if (current)
             ui.click(ui.form->RadioButton2);
         verifySchematicInWindowText();
+        // At this 2x scale, from the 2x drawing, in the designed place and size.
+        QCOMPARE(ui.form->Image1->ShownScale(), 2);
+        QCOMPARE(ui.form->Image1->pixmap().deviceIndependentSize().toSize(), QSize(268, 181));
     }
 
     void the_report_keeps_black_on_cream_under_a_dark_scheme()
