@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace trinor {
@@ -67,7 +68,7 @@ public:
 private:
     void Apply()
     {
-        QPalette basis = InheritedPalette(control);
+        const QPalette basis = InheritedPalette(control);
         QColor background = control->palette().color(backgroundRole);
         // Styles shade a button's face lighter than its palette colour (Fusion by up to a
         // third under a dark scheme): light text must stand out against the lighter end.
