@@ -22,8 +22,8 @@ enum class Series { E12, E24, E48, E96, E192 };
 
 inline constexpr std::array<Series, 5> AllSeries{Series::E12, Series::E24, Series::E48, Series::E96,
                                                  Series::E192};
-inline constexpr double NoNominalR1 =
-    919;  // the series library's "no value", as the window holds it
+// The series library's "no value", as the window holds it in place of a nominal R1.
+inline constexpr double NoNominalR1 = 919;
 
 // ---- Inputs -------------------------------------------------------------------------------
 
@@ -176,8 +176,8 @@ struct MinimumLoadSection {
     double chipTypical = 0;                // A, the chip's typical minimum load current (3.5 mA)
     double chipMaximum = 0;                // A, the chip's maximum (LM317 10 mA, LM217/LM117 5 mA)
     std::optional<double> dividerCurrent;  // A, voltage mode: 1.20 / (R2 (1 + t2)), worst case
-    std::optional<double>
-        drawn;  // A, least current drawn: divider + stated load (voltage), Imin (current)
+    // A, the least current drawn: the divider plus the stated load (voltage), Imin (current).
+    std::optional<double> drawn;
     // Ohms, voltage mode: the largest R2 whose divider (with the stated load) meets chipMaximum;
     // empty when the stated load alone meets it or in current mode.
     std::optional<double> r2ForMaximum;
