@@ -101,6 +101,9 @@ void HelpFindBar::Find(bool backward, bool fromMatchStart)
     QTextCursor from = FPage->textCursor();
     if (fromMatchStart)
         from.setPosition(from.selectionStart());
+    // Without a match on the page yet, the search starts where the reader is reading.
+    if (!from.hasSelection() && !FPage->viewport()->rect().contains(FPage->cursorRect(from)))
+        from = FPage->cursorForPosition(QPoint(0, 0));
     QTextCursor found = FPage->document()->find(text, from, flags);
     if (found.isNull()) {
         // Past the end the search goes on from the other end of the page.

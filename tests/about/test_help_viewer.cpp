@@ -242,29 +242,35 @@ private slots:
 
     void search_finds_the_typed_text_on_the_page_data()
     {
+        QTest::addColumn<int>("topic");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("foundIn");
         const QString nowhere;
         QTest::newRow("typing finds the first occurrence below, in any case")
-            << "строка 39" << QStringList() << "Строка 39 раздела 1.";
+            << 1 << "строка 39" << QStringList() << "Строка 39 раздела 1.";
+        QTest::newRow("the search starts where the reader is")
+            << 2 << "Строка 39" << QStringList() << "Строка 39 раздела 2.";
         QTest::newRow("F3 finds the next one")
-            << "Строка 39" << QStringList{"F3"} << "Строка 39 раздела 2.";
+            << 1 << "Строка 39" << QStringList{"F3"} << "Строка 39 раздела 2.";
         QTest::newRow("Enter finds the next one as well")
-            << "Строка 39" << QStringList{"Enter", "Enter"} << "Строка 39 раздела 3.";
+            << 1 << "Строка 39" << QStringList{"Enter", "Enter"} << "Строка 39 раздела 3.";
         QTest::newRow("past the last one the search starts again at the top")
-            << "Строка 39" << QStringList{"F3", "F3", "F3"} << "Строка 39 раздела 1.";
+            << 1 << "Строка 39" << QStringList{"F3", "F3", "F3"} << "Строка 39 раздела 1.";
         QTest::newRow("Shift+F3 goes back, round to the bottom")
-            << "Строка 39" << QStringList{"Shift+F3"} << "Строка 39 раздела 3.";
+            << 1 << "Строка 39" << QStringList{"Shift+F3"} << "Строка 39 раздела 3.";
         QTest::newRow("text that is nowhere is reported")
-            << "Строка 40" << QStringList{"F3"} << nowhere;
+            << 1 << "Строка 40" << QStringList{"F3"} << nowhere;
     }
     void search_finds_the_typed_text_on_the_page()
     {
+        QFETCH(int, topic);
         QFETCH(QString, typed);
         QFETCH(QStringList, keys);
         QFETCH(QString, foundIn);
-        QTextBrowser* page = Open(1);
+        QTextBrowser* page = Open(topic);
+        QVERIFY(page);
+        QTRY_COMPARE(TopHeading(page), QStringLiteral("Раздел %1").arg(topic));
         QVERIFY(page);
         QWidget* window = page->window();
         auto* bar = window->findChild<QWidget*>(QStringLiteral("HelpFindBar"));
