@@ -17,8 +17,8 @@ QString GeneralFormat(double x, int precision, int exponentDigits,
 QString PlainNumber(double x, QChar separator = SystemDecimalSeparator());
 
 // [spaces][+|-][digits][sep digits][(E|e)[+|-]digits][spaces], at least one digit or the
-// separator before the exponent. Throws ConversionError otherwise, NumberTooLargeError when the
-// value is too large for a double; a value too small for one reads as 0.
+// separator before the exponent. Throws ConversionError otherwise, and its NumberTooLargeError
+// when the value is too large for a double; a value too small for one reads as 0.
 double ParseNumber(const QString& text, QChar separator = SystemDecimalSeparator());
 
 // "240 Ом", "2,2 кОм", "1,5 МОм"; exactly one megohm gives "1000000max!".

@@ -49,9 +49,8 @@ float TOnlyDigitLbEdit::Number()
     double value = 0;
     try {
         value = trinor::ParseNumber(text(), FSeparator);
-    } catch (const trinor::NumberTooLargeError&) {
-        throw;
     } catch (const trinor::ConversionError&) {
+        // Not a number, or one beyond even a double: both read as no number at all.
         clear();
         return 0;
     }

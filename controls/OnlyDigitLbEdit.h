@@ -20,9 +20,9 @@ public:
     QLabel* EditLabel() const { return FEditLabel; }
     void SetCaption(const QString& caption);
 
-    // The text as a number rounded to single precision. A text that is not a number
-    // empties the box and reads as 0; a number beyond single precision throws
-    // NumberTooLargeError and leaves the text as it is.
+    // The text as a number rounded to single precision. A text that is not a number, or a
+    // number beyond even a double, empties the box and reads as 0; a number beyond single
+    // precision only throws NumberTooLargeError and leaves the text as it is.
     float Number();
     // Stores the value and shows its plain number text.
     void SetNumber(float value);

@@ -11,8 +11,8 @@
 //   - the text is a number ParseNumber reads, or one that Number clears: "", "-", or a text
 //     with its "-" after other characters (the filter looks at the whole text, not at the
 //     caret, so Home then a digit gives "5-").
-// On Enter, Number either reads the text, or clears exactly such a text, or refuses a number
-// beyond single precision and leaves the text alone.
+// On Enter, Number either reads the text, or clears such a text or a number beyond even a
+// double, or refuses a number beyond single precision and leaves the text alone.
 //
 // Input: one byte selecting the separator, then key operations of one to three bytes each.
 #include "FuzzCheck.h"
@@ -63,7 +63,7 @@ bool Readable(const QString& text, QChar separator)
         trinor::ParseNumber(text, separator);
         return true;
     } catch (const trinor::NumberTooLargeError&) {
-        return true;  // a number, only too large: Number reports it
+        return true;  // a number, only too large (Number clears one beyond a double)
     } catch (const trinor::ConversionError&) {
         return false;
     }
@@ -135,11 +135,9 @@ void PressEnter(Entry& entry)
     Send(entry, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     FUZZ_REQUIRE(entry.keyEvents == 1 && entry.lastKey == u'\r', fuzzcheck::Show(before));
     double parsed = 0;
-    bool readable = true;
+    bool readable = true;  // beyond a double is no number either
     try {
         parsed = trinor::ParseNumber(before, entry.separator);
-    } catch (const trinor::NumberTooLargeError&) {
-        parsed = HUGE_VAL;
     } catch (const trinor::ConversionError&) {
         readable = false;
     }

@@ -59,6 +59,7 @@ QLabel* WrappedCaption(QWidget* parent, const char* name, const QString& text, i
 QLabel* CircuitLabel(QWidget* parent, const char* name, int x, int y, const QString& tip)
 {
     auto* label = Place(new QLabel(parent), name, x, y);
+    label->setTextFormat(Qt::PlainText);  // it shows what the user typed, markup included
     trinor::PaintText(label, trinor::design::Maroon);
     label->setToolTip(tip);
     return label;
@@ -69,6 +70,7 @@ QLabel* StaticText(QWidget* parent, const char* name, int x, int y, int width, i
                    const QString& tip)
 {
     auto* text = Caption(parent, name, QString(), x, y, width, height, Qt::AlignCenter);
+    text->setTextFormat(Qt::PlainText);
     text->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     text->setToolTip(tip);
     return text;

@@ -150,6 +150,10 @@ private slots:
         QTest::newRow("separator alone reads 0 and stays") << "," << 0.0f << ",";
         QTest::newRow("pasted words read 0 and are cleared") << "двенадцать" << 0.0f << "";
         QTest::newRow("38 digits fit a float") << QString(38, u'9') << 1e38f << QString(38, u'9');
+        QTest::newRow("309 digits, beyond a double, read 0 and are cleared")
+            << QString(309, u'9') << 0.0f << "";
+        QTest::newRow("an exponent beyond a double reads 0 and is cleared")
+            << "1e400" << 0.0f << "";
     }
     void number_reads_the_text()
     {
@@ -161,12 +165,19 @@ private slots:
         QCOMPARE(edit->text(), Local(textAfter));
     }
 
+    void number_beyond_single_precision_throws_and_keeps_the_text_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("39 digits") << QString(39, u'9');
+        QTest::newRow("308 digits, the most a double holds") << QString(308, u'9');
+        QTest::newRow("an exponent a double still holds") << "1e308";
+    }
     void number_beyond_single_precision_throws_and_keeps_the_text()
     {
-        const QString digits(39, u'9');
-        edit->setText(digits);
+        QFETCH(QString, text);
+        edit->setText(text);
         QVERIFY_THROWS_EXCEPTION(trinor::NumberTooLargeError, edit->Number());
-        QCOMPARE(edit->text(), digits);
+        QCOMPARE(edit->text(), text);
     }
 
     void setting_the_number_writes_its_text_and_raises_the_change()

@@ -10,6 +10,21 @@
 
 #include <unistd.h>
 
+namespace {
+
+// Shown as its characters in the label's own font: one line, as wide as the text.
+void VerifyShownLiterally(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const QSize shown = label->sizeHint();
+    QVERIFY2(shown.width() >= metrics.horizontalAdvance(label->text()),
+             qPrintable(QStringLiteral("%1 px wide").arg(shown.width())));
+    QVERIFY2(shown.height() < 2 * metrics.height(),
+             qPrintable(QStringLiteral("%1 px high").arg(shown.height())));
+}
+
+}  // namespace
+
 class InputFaultsTest : public QObject {
     Q_OBJECT
 
@@ -73,10 +88,21 @@ private slots:
         QTest::newRow("spaces around")
             << true << true << "  125  " << QString() << QString() << "  125  "
             << "10 Ом";
-        QTest::newRow("too large for a double")
-            << false << true << "1E400" << QStringLiteral("Тринор")
-            << QStringLiteral("Число «1E400» слишком велико.") << "1E400"
+        // Too large even for a double: no number at all, refused like letters.
+        QTest::newRow("exponent too large for a double")
+            << false << true << "1E400" << warning << VoltageWarning << "12,6"
             << "";
+        QTest::newRow("lowercase exponent too large for a double, current")
+            << true << false << "1e400" << warning << CurrentWarning << "100"
+            << "";
+        QTest::newRow("309 digits, too many for a double")
+            << false << true << QString(309, u'9') << warning << VoltageWarning << "12,6"
+            << "";
+        // A double holds it, single precision does not: the overflow is reported.
+        QTest::newRow("308 digits overflow single precision")
+            << false << true << QString(308, u'9') << QStringLiteral("Тринор")
+            << QStringLiteral("Число «%1» слишком велико.").arg(QString(308, u'9'))
+            << QString(308, u'9') << "";
     }
     void pasted_text_is_read_on_enter()
     {
@@ -167,6 +193,33 @@ private slots:
                      qPrintable(
                          QStringLiteral("U+%1 in the entry").arg(c.unicode(), 4, 16, QChar(u'0'))));
         QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
+    // Markup in the entry is text like any other: the schematic shows it as it was pasted.
+    void pasted_markup_is_shown_literally_on_the_schematic()
+    {
+        paste(QStringLiteral("<h1>12</h1>"), true);
+        QCOMPARE(form()->Label2->text(), QStringLiteral("<h1>12</h1> В"));
+        VerifyShownLiterally(form()->Label2);
+    }
+
+    void labels_of_the_entry_and_the_results_show_markup_literally_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the output voltage on the schematic") << "Label2";
+        QTest::newRow("R2 on the schematic") << "lb8";
+        QTest::newRow("R1 on the schematic") << "lb9";
+        QTest::newRow("the exact R1") << "st1";
+        QTest::newRow("the nominal R1") << "st2";
+        QTest::newRow("the output with the nominal R1") << "st3";
+    }
+    void labels_of_the_entry_and_the_results_show_markup_literally()
+    {
+        QFETCH(QString, name);
+        auto* label = form()->findChild<QLabel*>(name);
+        QVERIFY(label);
+        label->setText(QStringLiteral("<h1>12</h1>"));
+        VerifyShownLiterally(label);
     }
 
     void report_refused_by_the_folder_is_reported_data()
