@@ -1,6 +1,7 @@
 // The calculation report and saving it as a Windows-1251 text file.
 #include "OnlyDigitLbEdit.h"
 #include "ReportFile.h"
+#include "ReportSaveDialog.h"
 #include "Trinor_Unit.h"
 #include "ValueText.h"
 #include "WattLadder.h"
@@ -91,25 +92,18 @@ void TForm1::N6Click() { SaveResult(); }
 
 QFileDialog* TForm1::SaveDialog()
 {
-    if (SaveDialog1)
-        return SaveDialog1;
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    // Qt's own dialog everywhere: it keeps the history and asks before replacing a file.
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilter(QStringLiteral("Текстовый (*.txt)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog1->setSizeGripEnabled(true);
+    if (!SaveDialog1)
+        SaveDialog1 = new ReportSaveDialog(this);
     return SaveDialog1;
 }
 
 void TForm1::SaveResult()
 {
+    // The folder is made before the dialog is built: a dialog that has listed its parent
+    // already would show the root of the file system in place of a folder made afterwards.
+    const QString folder = ProposedResultFolder(FBaseDir);
     QFileDialog* const dialog = SaveDialog();
     const QString unit = RadioButton1->isChecked() ? QStringLiteral(" В") : QStringLiteral(" мА");
-    const QString folder = ProposedResultFolder(FBaseDir);
     dialog->setDirectory(folder);
     // Pasted text is not filtered: a folder separator in it must not lead elsewhere.
     QString entry = ed1->text();

@@ -3,6 +3,8 @@
 #include "ReportFile.h"
 #include "TrinorError.h"
 
+#include <QAbstractItemView>
+#include <QFileSystemModel>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -145,6 +147,59 @@ private slots:
         QVERIFY(form()->SaveDialog1->history().contains(folder.path()));
     }
 
+    // Under the decimal point the proposed name holds a dot, after which Qt adds nothing.
+    void saved_name_gets_txt_unless_it_has_an_extension_of_its_own_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("typed");  // empty: the proposed name, as it is
+        QTest::addColumn<bool>("replaces");  // a file of that name is there already
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("the proposed voltage name")
+            << false << "" << false << "Результат расчёта - 12,6 В.txt";
+        QTest::newRow("the proposed current name")
+            << true << "" << false << "Результат расчёта - 100 мА.txt";
+        QTest::newRow("the proposed name of an earlier report, replaced after asking")
+            << false << "" << true << "Результат расчёта - 12,6 В.txt";
+        QTest::newRow("a name without extension") << false << "отчёт" << false << "отчёт.txt";
+        QTest::newRow("a name ending in a decimal number")
+            << false << "отчёт 12,6" << false << "отчёт 12,6.txt";
+        QTest::newRow("a name ending in a dot") << false << "отчёт." << false << "отчёт.txt";
+        QTest::newRow("a name with an extension of its own")
+            << false << "отчёт.csv" << false << "отчёт.csv";
+        QTest::newRow("a name with .txt") << false << "отчёт.txt" << false << "отчёт.txt";
+    }
+    void saved_name_gets_txt_unless_it_has_an_extension_of_its_own()
+    {
+        QFETCH(bool, current);
+        QFETCH(QString, typed);
+        QFETCH(bool, replaces);
+        QFETCH(QString, saved);
+        if (current)
+            ui.click(form()->RadioButton2);
+        ui.calculate();
+        QTemporaryDir target;
+        const QString path = target.filePath(Local(saved));
+        if (replaces)
+            QVERIFY(WriteAll(path, "old report\n"));
+        ui.boxes->onFileDialog = [&](QFileDialog* dialog) {
+            const QString proposed =
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            ChooseFile(dialog, target.filePath(typed.isEmpty() ? proposed : Local(typed)));
+        };
+        QTest::keyClick(form(), Qt::Key_F12, Qt::ShiftModifier);
+
+        QCOMPARE(ui.boxes->fileDialogs, 1);
+        if (replaces) {  // the question names the file that is then written
+            QCOMPARE(ui.boxes->boxes.size(), 1);
+            QVERIFY2(ui.boxes->boxes[0].text.contains(Local(saved)),
+                     qPrintable(ui.boxes->boxes[0].text));
+        } else {
+            QVERIFY(ui.boxes->boxes.isEmpty());
+        }
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{Local(saved)});
+        VerifyReportFile(path, ui.report());
+    }
+
     void current_report_has_nine_lines()
     {
         ui.click(form()->RadioButton2);
@@ -240,6 +295,53 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(
             trinor::IoError, trinor::WriteReportFile(path, {QStringLiteral("смайлик \U0001F600")}));
         QCOMPARE(ReadAll(path), QByteArray("old"));
+    }
+
+    // A new account on a minimal system: no documents folder yet, and the program folder
+    // takes no reports. The folder made for them is listed from the first save on.
+    void first_saves_without_a_documents_folder_list_the_proposed_folder()
+    {
+        QTemporaryDir home, program;
+        const auto restore =
+            qScopeGuard([oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME"),
+                         oldCurrent = QDir::currentPath()] {
+                qputenv("HOME", oldHome);
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+                QDir::setCurrent(oldCurrent);
+            });
+        // Started from the desktop: in the home folder.
+        QVERIFY(QDir::setCurrent(home.path()));
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+        QVERIFY(QFile::link(QStringLiteral(TRINOR_STAGE_DIR "Picture"),
+                            program.filePath(QStringLiteral("Picture"))));
+        ui.close();
+        ui.open(program.path() + u'/');
+        const QString proposed = home.filePath(QStringLiteral("Documents/Тринор"));
+
+        for (int save = 1; save <= 2; ++save) {
+            QStringList listed;
+            ui.boxes->onFileDialog = [&](QFileDialog* dialog) {
+                const auto shown = [dialog](const char* name) {
+                    auto* view = dialog->findChild<QAbstractItemView*>(QLatin1String(name));
+                    return view ? view->rootIndex().data(QFileSystemModel::FilePathRole).toString()
+                                : QStringLiteral("<no %1>").arg(QLatin1String(name));
+                };
+                // The folder is listed, and stays so once the folders around it are read.
+                for (const char* name : {"listView", "treeView"})
+                    QTRY_COMPARE(shown(name), proposed);
+                QTest::qWait(200);
+                for (const char* name : {"listView", "treeView"}) {
+                    QCOMPARE(shown(name), proposed);
+                    listed.append(name);
+                }
+                dialog->reject();
+            };
+            form()->N6->trigger();
+            QCOMPARE(ui.boxes->fileDialogs, save);
+            QCOMPARE(listed.size(), 2);
+        }
+        QVERIFY(ui.boxes->boxes.isEmpty());
     }
 
     void proposed_folder_falls_back_to_the_documents()

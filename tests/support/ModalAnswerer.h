@@ -55,6 +55,10 @@ private:
         if (modal != current) {
             current = modal;
             waited = 0;
+            // A dialog shown again (the save dialog is kept) is answered again.
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                QObject::connect(dialog, &QDialog::finished, this, &ModalAnswerer::forget,
+                                 Qt::UniqueConnection);
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 boxes.append({box->windowTitle(), box->icon(), box->text()});
                 QAbstractButton* button = box->button(QMessageBox::Ok);
@@ -84,6 +88,8 @@ private:
             modal->close();
         }
     }
+
+    void forget() { current = nullptr; }
 
     QTimer poll;
     QPointer<QWidget> current;
