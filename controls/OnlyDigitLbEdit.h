@@ -1,14 +1,13 @@
-// A one-line edit box with a caption label above it that lets through only the keys
-// that can form a decimal number, and reads its text as a single-precision number.
+// The main entry: a number box (TDigitEdit's key filter) with a caption label above it,
+// that reads its text as a single-precision number.
 #pragma once
 
-#include "DecimalSeparator.h"
+#include "DigitEdit.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 
-class TOnlyDigitLbEdit : public QLineEdit {
+class TOnlyDigitLbEdit : public TDigitEdit {
     Q_OBJECT
 
 public:
@@ -27,27 +26,14 @@ public:
     // Stores the value and shows its plain number text.
     void SetNumber(float value);
 
-    // Whether the filter lets `key` through while the box holds `text`.
-    static bool AcceptsKey(QChar key, const QString& text, QChar separator);
-
-signals:
-    // Every typed character after filtering; a refused one arrives as the null character.
-    void KeyPress(QChar key);
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void PlaceLabel();
-    // Inserts the characters of `typed` that the filter lets through, one by one.
-    void TypeFiltered(const QString& typed);
-
-    QChar FSeparator;
     float FNumber = 0;
     QPointer<QLabel> FEditLabel;
 };
