@@ -3,6 +3,7 @@
 #include "TrinorError.h"
 #include "ValueText.h"
 
+#include <QEvent>
 #include <QLabel>
 
 #include <cmath>
