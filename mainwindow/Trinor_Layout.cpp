@@ -204,6 +204,13 @@ void TForm1::BuildMenu()
     N5 = file->addAction(MenuIcon(MenuPicture::Exit), QStringLiteral("Выход..."));
     StyleMenuIcons(file);
 
+    QMenu* check = menuBar()->addMenu(QStringLiteral("Расчёт"));
+    check->setObjectName(QStringLiteral("CheckMenu"));
+    DesignCheckItem = check->addAction(QStringLiteral("Проверка схемы..."));
+    DesignCheckItem->setShortcut(QKeySequence(Qt::Key_F3));
+    DesignCheckItem->setObjectName(QStringLiteral("DesignCheckItem"));
+    DesignCheckForm = nullptr;  // built on first use: start-up does not pay for it
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("N2"));
     N3 = help->addAction(QStringLiteral("Справка "));
@@ -217,7 +224,7 @@ void TForm1::BuildMenu()
     N3->setObjectName(QStringLiteral("N3"));
     N4->setObjectName(QStringLiteral("N4"));
     // Shortcuts work from anywhere in the window, the entry included.
-    for (QAction* action : {N6, LM317PDF1, N5, N3, N4})
+    for (QAction* action : {N6, LM317PDF1, N5, DesignCheckItem, N3, N4})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
@@ -255,4 +262,5 @@ void TForm1::Connect()
     Guard(N5, &QAction::triggered, [this](bool) { N5Click(); });
     Guard(N3, &QAction::triggered, [this](bool) { N3Click(); });
     Guard(N4, &QAction::triggered, [this](bool) { N4Click(); });
+    Guard(DesignCheckItem, &QAction::triggered, [this](bool) { DesignCheckClick(); });
 }

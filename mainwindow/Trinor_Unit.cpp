@@ -78,6 +78,7 @@ void TForm1::BitBtn1Click()
     else
         CountCurrent();
     ResultToMemo();
+    emit CalculationChanged(LastCalculation());
 }
 
 void TForm1::ed1KeyPress(QChar key)
@@ -175,6 +176,7 @@ void TForm1::NominalForCurrent()
 
 void TForm1::NominalOnCircuit()
 {
+    ResultShown = true;
     const double shown = NominalR1 != NoNominal ? NominalR1 : ExactR1;
     SetAutoText(lb9, StripOhmUnit(OhmsToText(shown)));
 }

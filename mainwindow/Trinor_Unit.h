@@ -1,6 +1,8 @@
 // The main window: the schematic, the entry, the results, the report and the menu.
 #pragma once
 
+#include "MainCalculation.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -14,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TAboutForm;
+class TDesignCheckForm;
 class TOnlyDigitLbEdit;
 struct ModeLook;
 namespace trinor {
@@ -71,6 +74,13 @@ public:
     QAction* N5;
     QAction* N3;
     QAction* N4;
+    QAction* DesignCheckItem;           // "Расчёт" -> "Проверка схемы..."
+    TDesignCheckForm* DesignCheckForm;  // null until first opened
+
+signals:
+    // After every calculation request and every mode switch: the last calculation, or that
+    // none stands. The design check window follows the main window through this alone.
+    void CalculationChanged(const trinor::check::MainCalculation& calculation);
 
 private:
     // Construction, in Trinor_Layout.cpp.
@@ -109,6 +119,10 @@ private:
     void N4Click();
     void N5Click();
 
+    // The design check (Trinor_Check.cpp).
+    void DesignCheckClick();
+    trinor::check::MainCalculation LastCalculation() const;
+
     // Shows a schematic picture from the program folder; throws when it cannot be read.
     void LoadPicture(const QString& relativePath);
     // A label that sizes itself to its text, as the schematic labels do.
@@ -125,4 +139,5 @@ private:
     const char* SeriesName = "E24";
     QString FBaseDir;
     TAboutForm* AboutForm = nullptr;
+    bool ResultShown = false;  // a calculation stands: since the last mode switch
 };

@@ -1,0 +1,35 @@
+// The model's figures and verdicts in the window's words: Russian captions, values with their
+// units and the decimal separator in force, and for each caution or problem what to change.
+// Pure text: no widgets, so the tests can check it against figures worked by hand.
+#pragma once
+
+#include "BandPicture.h"
+#include "DesignCheck.h"
+#include "Figures.h"
+#include "MainCalculation.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace trinor::check {
+
+QString ChipName(design::Chip chip);
+QString PackageName(design::Package package);
+QList<design::Chip> Chips();
+QList<design::Package> Packages();
+
+// Everything the window shows for one calculation and one set of inputs.
+struct CheckView {
+    QString status;                 // the calculation checked, or that one is needed
+    QList<Section> sections;        // empty when no calculation stands
+    std::optional<BandScale> scale;  // the picture; empty without a band
+};
+
+CheckView Present(const MainCalculation& calculation, const design::CheckInputs& inputs);
+
+// The picture's rows as text: "E96, 1 %: от 4,7042 до 5,3234 В, типичное 5,0097 В".
+QStringList BandLines(const BandScale& scale);
+
+}  // namespace trinor::check

@@ -1,0 +1,172 @@
+#include "DesignCheckForm.h"
+
+#include "BandPicture.h"
+#include "CheckInputs.h"
+#include "CheckTexts.h"
+#include "ErrorBox.h"
+#include "FigurePanel.h"
+#include "HelpWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace trinor::check;
+
+namespace {
+
+constexpr int HelpTopic = 4;  // "Проверка схемы" in the help file
+
+}  // namespace
+
+TDesignCheckForm::TDesignCheckForm(const QString& baseDir, QWidget* parent)
+    : QWidget(parent, Qt::Window), FBaseDir(baseDir)
+{
+    setObjectName(QStringLiteral("DesignCheckForm"));
+    setWindowTitle(QStringLiteral("Проверка схемы"));
+    // The program ends with its main window, whether this one is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    BuildLayout();
+    Connect();
+    trinor::Guarded(this, [this] {
+        Refresh();
+        SetTabOrder();
+    });
+}
+
+void TDesignCheckForm::BuildLayout()
+{
+    status = new QLabel(this);
+    status->setObjectName(QStringLiteral("status"));
+    status->setWordWrap(true);
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    status->setAccessibleName(QStringLiteral("Расчёт"));
+    QFont bold = status->font();
+    bold.setBold(true);
+    status->setFont(bold);
+
+    inputs = new TCheckInputs(this);
+
+    auto* pictureBox = new QGroupBox(QStringLiteral("Разброс на шкале"), this);
+    pictureBox->setObjectName(QStringLiteral("PictureBox"));
+    picture = new TBandPicture(pictureBox);
+    picture->setObjectName(QStringLiteral("BandPicture"));
+    auto* pictureLayout = new QVBoxLayout(pictureBox);
+    pictureLayout->addWidget(picture);
+
+    figures = new TFigurePanel;
+    FScroll = new QScrollArea(this);
+    FScroll->setObjectName(QStringLiteral("FigureScroll"));
+    FScroll->setWidget(figures);
+    FScroll->setWidgetResizable(true);
+    FScroll->setFrameShape(QFrame::NoFrame);
+    FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    copyButton = new QPushButton(QStringLiteral("Копировать"), this);
+    copyButton->setObjectName(QStringLiteral("copyButton"));
+    copyButton->setToolTip(QStringLiteral("Вся проверка текстом в буфер обмена"));
+    helpButton = new QPushButton(QStringLiteral("Справка"), this);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    helpButton->setToolTip(QStringLiteral("Что означают эти цифры (F1)"));
+    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(inputs);
+    left->addWidget(pictureBox);
+    left->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 0);
+    body->addWidget(FScroll, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(copyButton);
+    buttons->addWidget(helpButton);
+    buttons->addWidget(closeButton);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(status);
+    root->addLayout(body, 1);
+    root->addLayout(buttons);
+
+    // Wide enough for the figures beside the inputs; the sections scroll when it is short.
+    const int line = fontMetrics().height();
+    setMinimumSize(line * 44, line * 30);
+    resize(line * 66, line * 44);
+}
+
+template <class Sender, class Signal, class Handler>
+void TDesignCheckForm::Guard(Sender* sender, Signal signal, Handler handler)
+{
+    connect(sender, signal, this,
+            [this, handler](auto&&... args) { trinor::Guarded(this, [&] { handler(args...); }); });
+}
+
+void TDesignCheckForm::Connect()
+{
+    Guard(inputs, &TCheckInputs::Changed, [this] { Refresh(); });
+    Guard(figures, &TFigurePanel::Rebuilt, [this] { SetTabOrder(); });
+    Guard(copyButton, &QPushButton::clicked, [this](bool) { CopyClick(); });
+    Guard(helpButton, &QPushButton::clicked, [this](bool) { HelpClick(); });
+    Guard(closeButton, &QPushButton::clicked, [this](bool) { close(); });
+
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("helpAction"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(help);
+    Guard(help, &QAction::triggered, [this](bool) { HelpClick(); });
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(escape);
+    Guard(escape, &QAction::triggered, [this](bool) { close(); });
+}
+
+void TDesignCheckForm::CalculationChanged(const MainCalculation& calculation)
+{
+    FCalculation = calculation;
+    const QSignalBlocker quiet(inputs);  // one refresh for all that changed
+    inputs->SetVoltageMode(calculation.last.mode == trinor::design::Mode::Voltage);
+    inputs->SetSeries(QString::fromStdString(calculation.last.series));
+    Refresh();
+}
+
+void TDesignCheckForm::Refresh()
+{
+    const CheckView view = Present(FCalculation, inputs->Read());
+    status->setText(view.status);
+    if (view.scale)
+        picture->SetScale(*view.scale);
+    else
+        picture->Clear(view.status);
+    figures->Show(view.sections);
+    copyButton->setEnabled(FCalculation.done);
+}
+
+QString TDesignCheckForm::PlainText() const
+{
+    QStringList lines{windowTitle(), status->text(), inputs->title()};
+    lines << inputs->Lines();
+    if (picture->HasScale())
+        lines << BandLines(picture->Scale());
+    lines << figures->Lines();
+    return lines.join(u'\n') + u'\n';
+}
+
+void TDesignCheckForm::CopyClick() { QGuiApplication::clipboard()->setText(PlainText()); }
+
+void TDesignCheckForm::HelpClick() { trinor::OpenHelpTopic(this, FBaseDir, HelpTopic); }
+
+void TDesignCheckForm::SetTabOrder()
+{
+    QList<QWidget*> order{status};
+    order << inputs->Fields() << figures->FocusOrder() << copyButton << helpButton << closeButton;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}

@@ -1,0 +1,29 @@
+// A verdict shown three ways at once: an icon, a word and a colour, so that it never rests
+// on colour alone. The icon is drawn, not a bitmap, and stays crisp at any display scale.
+#pragma once
+
+#include "Figures.h"
+
+#include <QLabel>
+
+class TVerdictLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TVerdictLabel(QWidget* parent = nullptr);
+
+    void SetVerdict(trinor::check::Verdict verdict);
+    trinor::check::Verdict Shown() const { return FVerdict; }
+
+    // The colour a verdict is designed in, on a light background.
+    static QColor DesignedColour(trinor::check::Verdict verdict);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int IconSize() const;
+
+    trinor::check::Verdict FVerdict = trinor::check::Verdict::Fine;
+};
