@@ -47,6 +47,7 @@ void TDesignCheckForm::BuildLayout()
     status->setWordWrap(true);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     status->setAccessibleName(QStringLiteral("Расчёт"));
+    status->setFocusPolicy(Qt::StrongFocus);
     QFont bold = status->font();
     bold.setBold(true);
     status->setFont(bold);
@@ -66,11 +67,13 @@ void TDesignCheckForm::BuildLayout()
     FScroll->setWidget(figures);
     FScroll->setWidgetResizable(true);
     FScroll->setFrameShape(QFrame::NoFrame);
+    FScroll->setFocusPolicy(Qt::NoFocus);  // the figures in it are the tab stops
     FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     copyButton = new QPushButton(QStringLiteral("Копировать"), this);
     copyButton->setObjectName(QStringLiteral("copyButton"));
-    copyButton->setToolTip(QStringLiteral("Вся проверка текстом в буфер обмена"));
+    copyButton->setToolTip(QStringLiteral("Вся проверка текстом в буфер обмена (Ctrl+Shift+C)"));
+    copyButton->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     helpButton = new QPushButton(QStringLiteral("Справка"), this);
     helpButton->setObjectName(QStringLiteral("helpButton"));
     helpButton->setToolTip(QStringLiteral("Что означают эти цифры (F1)"));

@@ -94,9 +94,12 @@ void TFigurePanel::Rebuild(SectionBox& section, const Section& figures)
         caption->setObjectName(QStringLiteral("caption_") + figure.key);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         section.grid->addWidget(caption, row, CaptionColumn, Qt::AlignTop);
-        section.grid->addWidget(Selectable(section.box, QStringLiteral("figure_") + figure.key,
-                                           figure.caption),
-                                row, ValueColumn, Qt::AlignTop);
+        // The values are the tab stops: a keyboard reaches every figure, and its verdict and
+        // advice come with it as its description.
+        QLabel* value =
+            Selectable(section.box, QStringLiteral("figure_") + figure.key, figure.caption);
+        value->setFocusPolicy(Qt::StrongFocus);
+        section.grid->addWidget(value, row, ValueColumn, Qt::AlignTop);
         auto* verdict = new TVerdictLabel(section.box);
         verdict->setObjectName(QStringLiteral("verdict_") + figure.key);
         verdict->setAccessibleName(figure.caption + QStringLiteral(" — оценка"));
@@ -113,7 +116,14 @@ void TFigurePanel::Fill(SectionBox& section, const Section& figures)
     for (const Figure& figure : figures.figures) {
         Child<QLabel>(section.box, QStringLiteral("caption_"), figure.key)
             ->setText(figure.caption + u':');
-        Child<QLabel>(section.box, QStringLiteral("figure_"), figure.key)->setText(figure.value);
+        auto* value = Child<QLabel>(section.box, QStringLiteral("figure_"), figure.key);
+        value->setText(figure.value);
+        QStringList description;
+        if (figure.verdict)
+            description << trinor::check::VerdictWord(*figure.verdict);
+        if (!figure.advice.isEmpty())
+            description << figure.advice;
+        value->setAccessibleDescription(description.join(QStringLiteral(". ")));
         auto* verdict = Child<TVerdictLabel>(section.box, QStringLiteral("verdict_"), figure.key);
         if (figure.verdict)
             verdict->SetVerdict(*figure.verdict);
@@ -129,9 +139,7 @@ QList<QWidget*> TFigurePanel::FocusOrder() const
     QList<QWidget*> order;
     for (const SectionBox& section : FBoxes)
         for (const QString& key : section.keys)
-            for (const QString& prefix : {QStringLiteral("figure_"), QStringLiteral("verdict_"),
-                                          QStringLiteral("advice_")})
-                order << Child<QWidget>(section.box, prefix, key);
+            order << Child<QWidget>(section.box, QStringLiteral("figure_"), key);
     return order;
 }
 

@@ -21,7 +21,7 @@ public:
     void Show(const QList<trinor::check::Section>& sections);
     const QList<trinor::check::Section>& Sections() const { return FSections; }
 
-    // The selectable labels from top to bottom, for the tab order.
+    // The figures' values from top to bottom: the tab stops.
     QList<QWidget*> FocusOrder() const;
 
     // The shown sections as plain text, one figure per line.

@@ -47,10 +47,9 @@ QString FaultText(const InputError& error)
     case InputFault::UnknownValue: return QStringLiteral("неизвестное значение");
     case InputFault::TargetTooLow: return QStringLiteral("ниже опорного напряжения 1,25 В");
     case InputFault::ToleranceTooLarge: return QStringLiteral("50 % и больше");
-    case InputFault::BelowOutput:
-        return error.input == Input::InputMin
-                   ? QStringLiteral("ниже выходного или выше наибольшего входного")
-                   : QStringLiteral("ниже выходного напряжения");
+    case InputFault::BelowOutput: return QStringLiteral("ниже выходного напряжения");
+    case InputFault::AboveInputMax: return QStringLiteral("больше наибольшего входного");
+    case InputFault::OutOfRange: return QStringLiteral("вне физически возможных пределов");
     case InputFault::AboveJunctionMax:
         return QStringLiteral("выше предельной температуры кристалла");
     case InputFault::PackageNotMade:

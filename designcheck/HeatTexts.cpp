@@ -20,19 +20,16 @@ QString CoolingAdvice(const HeatSection& heat, double needed)
 {
     switch (heat.coolingCheck.reason) {
     case Reason::NoHeatsinkCanDoIt:
-        return QStringLiteral("В этом корпусе столько не отвести: возьмите корпус TO-3, поставьте "
-                              "резистор перед стабилизатором или импульсный предварительный "
-                              "стабилизатор.");
+        return QStringLiteral("В этом корпусе столько не отвести: возьмите другой корпус, "
+                              "поставьте резистор перед стабилизатором или импульсный "
+                              "предварительный стабилизатор.");
     case Reason::HeatsinkNeeded:
         return QStringLiteral("Поставьте радиатор с тепловым сопротивлением не больше %1.")
             .arg(KelvinPerWatt(needed));
     case Reason::BoardCopperNeeded:
-        return needed > 0
-                   ? QStringLiteral("θJA %1 в таблице — для минимума меди: увеличьте медный "
-                                    "полигон вокруг фланца, чтобы θJA платы было не больше %2.")
-                         .arg(KelvinPerWatt(heat.thetaJA), KelvinPerWatt(needed))
-                   : QStringLiteral("Плата столько не отведёт: возьмите корпус с радиатором "
-                                    "(TO-220, TO-3) или уменьшите мощность.");
+        return QStringLiteral("θJA %1 в таблице — для минимума меди; медный полигон вокруг "
+                              "фланца его уменьшает: плата должна дать не больше %2.")
+            .arg(KelvinPerWatt(heat.thetaJA), KelvinPerWatt(needed));
     default: return {};
     }
 }
@@ -90,7 +87,7 @@ Section HeatTexts(const Texts& texts)
             heat.bolted ? QStringLiteral("Радиатор") : QStringLiteral("Медь платы");
         QString value;
         if (heat.coolingCheck.reason == Reason::WithinLimits)
-            value = QStringLiteral("не нужен");
+            value = heat.bolted ? QStringLiteral("не нужен") : QStringLiteral("хватит минимума меди");
         else if (heat.bolted)
             value = needed > 0 ? QStringLiteral("θSA не больше %1 (θJC %2, θCS %3)")
                                      .arg(KelvinPerWatt(needed), KelvinPerWatt(heat.thetaJC),
@@ -100,8 +97,10 @@ Section HeatTexts(const Texts& texts)
             value = needed > 0 ? QStringLiteral("θJA платы не больше %1 (с минимумом меди %2)")
                                      .arg(KelvinPerWatt(needed), KelvinPerWatt(heat.thetaJA))
                                : QStringLiteral("плата не отведёт");
-        section.figures << Judged(Figure{QStringLiteral("cooling"), caption, value, {}, {}},
-                                  heat.coolingCheck, CoolingAdvice(heat, needed));
+        Figure figure = Judged(Figure{QStringLiteral("cooling"), caption, value, {}, {}},
+                               heat.coolingCheck, QString());
+        figure.advice = CoolingAdvice(heat, needed);  // what to fit, even when it is enough
+        section.figures << figure;
     }
 
     const QString headroomCaption = QStringLiteral("Запас по напряжению");
@@ -154,9 +153,13 @@ Section HeatTexts(const Texts& texts)
                    {},
                    {}},
             heat.currentLimitCheck,
-            QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор не "
-                           "запустится или уйдёт в ограничение. Уменьшите ток или входное "
-                           "напряжение, либо возьмите корпус TO-220 или TO-3."));
+            (heat.currentLimitCheck.reason == Reason::AboveCurrentLimitAtSwitchOn
+                 ? QStringLiteral("При включении на микросхеме всё входное напряжение, и защита "
+                                  "может не дать такого тока: стабилизатор не запустится. ")
+                 : QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор "
+                                  "уйдёт в ограничение. ")) +
+                QStringLiteral("Уменьшите ток или входное напряжение, либо возьмите корпус на "
+                               "больший ток."));
         if (heat.limitAtSwitchOn)
             section.figures << Figure{QStringLiteral("limitAtSwitchOn"),
                                       QStringLiteral("Ограничение тока при включении"),

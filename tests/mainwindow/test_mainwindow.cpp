@@ -97,9 +97,10 @@ private slots:
         QCOMPARE(form()->N4->shortcut(), QKeySequence(Qt::Key_F2));
         QVERIFY(!form()->N6->icon().isNull());
         const auto menus = form()->menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("Файл"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("Справка"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("Расчёт"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("Справка"));
     }
 
     void voltage_calculation_shows_exact_and_nominal_r1()

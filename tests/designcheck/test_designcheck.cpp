@@ -1,0 +1,443 @@
+// The design check window through its widgets, fed by the real main window: the menu and F3,
+// the figures of hand-worked cases, its own inputs, mode switch, series and R2 changes, the
+// copy to the clipboard, accessibility and the help topic. Run under both decimal separators.
+//
+// Hand-worked figures (formulas of the design check):
+//   5 V, R2 240, E96 (t1 = t2 = 1 %): nominal R1 715
+//     Vtyp = 1.25 (1 + 715/240) + 50u * 715                     = 5.00971 V
+//     Vmin = 1.20 (1 + 707.85/242.4)                            = 4.70421 V   (-5.92 %)
+//     Vmax = 1.30 (1 + 722.15/237.6) + 100u * 722.15            = 5.32337 V   (+6.47 %)
+//     R1 counting Iadj = 3.75 / (1.25/240 + 50u)                = 713.154 Ohm
+//     divider = 1.20 / 242.4                                    = 4.9505 mA
+//   with Vin 12 V, load 500 mA, LM317 in TO-220, Ta 50, thetaCS 1.5:
+//     P = (12 - 4.70421) (0.5 + 1.30/237.6)                     = 3.68781 W
+//     Tj = 50 + 3.68781 * 65                                    = 289.708 degC  (> 125: problem)
+//     thetaSA = (125 - 20 - 50) / 3.68781 - 5 - 1.5             = 8.41399 degC/W
+//     headroom = 12 - 5.32337 = 6.67663 V; difference = 12 - 4.70421 = 7.29579 V
+//     current = 0.5 + 1.30/237.6 = 0.505471 A against 1.5 A (difference below 15 V)
+//   100 mA, E24 (t1 = 5 %): exact R1 12.5, nominal 13 (12.5/12 >= 13/12.5: the tie goes up)
+//     Ityp = 1.25/13 + 50u = 96.2038 mA; Imin = 1.20/13.65 = 87.912 mA (-12.1 %);
+//     Imax = 1.30/12.35 + 100u = 105.363 mA (+5.36 %); R1 counting Iadj = 1.25/0.09995 = 12.5063
+//   5 V, R2 240, E12 (10 %): nominal R1 680; Vtyp = 1.25 (1 + 680/240) + 50u * 680 = 4.82567 V
+//   5 V, R2 1000, E96: exact R1 3000, nominal 3010; Vtyp = 1.25 * 4.01 + 50u * 3010 = 5.163 V;
+//     divider 1.20 / 1010 = 1.188 mA, below the typical 3.5 mA: a problem
+#include "../about/HelpFixture.h"
+#include "DesignCheckFixture.h"
+
+#include <QClipboard>
+#include <QFormLayout>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+using trinor::check::Verdict;
+Q_DECLARE_METATYPE(std::optional<trinor::check::Verdict>)
+
+class DesignCheckTest : public QObject {
+    Q_OBJECT
+
+    DesignCheckFixture ui;
+    TForm1* form() { return ui.form.get(); }
+
+    void checkVerdict(const QString& key, Verdict expected)
+    {
+        QCOMPARE(VerdictName(ui.verdict(key)), VerdictName(expected));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(trinor::SystemDecimalSeparator(),
+                 QChar::fromLatin1(qgetenv("TRINOR_EXPECT_SEPARATOR").at(0)));
+    }
+    void init() { ui.open(); }
+    void cleanup()
+    {
+        CloseHelpWindow();
+        ui.close();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+
+    void menu_calculation_sits_between_file_and_help_with_f3()
+    {
+        const auto menus = form()->menuBar()->actions();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus[0]->text(), QStringLiteral("Файл"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("Расчёт"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("Справка"));
+        QCOMPARE(menus[1]->menu()->actions(), QList<QAction*>{form()->DesignCheckItem});
+        QCOMPARE(form()->DesignCheckItem->text(), QStringLiteral("Проверка схемы..."));
+        QCOMPARE(form()->DesignCheckItem->shortcut(), QKeySequence(Qt::Key_F3));
+    }
+
+    void window_is_built_on_first_use_and_only_once()
+    {
+        QVERIFY(!form()->findChild<TDesignCheckForm*>());
+        QVERIFY(ui.openCheck());
+        QVERIFY(ui.check()->isVisible());
+        QCOMPARE(ui.check()->windowTitle(), QStringLiteral("Проверка схемы"));
+        QVERIFY(!ui.check()->isModal());
+        TDesignCheckForm* first = ui.check();
+        first->close();
+        QVERIFY(ui.openCheck());
+        QCOMPARE(ui.check(), first);
+        QCOMPARE(form()->findChildren<TDesignCheckForm*>().size(), 1);
+        QVERIFY(ui.check()->isVisible());
+        // Resizable, laid out, with a minimum that still shows the inputs whole.
+        QVERIFY(ui.check()->minimumSize().isValid());
+        QVERIFY(ui.check()->minimumWidth() < ui.check()->maximumWidth());
+        QVERIFY(ui.check()->width() >= ui.check()->inputs->sizeHint().width());
+        QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
+    void before_any_calculation_it_asks_for_one()
+    {
+        ui.openCheck();
+        QVERIFY(ui.check()->status->text().startsWith(QStringLiteral("Нужен расчёт")));
+        QVERIFY(ui.check()->figures->Sections().isEmpty());
+        QVERIFY(!ui.check()->picture->HasScale());
+        QVERIFY(!ui.check()->copyButton->isEnabled());
+    }
+
+    void worked_example_gives_the_hand_figures_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("package");
+        // 4.95 mA: at least the typical 3.5 mA, below each chip's maximum (10 or 5 mA).
+        QTest::newRow("LM317 in TO-220 by default") << "LM317"
+                                                    << "TO-220";
+        QTest::newRow("LM217 keeps TO-220") << "LM217"
+                                            << "TO-220";
+        QTest::newRow("LM117 comes in TO-3 only") << "LM117"
+                                                  << "TO-3";
+    }
+    void worked_example_gives_the_hand_figures()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, package);
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        ui.choose(ui.check()->inputs->chip, chip);
+        QCOMPARE(ui.check()->inputs->package->currentText(), package);
+
+        QCOMPARE(ui.check()->status->text(),
+                 Local("Стабилизатор напряжения 5 В: R2 = 240 Ом, R1 = 715 Ом (ряд E96)."));
+        QCOMPARE(ui.check()->inputs->r1Tolerance->text(), QStringLiteral("1"));
+        QCOMPARE(ui.check()->inputs->r2Tolerance->text(), QStringLiteral("1"));
+        QCOMPARE(ui.figure("typical"), Local("5,0097 В"));
+        QCOMPARE(ui.figure("band"), Local("от 4,7042 В до 5,3234 В"));
+        QCOMPARE(ui.figure("bandPercent"), Local("от -5,92 % до +6,47 % от 5 В"));
+        QCOMPARE(ui.figure("r1Iadj"), Local("713,15 Ом"));
+        QCOMPARE(ui.figure("drawn"), Local("4,95 мА (делитель 4,95 мА + нагрузка 0 мА)"));
+        checkVerdict("drawn", Verdict::Caution);
+        QVERIFY(ui.advice("drawn").contains(QStringLiteral("Возьмите R2 не больше")));
+        QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
+    void current_regulator_gives_the_hand_figures()
+    {
+        ui.click(form()->RadioButton2);
+        ui.enter(QStringLiteral("100"));
+        ui.calculate();
+        ui.openCheck();
+        QCOMPARE(ui.check()->status->text(),
+                 Local("Стабилизатор тока 100 мА: R1 = 13 Ом (ряд E24)."));
+        QCOMPARE(ui.figure("typical"), Local("96,2 мА"));
+        QCOMPARE(ui.figure("band"), Local("от 87,91 мА до 105,4 мА"));
+        QCOMPARE(ui.figure("bandPercent"), Local("от -12,1 % до +5,36 % от 100 мА"));
+        QCOMPARE(ui.figure("r1Iadj"), Local("12,506 Ом"));
+        QCOMPARE(ui.figure("drawn"), Local("87,91 мА"));
+        checkVerdict("drawn", Verdict::Fine);
+        QVERIFY(ui.check()->inputs->loadVoltage->isVisibleTo(ui.check()));
+        QVERIFY(!ui.check()->inputs->loadCurrent->isVisibleTo(ui.check()));
+        QCOMPARE(ui.check()->picture->Scale().unit, QStringLiteral("мА"));
+    }
+
+    void mode_switch_asks_for_a_calculation_again()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        QCOMPARE(ui.figure("typical"), Local("5,0097 В"));
+        ui.click(form()->RadioButton2);
+        QVERIFY(ui.check()->status->text().startsWith(QStringLiteral("Нужен расчёт")));
+        QVERIFY(ui.check()->status->text().contains(QStringLiteral("выходной ток")));
+        QVERIFY(ui.check()->figures->Sections().isEmpty());
+        QVERIFY(!ui.check()->picture->HasScale());
+        QVERIFY(!ui.check()->copyButton->isEnabled());
+        // A refused request keeps it so: nothing was calculated.
+        ui.enter(QStringLiteral("0"));
+        ui.calculate();
+        QVERIFY(ui.check()->status->text().startsWith(QStringLiteral("Нужен расчёт")));
+    }
+
+    void series_change_resets_the_tolerances_and_recalculates()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TCheckInputs* inputs = ui.check()->inputs;
+        ui.type(inputs->r1Tolerance, QStringLiteral("2"));
+        QCOMPARE(inputs->r2Tolerance->text(), QStringLiteral("2"));
+        ui.type(inputs->r2Tolerance, QStringLiteral("0,5"));
+        ui.type(inputs->r1Tolerance, QStringLiteral("3"));
+        QCOMPARE(inputs->r2Tolerance->text(), Local("0,5"));
+
+        ui.click(form()->RadioButton3);  // E12: 720 Ohm gives 680
+        QCOMPARE(inputs->r1Tolerance->text(), QStringLiteral("10"));
+        QCOMPARE(inputs->r2Tolerance->text(), QStringLiteral("10"));
+        QCOMPARE(ui.figure("typical"), Local("4,8257 В"));
+        QCOMPARE(ui.check()->picture->Scale().chosen.label, QStringLiteral("E12, 10 %"));
+    }
+
+    void r2_change_recalculates_and_judges_the_divider()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        ui.chooseR2(QStringLiteral("1000"));
+        QCOMPARE(ui.figure("typical"), Local("5,163 В"));
+        QVERIFY(ui.figure("drawn").startsWith(Local("1,188 мА")));
+        checkVerdict("drawn", Verdict::Problem);
+        QVERIFY(ui.advice("drawn").startsWith(
+            QStringLiteral("Без нагрузки выходное напряжение поднимется выше расчётного.")));
+    }
+
+    void heat_figures_follow_the_typed_inputs()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TCheckInputs* inputs = ui.check()->inputs;
+        QCOMPARE(ui.figure("power"),
+                 Local("не задано: нужно «Входное напряжение, наибольшее, В» и «Наибольший ток "
+                       "нагрузки, мА»"));
+        ui.type(inputs->vinMax, QStringLiteral("12"));
+        ui.type(inputs->loadCurrent, QStringLiteral("500"));
+        QCOMPARE(ui.figure("power"), Local("3,688 Вт"));
+        QCOMPARE(ui.figure("junction"), Local("289,7 °C (предел 125 °C, окружающая 50 °C)"));
+        checkVerdict("junction", Verdict::Problem);
+        QVERIFY(!ui.advice("junction").isEmpty());
+        QCOMPARE(ui.figure("cooling"), Local("θSA не больше 8,41 °C/Вт (θJC 5 °C/Вт, θCS 1,5 °C/Вт)"));
+        QCOMPARE(ui.figure("headroom"),
+                 Local("6,6766 В (вход наименьший − выход наибольший)"));
+        checkVerdict("headroom", Verdict::Fine);
+        QCOMPARE(ui.figure("difference"), Local("7,2958 В (не больше 40 В)"));
+        checkVerdict("difference", Verdict::Fine);
+        QCOMPARE(ui.figure("limitInUse"), Local("ток 0,5055 А, порог 1,5 А при разности 7,2958 В"));
+        checkVerdict("limitInUse", Verdict::Fine);
+        QCOMPARE(ui.figure("limitAtSwitchOn"), Local("порог 1,5 А при разности 12 В"));
+    }
+
+    void a_wrong_input_names_its_field()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        ui.type(ui.check()->inputs->r1Tolerance, QStringLiteral("60"));
+        QCOMPARE(ui.figure(QStringLiteral("input%1").arg(int(trinor::design::Input::ToleranceR1))),
+                 QStringLiteral("50 % и больше"));
+        QCOMPARE(ui.advice(QStringLiteral("input%1").arg(int(trinor::design::Input::ToleranceR1))),
+                 QStringLiteral("Исправьте поле «Допуск R1, %»."));
+        QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
+    void packages_follow_the_chip_and_theta_cs_the_package()
+    {
+        ui.openCheck();
+        TCheckInputs* inputs = ui.check()->inputs;
+        const auto items = [](QComboBox* box) {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+            return texts;
+        };
+        QCOMPARE(items(inputs->chip), (QStringList{"LM317", "LM217", "LM117"}));
+        QCOMPARE(items(inputs->package), (QStringList{"TO-220", "TO-3", "D²PAK", "SOT-223"}));
+        QCOMPARE(inputs->thetaCs->text(), Local("1,5"));
+        QCOMPARE(inputs->ambient->text(), QStringLiteral("50"));
+        ui.choose(inputs->package, QStringLiteral("D²PAK"));
+        QVERIFY(!inputs->thetaCs->isVisibleTo(ui.check()));
+        ui.choose(inputs->chip, QStringLiteral("LM117"));
+        QCOMPARE(items(inputs->package), QStringList{"TO-3"});
+        QVERIFY(inputs->thetaCs->isVisibleTo(ui.check()));
+        QCOMPARE(inputs->thetaCs->text(), Local("0,5"));
+    }
+
+    void number_fields_filter_keys_like_the_main_entry()
+    {
+        ui.openCheck();
+        TDigitEdit* field = ui.check()->inputs->vinMax;
+        field->setFocus();
+        for (QChar c : Local(QStringLiteral("1a2,5,x-")))
+            QTest::keyClick(field, c.toLatin1());
+        QCOMPARE(field->text(), Local("12,5"));
+        ui.type(ui.check()->inputs->ambient, QStringLiteral("-20"));
+        QCOMPARE(ui.check()->inputs->ambient->text(), QStringLiteral("-20"));
+    }
+
+    void copy_puts_every_input_figure_and_verdict_on_the_clipboard()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        ui.type(ui.check()->inputs->vinMax, QStringLiteral("12"));
+        ui.type(ui.check()->inputs->loadCurrent, QStringLiteral("500"));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(ui.check()->copyButton, Qt::LeftButton);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+        for (const QString& expected : Local(QStringList{
+                 "Проверка схемы",
+                 "Стабилизатор напряжения 5 В: R2 = 240 Ом, R1 = 715 Ом (ряд E96).",
+                 "Микросхема: LM317",
+                 "Корпус: TO-220",
+                 "Допуск R1, %: 1",
+                 "Допуск R2, %: 1",
+                 "Наименьший ток нагрузки, мА: 0",
+                 "Входное напряжение, наибольшее, В: 12",
+                 "Входное напряжение, наименьшее, В: как наибольшее",
+                 "Наибольший ток нагрузки, мА: 500",
+                 "Температура окружающей среды, °C: 50",
+                 "θCS корпус–радиатор, °C/Вт: 1,5",
+                 "E96, 1 % (выбранный): от 4,7042 до 5,3234 В, типичное 5,0097 В",
+                 "Разброс",
+                 "Типичное напряжение: 5,0097 В",
+                 "Разброс, худший случай: от 4,7042 В до 5,3234 В",
+                 "R1 с учётом тока регулировки: 713,15 Ом",
+                 "Мощность на микросхеме, худший случай: 3,688 Вт",
+             }))
+            QVERIFY2(lines.contains(expected), qPrintable(expected));
+        QVERIFY(lines.contains(QStringLiteral("Напряжение на нагрузке, В: не задано")) == false);
+        const auto verdictLine = [&lines](const QString& start) {
+            for (const QString& line : lines)
+                if (line.startsWith(start))
+                    return line;
+            return QString();
+        };
+        QVERIFY(verdictLine(QStringLiteral("Наименьший ток через микросхему:"))
+                    .contains(QStringLiteral(" — внимание. Возьмите R2 не больше")));
+        QVERIFY(verdictLine(QStringLiteral("Температура кристалла без радиатора:"))
+                    .contains(QStringLiteral(" — проблема. ")));
+        // Five series beneath the chosen one, each with its default tolerance.
+        for (const char* series : {"E12, 10 %", "E24, 5 %", "E48, 2 %", "E96, 1 %"})
+            QVERIFY2(!verdictLine(QString::fromLatin1(series) + u':').isEmpty(), series);
+        QVERIFY(!verdictLine(Local("E192, 0,5 %:")).isEmpty());
+    }
+
+    void copy_works_from_the_keyboard_too()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(ui.check()->inputs->vinMax, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        // A button's shortcut presses it the way a click does, after its short animation.
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Проверка схемы\n")));
+    }
+
+    void inputs_have_their_captions_as_buddies_and_accessible_names()
+    {
+        ui.openCheck();
+        auto* form = ui.check()->inputs->findChild<QFormLayout*>();
+        QVERIFY(form);
+        int rows = 0;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+            QWidget* field = form->itemAt(row, QFormLayout::FieldRole)->widget();
+            QVERIFY(caption && field);
+            QCOMPARE(caption->buddy(), field);
+            QVERIFY(caption->text().endsWith(u':'));
+            QCOMPARE(field->accessibleName(), caption->text().chopped(1));
+            ++rows;
+        }
+        QCOMPARE(rows, 11);
+    }
+
+    void figures_are_selectable_labels_with_accessible_names()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        const QList<QWidget*> figures = ui.check()->figures->FocusOrder();
+        QVERIFY(figures.size() > 10);
+        for (QWidget* widget : figures) {
+            auto* label = qobject_cast<QLabel*>(widget);
+            QVERIFY(label);
+            QVERIFY2(label->textInteractionFlags() & Qt::TextSelectableByKeyboard,
+                     qPrintable(label->objectName()));
+            QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+        }
+        QCOMPARE(ui.label("figure_typical")->accessibleName(), QStringLiteral("Типичное напряжение"));
+        // The verdict and what to change come with the figure to a screen reader.
+        QVERIFY(ui.label("figure_drawn")->accessibleDescription().startsWith(
+            QStringLiteral("внимание. Возьмите R2 не больше")));
+        QVERIFY(ui.check()->picture->accessibleDescription().contains(Local("4,7042")));
+    }
+
+    void tab_order_runs_top_to_bottom()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TDesignCheckForm* check = ui.check();
+        // The focus chain from the status line: the inputs from top to bottom, then the
+        // figures from top to bottom, then the buttons.
+        QList<QWidget*> chain;
+        QWidget* at = check->status;
+        do {
+            if (at->isVisibleTo(check) && at->focusPolicy() & Qt::TabFocus)
+                chain << at;
+            at = at->nextInFocusChain();
+        } while (at != check->status && chain.size() < 500);
+        const auto y = [check](QWidget* w) { return w->mapTo(check, QPoint(0, 0)).y(); };
+        const qsizetype firstFigure = chain.indexOf(ui.label("figure_typical"));
+        const qsizetype copy = chain.indexOf(check->copyButton);
+        QVERIFY(chain.indexOf(check->inputs->chip) == 1);
+        QVERIFY(firstFigure > chain.indexOf(check->inputs->thetaCs));
+        QVERIFY(copy > firstFigure);
+        for (qsizetype i = 2; i < firstFigure; ++i)
+            QVERIFY2(y(chain[i]) > y(chain[i - 1]), qPrintable(chain[i]->objectName()));
+        for (qsizetype i = firstFigure + 1; i < copy; ++i)
+            QVERIFY2(y(chain[i]) >= y(chain[i - 1]), qPrintable(chain[i]->objectName()));
+    }
+
+    void f1_opens_the_help_topic_of_the_check()
+    {
+        ui.openCheck();
+        ui.check()->inputs->vinMax->setFocus();
+        QTest::keyClick(ui.check()->inputs->vinMax, Qt::Key_F1);
+        QTextBrowser* help = FindHelpWindow();
+        QVERIFY(help && help->isVisible());
+        QTRY_COMPARE(TopHeading(help), QStringLiteral("Проверка схемы"));
+        QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
+    void a_failing_handler_shows_the_error_box()
+    {
+        QTemporaryDir empty;
+        ModalAnswerer boxes;
+        TDesignCheckForm check(empty.path() + u'/');
+        check.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&check));
+        QTest::mouseClick(check.helpButton, Qt::LeftButton);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].title, QStringLiteral("Тринор"));
+        QCOMPARE(boxes.boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Файл справки")));
+    }
+
+    void picture_shows_the_chosen_band_and_all_five_series()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        const trinor::check::BandScale& scale = ui.check()->picture->Scale();
+        QCOMPARE(scale.target, 5.0);
+        QCOMPARE(scale.unit, QStringLiteral("В"));
+        QCOMPARE(scale.chosen.label, QStringLiteral("E96, 1 %"));
+        QVERIFY(qAbs(scale.chosen.low - 4.70421) < 1e-5);
+        QVERIFY(qAbs(scale.chosen.high - 5.32337) < 1e-5);
+        QCOMPARE(scale.series.size(), 5);
+        // A wider series gives a wider band.
+        QVERIFY(scale.series[0].high - scale.series[0].low > scale.series[4].high - scale.series[4].low);
+        const QList<double> ticks = ui.check()->picture->Ticks();
+        QVERIFY(ticks.size() >= 3);
+        QVERIFY(ticks.front() <= scale.series[0].low + 0.5 && ticks.back() >= 5.3);
+        const QImage drawn = ui.check()->picture->grab().toImage();
+        QVERIFY(!drawn.isNull());
+    }
+};
+
+QTEST_MAIN(DesignCheckTest)
+#include "test_designcheck.moc"
