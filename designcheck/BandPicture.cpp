@@ -139,13 +139,18 @@ QList<double> TBandPicture::Ticks() const
 QSize TBandPicture::sizeHint() const
 {
     const qreal line = QFontMetricsF(font()).height();
-    return {int(line * 30), int(line * 14.2)};
+    return {int(line * 24), int(line * 14.2)};
 }
 
 QSize TBandPicture::minimumSizeHint() const
 {
-    const qreal line = QFontMetricsF(font()).height();
-    return {int(line * 20), int(line * 14.2)};
+    // The legend's marks and words in one line.
+    const QFontMetricsF metrics(font());
+    const qreal line = metrics.height();
+    const qreal legend = line * 5.5 + metrics.horizontalAdvance(QStringLiteral("худший случай")) +
+                         metrics.horizontalAdvance(QStringLiteral("типичное")) +
+                         metrics.horizontalAdvance(QStringLiteral("заданное"));
+    return {int(std::max(line * 18, legend)), int(line * 14.2)};
 }
 
 void TBandPicture::changeEvent(QEvent* event)
@@ -234,7 +239,7 @@ void TBandPicture::paintEvent(QPaintEvent*)
     painter.drawLine(QPointF(tx, g.plot.top()), QPointF(tx, g.axisY));
 
     // The legend, above the rows: what the marks mean, in words.
-    qreal x = g.plot.left();
+    qreal x = line * 0.5;
     const qreal y = g.legendTop + line * 0.5;
     const auto legendText = [&](const QString& words) {
         painter.setPen(text);

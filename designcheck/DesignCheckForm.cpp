@@ -68,7 +68,7 @@ void TDesignCheckForm::BuildLayout()
     FScroll->setWidgetResizable(true);
     FScroll->setFrameShape(QFrame::NoFrame);
     FScroll->setFocusPolicy(Qt::NoFocus);  // the figures in it are the tab stops
-    FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     copyButton = new QPushButton(QStringLiteral("Копировать"), this);
     copyButton->setObjectName(QStringLiteral("copyButton"));
@@ -99,8 +99,8 @@ void TDesignCheckForm::BuildLayout()
 
     // Wide enough for the figures beside the inputs; the sections scroll when it is short.
     const int line = fontMetrics().height();
-    setMinimumSize(line * 44, line * 30);
-    resize(line * 66, line * 44);
+    setMinimumSize(line * 56, line * 30);
+    resize(line * 80, line * 60);
 }
 
 template <class Sender, class Signal, class Handler>

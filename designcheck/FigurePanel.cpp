@@ -109,6 +109,10 @@ void TFigurePanel::Rebuild(SectionBox& section, const Section& figures)
         section.grid->addWidget(advice, row + 1, ValueColumn, 1, 2);
         row += 2;
     }
+    // Shown now rather than when the event loop next runs: the tab order and the copied
+    // text follow at once.
+    for (QWidget* added : section.box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        added->setVisible(true);
 }
 
 void TFigurePanel::Fill(SectionBox& section, const Section& figures)

@@ -181,7 +181,7 @@ Section MinimumLoadTexts(const Texts& texts)
     Section section{QStringLiteral("minimumLoad"), QStringLiteral("Минимальная нагрузка"), {}};
     section.figures << Plain(
         QStringLiteral("chipMinimum"), QStringLiteral("Минимальный ток нагрузки ") + chip,
-        QStringLiteral("%1 типично, до %2; разброс выше — для тока от 10 мА")
+        QStringLiteral("%1 типично, до %2; разброс выше верен при токе от 10 мА")
             .arg(MilliAmps(load.chipTypical), MilliAmps(load.chipMaximum)));
 
     const QString caption = voltage ? QStringLiteral("Наименьший ток через микросхему")

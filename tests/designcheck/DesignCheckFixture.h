@@ -11,6 +11,22 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
+
+// Texts written with decimal commas, shown with the separator in force; the commas of the
+// words stay (Local would turn them all).
+inline QString Numbers(const QString& text)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
+    return QString(text).replace(decimalComma, QString(trinor::SystemDecimalSeparator()));
+}
+
+inline QStringList Numbers(QStringList lines)
+{
+    for (QString& line : lines)
+        line = Numbers(line);
+    return lines;
+}
 
 class DesignCheckFixture : public MainWindowFixture {
 public:
@@ -45,7 +61,7 @@ public:
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
-        for (QChar c : Local(text))
+        for (QChar c : Numbers(text))
             QTest::keyClick(field, c.toLatin1());
     }
 

@@ -122,14 +122,14 @@ private slots:
         QCOMPARE(ui.check()->inputs->package->currentText(), package);
 
         QCOMPARE(ui.check()->status->text(),
-                 Local("Стабилизатор напряжения 5 В: R2 = 240 Ом, R1 = 715 Ом (ряд E96)."));
+                 Numbers("Стабилизатор напряжения 5 В: R2 = 240 Ом, R1 = 715 Ом (ряд E96)."));
         QCOMPARE(ui.check()->inputs->r1Tolerance->text(), QStringLiteral("1"));
         QCOMPARE(ui.check()->inputs->r2Tolerance->text(), QStringLiteral("1"));
-        QCOMPARE(ui.figure("typical"), Local("5,0097 В"));
-        QCOMPARE(ui.figure("band"), Local("от 4,7042 В до 5,3234 В"));
-        QCOMPARE(ui.figure("bandPercent"), Local("от -5,92 % до +6,47 % от 5 В"));
-        QCOMPARE(ui.figure("r1Iadj"), Local("713,15 Ом"));
-        QCOMPARE(ui.figure("drawn"), Local("4,95 мА (делитель 4,95 мА + нагрузка 0 мА)"));
+        QCOMPARE(ui.figure("typical"), Numbers("5,0097 В"));
+        QCOMPARE(ui.figure("band"), Numbers("от 4,7042 В до 5,3234 В"));
+        QCOMPARE(ui.figure("bandPercent"), Numbers("от -5,92 % до +6,47 % от 5 В"));
+        QCOMPARE(ui.figure("r1Iadj"), Numbers("713,15 Ом"));
+        QCOMPARE(ui.figure("drawn"), Numbers("4,95 мА (делитель 4,95 мА + нагрузка 0 мА)"));
         checkVerdict("drawn", Verdict::Caution);
         QVERIFY(ui.advice("drawn").contains(QStringLiteral("Возьмите R2 не больше")));
         QVERIFY(ui.boxes->boxes.isEmpty());
@@ -142,12 +142,12 @@ private slots:
         ui.calculate();
         ui.openCheck();
         QCOMPARE(ui.check()->status->text(),
-                 Local("Стабилизатор тока 100 мА: R1 = 13 Ом (ряд E24)."));
-        QCOMPARE(ui.figure("typical"), Local("96,2 мА"));
-        QCOMPARE(ui.figure("band"), Local("от 87,91 мА до 105,4 мА"));
-        QCOMPARE(ui.figure("bandPercent"), Local("от -12,1 % до +5,36 % от 100 мА"));
-        QCOMPARE(ui.figure("r1Iadj"), Local("12,506 Ом"));
-        QCOMPARE(ui.figure("drawn"), Local("87,91 мА"));
+                 Numbers("Стабилизатор тока 100 мА: R1 = 13 Ом (ряд E24)."));
+        QCOMPARE(ui.figure("typical"), Numbers("96,2 мА"));
+        QCOMPARE(ui.figure("band"), Numbers("от 87,91 мА до 105,4 мА"));
+        QCOMPARE(ui.figure("bandPercent"), Numbers("от -12,1 % до +5,36 % от 100 мА"));
+        QCOMPARE(ui.figure("r1Iadj"), Numbers("12,506 Ом"));
+        QCOMPARE(ui.figure("drawn"), Numbers("87,91 мА"));
         checkVerdict("drawn", Verdict::Fine);
         QVERIFY(ui.check()->inputs->loadVoltage->isVisibleTo(ui.check()));
         QVERIFY(!ui.check()->inputs->loadCurrent->isVisibleTo(ui.check()));
@@ -158,7 +158,7 @@ private slots:
     {
         ui.calculateWorkedExample();
         ui.openCheck();
-        QCOMPARE(ui.figure("typical"), Local("5,0097 В"));
+        QCOMPARE(ui.figure("typical"), Numbers("5,0097 В"));
         ui.click(form()->RadioButton2);
         QVERIFY(ui.check()->status->text().startsWith(QStringLiteral("Нужен расчёт")));
         QVERIFY(ui.check()->status->text().contains(QStringLiteral("выходной ток")));
@@ -180,12 +180,12 @@ private slots:
         QCOMPARE(inputs->r2Tolerance->text(), QStringLiteral("2"));
         ui.type(inputs->r2Tolerance, QStringLiteral("0,5"));
         ui.type(inputs->r1Tolerance, QStringLiteral("3"));
-        QCOMPARE(inputs->r2Tolerance->text(), Local("0,5"));
+        QCOMPARE(inputs->r2Tolerance->text(), Numbers("0,5"));
 
         ui.click(form()->RadioButton3);  // E12: 720 Ohm gives 680
         QCOMPARE(inputs->r1Tolerance->text(), QStringLiteral("10"));
         QCOMPARE(inputs->r2Tolerance->text(), QStringLiteral("10"));
-        QCOMPARE(ui.figure("typical"), Local("4,8257 В"));
+        QCOMPARE(ui.figure("typical"), Numbers("4,8257 В"));
         QCOMPARE(ui.check()->picture->Scale().chosen.label, QStringLiteral("E12, 10 %"));
     }
 
@@ -194,8 +194,8 @@ private slots:
         ui.calculateWorkedExample();
         ui.openCheck();
         ui.chooseR2(QStringLiteral("1000"));
-        QCOMPARE(ui.figure("typical"), Local("5,163 В"));
-        QVERIFY(ui.figure("drawn").startsWith(Local("1,188 мА")));
+        QCOMPARE(ui.figure("typical"), Numbers("5,163 В"));
+        QVERIFY(ui.figure("drawn").startsWith(Numbers("1,188 мА")));
         checkVerdict("drawn", Verdict::Problem);
         QVERIFY(ui.advice("drawn").startsWith(
             QStringLiteral("Без нагрузки выходное напряжение поднимется выше расчётного.")));
@@ -207,23 +207,23 @@ private slots:
         ui.openCheck();
         TCheckInputs* inputs = ui.check()->inputs;
         QCOMPARE(ui.figure("power"),
-                 Local("не задано: нужно «Входное напряжение, наибольшее, В» и «Наибольший ток "
+                 Numbers("не задано: нужно «Входное напряжение, наибольшее, В» и «Наибольший ток "
                        "нагрузки, мА»"));
         ui.type(inputs->vinMax, QStringLiteral("12"));
         ui.type(inputs->loadCurrent, QStringLiteral("500"));
-        QCOMPARE(ui.figure("power"), Local("3,688 Вт"));
-        QCOMPARE(ui.figure("junction"), Local("289,7 °C (предел 125 °C, окружающая 50 °C)"));
+        QCOMPARE(ui.figure("power"), Numbers("3,688 Вт"));
+        QCOMPARE(ui.figure("junction"), Numbers("289,7 °C (предел 125 °C, окружающая 50 °C)"));
         checkVerdict("junction", Verdict::Problem);
         QVERIFY(!ui.advice("junction").isEmpty());
-        QCOMPARE(ui.figure("cooling"), Local("θSA не больше 8,41 °C/Вт (θJC 5 °C/Вт, θCS 1,5 °C/Вт)"));
+        QCOMPARE(ui.figure("cooling"), Numbers("θSA не больше 8,41 °C/Вт (θJC 5 °C/Вт, θCS 1,5 °C/Вт)"));
         QCOMPARE(ui.figure("headroom"),
-                 Local("6,6766 В (вход наименьший − выход наибольший)"));
+                 Numbers("6,6766 В (вход наименьший − выход наибольший)"));
         checkVerdict("headroom", Verdict::Fine);
-        QCOMPARE(ui.figure("difference"), Local("7,2958 В (не больше 40 В)"));
+        QCOMPARE(ui.figure("difference"), Numbers("7,2958 В (не больше 40 В)"));
         checkVerdict("difference", Verdict::Fine);
-        QCOMPARE(ui.figure("limitInUse"), Local("ток 0,5055 А, порог 1,5 А при разности 7,2958 В"));
+        QCOMPARE(ui.figure("limitInUse"), Numbers("ток 0,5055 А, порог 1,5 А при разности 7,2958 В"));
         checkVerdict("limitInUse", Verdict::Fine);
-        QCOMPARE(ui.figure("limitAtSwitchOn"), Local("порог 1,5 А при разности 12 В"));
+        QCOMPARE(ui.figure("limitAtSwitchOn"), Numbers("порог 1,5 А при разности 12 В"));
     }
 
     void a_wrong_input_names_its_field()
@@ -250,14 +250,14 @@ private slots:
         };
         QCOMPARE(items(inputs->chip), (QStringList{"LM317", "LM217", "LM117"}));
         QCOMPARE(items(inputs->package), (QStringList{"TO-220", "TO-3", "D²PAK", "SOT-223"}));
-        QCOMPARE(inputs->thetaCs->text(), Local("1,5"));
+        QCOMPARE(inputs->thetaCs->text(), Numbers("1,5"));
         QCOMPARE(inputs->ambient->text(), QStringLiteral("50"));
         ui.choose(inputs->package, QStringLiteral("D²PAK"));
         QVERIFY(!inputs->thetaCs->isVisibleTo(ui.check()));
         ui.choose(inputs->chip, QStringLiteral("LM117"));
         QCOMPARE(items(inputs->package), QStringList{"TO-3"});
         QVERIFY(inputs->thetaCs->isVisibleTo(ui.check()));
-        QCOMPARE(inputs->thetaCs->text(), Local("0,5"));
+        QCOMPARE(inputs->thetaCs->text(), Numbers("0,5"));
     }
 
     void number_fields_filter_keys_like_the_main_entry()
@@ -265,9 +265,9 @@ private slots:
         ui.openCheck();
         TDigitEdit* field = ui.check()->inputs->vinMax;
         field->setFocus();
-        for (QChar c : Local(QStringLiteral("1a2,5,x-")))
+        for (QChar c : Numbers(QStringLiteral("1a2,5,x-")))
             QTest::keyClick(field, c.toLatin1());
-        QCOMPARE(field->text(), Local("12,5"));
+        QCOMPARE(field->text(), Numbers("12,5"));
         ui.type(ui.check()->inputs->ambient, QStringLiteral("-20"));
         QCOMPARE(ui.check()->inputs->ambient->text(), QStringLiteral("-20"));
     }
@@ -281,7 +281,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(ui.check()->copyButton, Qt::LeftButton);
         const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
-        for (const QString& expected : Local(QStringList{
+        for (const QString& expected : Numbers(QStringList{
                  "Проверка схемы",
                  "Стабилизатор напряжения 5 В: R2 = 240 Ом, R1 = 715 Ом (ряд E96).",
                  "Микросхема: LM317",
@@ -310,13 +310,13 @@ private slots:
             return QString();
         };
         QVERIFY(verdictLine(QStringLiteral("Наименьший ток через микросхему:"))
-                    .contains(QStringLiteral(" — внимание. Возьмите R2 не больше")));
+                    .contains(QStringLiteral(" — внимание. При большой разности вход–выход")));
         QVERIFY(verdictLine(QStringLiteral("Температура кристалла без радиатора:"))
                     .contains(QStringLiteral(" — проблема. ")));
         // Five series beneath the chosen one, each with its default tolerance.
         for (const char* series : {"E12, 10 %", "E24, 5 %", "E48, 2 %", "E96, 1 %"})
             QVERIFY2(!verdictLine(QString::fromLatin1(series) + u':').isEmpty(), series);
-        QVERIFY(!verdictLine(Local("E192, 0,5 %:")).isEmpty());
+        QVERIFY(!verdictLine(Numbers("E192, 0,5 %:")).isEmpty());
     }
 
     void copy_works_from_the_keyboard_too()
@@ -363,8 +363,8 @@ private slots:
         QCOMPARE(ui.label("figure_typical")->accessibleName(), QStringLiteral("Типичное напряжение"));
         // The verdict and what to change come with the figure to a screen reader.
         QVERIFY(ui.label("figure_drawn")->accessibleDescription().startsWith(
-            QStringLiteral("внимание. Возьмите R2 не больше")));
-        QVERIFY(ui.check()->picture->accessibleDescription().contains(Local("4,7042")));
+            QStringLiteral("внимание. При большой разности вход–выход")));
+        QVERIFY(ui.check()->picture->accessibleDescription().contains(Numbers("4,7042")));
     }
 
     void tab_order_runs_top_to_bottom()
@@ -400,22 +400,22 @@ private slots:
         QTest::keyClick(ui.check()->inputs->vinMax, Qt::Key_F1);
         QTextBrowser* help = FindHelpWindow();
         QVERIFY(help && help->isVisible());
-        QTRY_COMPARE(TopHeading(help), QStringLiteral("Проверка схемы"));
+        QTRY_COMPARE(TopHeading(help).trimmed(), QStringLiteral("Проверка схемы"));
         QVERIFY(ui.boxes->boxes.isEmpty());
     }
 
     void a_failing_handler_shows_the_error_box()
     {
-        QTemporaryDir empty;
-        ModalAnswerer boxes;
+        QTemporaryDir empty;  // a program folder without its help file
         TDesignCheckForm check(empty.path() + u'/');
         check.show();
         QVERIFY(QTest::qWaitForWindowExposed(&check));
         QTest::mouseClick(check.helpButton, Qt::LeftButton);
-        QCOMPARE(boxes.boxes.size(), 1);
-        QCOMPARE(boxes.boxes[0].title, QStringLiteral("Тринор"));
-        QCOMPARE(boxes.boxes[0].icon, QMessageBox::Critical);
-        QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Файл справки")));
+        const QList<SeenBox>& seen = ui.boxes->boxes;
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].title, QStringLiteral("Тринор"));
+        QCOMPARE(seen[0].icon, QMessageBox::Critical);
+        QVERIFY(seen[0].text.startsWith(QStringLiteral("Файл справки")));
     }
 
     void picture_shows_the_chosen_band_and_all_five_series()
