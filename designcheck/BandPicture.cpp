@@ -46,8 +46,8 @@ QString AxisText(double value) { return trinor::GeneralFormat(value, AxisDigits,
 }  // namespace
 
 struct TBandPicture::Geometry {
-    QRectF plot;         // where the scale runs, across all rows
-    qreal labelRight;    // the row labels end here
+    QRectF plot;       // where the scale runs, across all rows
+    qreal labelRight;  // the row labels end here
     qreal legendTop;
     qreal chosenTop, chosenHeight;
     qreal rowTop, rowHeight;  // the first series row and the height of each
@@ -257,12 +257,13 @@ void TBandPicture::paintEvent(QPaintEvent*)
     const QPointF c(x + r, y);
     painter.setBrush(text);
     painter.setPen(QPen(base, 1));
-    painter.drawPolygon(QPolygonF{c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r),
-                                  c + QPointF(-r, 0)});
+    painter.drawPolygon(
+        QPolygonF{c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r), c + QPointF(-r, 0)});
     x += 2 * r + line * 0.4;
     legendText(QStringLiteral("типичное"));
     painter.setPen(QPen(targetColour, 2, Qt::DashLine));
-    painter.drawLine(QPointF(x + line * 0.3, y - line * 0.45), QPointF(x + line * 0.3, y + line * 0.45));
+    painter.drawLine(QPointF(x + line * 0.3, y - line * 0.45),
+                     QPointF(x + line * 0.3, y + line * 0.45));
     x += line;
     legendText(QStringLiteral("заданное"));
 }

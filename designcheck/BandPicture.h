@@ -20,9 +20,9 @@ struct Band {
 
 struct BandScale {
     double target = 0;
-    QString unit;               // "В" or "мА"
-    Band chosen;                // the chosen series with the tolerances typed
-    QList<Band> series;         // every series with its default tolerance
+    QString unit;        // "В" or "мА"
+    Band chosen;         // the chosen series with the tolerances typed
+    QList<Band> series;  // every series with its default tolerance
 };
 
 }  // namespace trinor::check

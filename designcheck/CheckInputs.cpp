@@ -49,8 +49,8 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     package = AddChoice("package", QStringLiteral("Корпус:"));
     r1Tolerance = AddField("r1Tolerance", QStringLiteral("Допуск R1, %:"), QString());
     r2Tolerance = AddField("r2Tolerance", QStringLiteral("Допуск R2, %:"), QString());
-    minLoad = AddField("minLoad", QStringLiteral("Наименьший ток нагрузки, мА:"),
-                       QStringLiteral("0"));
+    minLoad =
+        AddField("minLoad", QStringLiteral("Наименьший ток нагрузки, мА:"), QStringLiteral("0"));
     vinMax = AddField("vinMax", QStringLiteral("Входное напряжение, наибольшее, В:"),
                       QStringLiteral("не задано"));
     vinMin = AddField("vinMin", QStringLiteral("Входное напряжение, наименьшее, В:"),
@@ -130,8 +130,8 @@ void TCheckInputs::PackageChanged()
     FForm->setRowVisible(thetaCs, bolted);
     {
         const QSignalBlocker quiet(thetaCs);
-        thetaCs->setText(
-            bolted ? trinor::PlainNumber(trinor::design::DefaultThetaCS(chosen)) : QString());
+        thetaCs->setText(bolted ? trinor::PlainNumber(trinor::design::DefaultThetaCS(chosen))
+                                : QString());
     }
     emit Changed();
 }
@@ -193,8 +193,8 @@ std::optional<double> TCheckInputs::Value(const TDigitEdit* field)
 
 QList<QWidget*> TCheckInputs::Fields() const
 {
-    return {chip,    package,     r1Tolerance, r2Tolerance, minLoad, vinMax,
-            vinMin,  loadCurrent, loadVoltage, ambient,     thetaCs};
+    return {chip,   package,     r1Tolerance, r2Tolerance, minLoad, vinMax,
+            vinMin, loadCurrent, loadVoltage, ambient,     thetaCs};
 }
 
 QStringList TCheckInputs::Lines() const

@@ -30,7 +30,10 @@ QString PackageName(Package package)
 
 QList<Chip> Chips() { return {Chip::LM317, Chip::LM217, Chip::LM117}; }
 
-QList<Package> Packages() { return {Package::TO220, Package::TO3, Package::D2PAK, Package::SOT223}; }
+QList<Package> Packages()
+{
+    return {Package::TO220, Package::TO3, Package::D2PAK, Package::SOT223};
+}
 
 namespace {
 
@@ -45,9 +48,9 @@ QString Status(const MainCalculation& calculation)
     const bool voltage = last.mode == Mode::Voltage;
     if (!calculation.done)
         return voltage ? QStringLiteral("Нужен расчёт: задайте в главном окне выходное напряжение "
-                                         "и нажмите «Считать !».")
+                                        "и нажмите «Считать !».")
                        : QStringLiteral("Нужен расчёт: задайте в главном окне выходной ток и "
-                                         "нажмите «Считать !».");
+                                        "нажмите «Считать !».");
     const QString series = QString::fromStdString(last.series);
     const QString r1 = last.nominalR1 != NoNominalR1
                            ? QStringLiteral("R1 = %1 (ряд %2)").arg(Ohms(last.nominalR1), series)

@@ -22,8 +22,8 @@ QList<design::Package> Packages();
 
 // Everything the window shows for one calculation and one set of inputs.
 struct CheckView {
-    QString status;                 // the calculation checked, or that one is needed
-    QList<Section> sections;        // empty when no calculation stands
+    QString status;                  // the calculation checked, or that one is needed
+    QList<Section> sections;         // empty when no calculation stands
     std::optional<BandScale> scale;  // the picture; empty without a band
 };
 

@@ -79,8 +79,9 @@ std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const
             missing << Quoted(InputName(Input::InputMax, texts.voltage()));
         if (!texts.inputs.load)
             missing << Quoted(InputName(Input::Load, texts.voltage()));
-        return Plain(key, caption,
-                     QStringLiteral("не задано: нужно %1").arg(missing.join(QStringLiteral(" и "))));
+        return Plain(
+            key, caption,
+            QStringLiteral("не задано: нужно %1").arg(missing.join(QStringLiteral(" и "))));
     }
     case Absence::InvalidInput:
         return Figure{key, caption,
@@ -126,8 +127,9 @@ Section SpreadSectionTexts(const Texts& texts)
                                  voltage ? QStringLiteral("Типичное напряжение")
                                          : QStringLiteral("Типичный ток"),
                                  value(band.typical));
-        section.figures << Plain(QStringLiteral("band"), QStringLiteral("Разброс, худший случай"),
-                                 QStringLiteral("от %1 до %2").arg(value(band.low), value(band.high)));
+        section.figures << Plain(
+            QStringLiteral("band"), QStringLiteral("Разброс, худший случай"),
+            QStringLiteral("от %1 до %2").arg(value(band.low), value(band.high)));
         section.figures << Plain(
             QStringLiteral("bandPercent"), QStringLiteral("Разброс от заданного"),
             QStringLiteral("от %1 до %2 от %3")
@@ -165,9 +167,9 @@ Section SpreadSectionTexts(const Texts& texts)
             heat.r1PowerCheck,
             QStringLiteral("Возьмите R1 на бо́льшую мощность: не меньше %1.")
                 .arg(Watts(2 * *heat.r1PowerWorst)));
-    } else if (auto absent = AbsentFigure(texts, QStringLiteral("r1Power"),
-                                          QStringLiteral("Мощность R1, худший случай"),
-                                          heat.r1PowerCheck)) {
+    } else if (auto absent =
+                   AbsentFigure(texts, QStringLiteral("r1Power"),
+                                QStringLiteral("Мощность R1, худший случай"), heat.r1PowerCheck)) {
         section.figures << *absent;
     }
     return section;
@@ -206,11 +208,12 @@ Section MinimumLoadTexts(const Texts& texts)
                      : QStringLiteral("При большой разности вход–выход микросхеме может "
                                       "понадобиться до %1. ")
                            .arg(MilliAmps(load.chipMaximum));
-        advice += load.r2ForMaximum
-                      ? QStringLiteral("Возьмите R2 не больше %1 или постоянно нагрузите выход "
-                                       "ещё на %2.")
-                            .arg(Ohms(*load.r2ForMaximum), MilliAmps(missing))
-                      : QStringLiteral("Постоянно нагрузите выход ещё на %1.").arg(MilliAmps(missing));
+        advice +=
+            load.r2ForMaximum
+                ? QStringLiteral("Возьмите R2 не больше %1 или постоянно нагрузите выход "
+                                 "ещё на %2.")
+                      .arg(Ohms(*load.r2ForMaximum), MilliAmps(missing))
+                : QStringLiteral("Постоянно нагрузите выход ещё на %1.").arg(MilliAmps(missing));
     } else {
         advice = load.check.reason == Reason::BelowTypicalMinimumLoad
                      ? QStringLiteral("Микросхема не стабилизирует такой малый ток: задайте ток "
@@ -235,13 +238,13 @@ Section TuningTexts(const Texts& texts)
         const QString caption = QStringLiteral("Подстроечный резистор вместо R1");
         if (tuning.trimmer) {
             const Trimmer& trimmer = *tuning.trimmer;
-            const QString value =
-                trimmer.fixedR1
-                    ? QStringLiteral("%1 + подстроечный %2")
-                          .arg(Ohms(*trimmer.fixedR1), Ohms(trimmer.trimmer))
-                    : QStringLiteral("подстроечный %1 (без постоянного)").arg(Ohms(trimmer.trimmer));
-            Figure figure = Judged(Plain(QStringLiteral("trimmer"), caption, value), tuning.check,
-                                   QString());
+            const QString value = trimmer.fixedR1
+                                      ? QStringLiteral("%1 + подстроечный %2")
+                                            .arg(Ohms(*trimmer.fixedR1), Ohms(trimmer.trimmer))
+                                      : QStringLiteral("подстроечный %1 (без постоянного)")
+                                            .arg(Ohms(trimmer.trimmer));
+            Figure figure =
+                Judged(Plain(QStringLiteral("trimmer"), caption, value), tuning.check, QString());
             figure.advice = QStringLiteral(
                 "Подстроечный включите реостатом (движок соединён с крайним выводом) и перед "
                 "первым включением поставьте его на наименьшее сопротивление.");
@@ -257,9 +260,9 @@ Section TuningTexts(const Texts& texts)
                                      "опорное напряжение микросхемы может быть выше.")
                     : QStringLiteral("Даже подстроечный 1 МОм не перекрывает нужный диапазон: "
                                      "возьмите R2 меньше.");
-            section.figures << Judged(Plain(QStringLiteral("trimmer"), caption,
-                                            QStringLiteral("не подобрать")),
-                                      tuning.check, advice);
+            section.figures << Judged(
+                Plain(QStringLiteral("trimmer"), caption, QStringLiteral("не подобрать")),
+                tuning.check, advice);
         } else if (auto absent =
                        AbsentFigure(texts, QStringLiteral("trimmer"), caption, tuning.check)) {
             section.figures << *absent;
@@ -273,11 +276,11 @@ Section TuningTexts(const Texts& texts)
                                               SignedPercent(pair.errorPercent)));
         }
     } else if (tuning.check.absence == Absence::None && tuning.check.verdict != Verdict::Fine) {
-        section.figures << Judged(Plain(QStringLiteral("r1"), QStringLiteral("R1"),
-                                        QStringLiteral("не подобрать")),
-                                  tuning.check,
-                                  QStringLiteral("Ток 50 мкА и меньше даёт один ток вывода "
-                                                 "регулировки: задайте ток больше."));
+        section.figures << Judged(
+            Plain(QStringLiteral("r1"), QStringLiteral("R1"), QStringLiteral("не подобрать")),
+            tuning.check,
+            QStringLiteral("Ток 50 мкА и меньше даёт один ток вывода "
+                           "регулировки: задайте ток больше."));
     }
 
     const auto pair = [&](const QString& key, const QString& caption,

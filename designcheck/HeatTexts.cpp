@@ -71,14 +71,14 @@ Section HeatTexts(const Texts& texts)
                                  "или меньшая мощность.")
                 : QStringLiteral("Запас до предельной температуры меньше 20 °C: поставьте "
                                  "небольшой теплоотвод или уменьшите мощность.");
-        section.figures << Judged(Figure{QStringLiteral("junction"),
-                                         QStringLiteral("Температура кристалла без радиатора"),
-                                         QStringLiteral("%1 (предел %2, окружающая %3)")
-                                             .arg(Celsius(*heat.junction), Celsius(heat.tjMax),
-                                                  Celsius(heat.ambient)),
-                                         std::nullopt,
-                                         {}},
-                                  heat.junctionCheck, advice);
+        section.figures << Judged(
+            Figure{QStringLiteral("junction"),
+                   QStringLiteral("Температура кристалла без радиатора"),
+                   QStringLiteral("%1 (предел %2, окружающая %3)")
+                       .arg(Celsius(*heat.junction), Celsius(heat.tjMax), Celsius(heat.ambient)),
+                   std::nullopt,
+                   {}},
+            heat.junctionCheck, advice);
     }
 
     if (heat.heatsinkNeeded || heat.boardNeeded) {
@@ -87,7 +87,8 @@ Section HeatTexts(const Texts& texts)
             heat.bolted ? QStringLiteral("Радиатор") : QStringLiteral("Медь платы");
         QString value;
         if (heat.coolingCheck.reason == Reason::WithinLimits)
-            value = heat.bolted ? QStringLiteral("не нужен") : QStringLiteral("хватит минимума меди");
+            value =
+                heat.bolted ? QStringLiteral("не нужен") : QStringLiteral("хватит минимума меди");
         else if (heat.bolted)
             value = needed > 0 ? QStringLiteral("θSA не больше %1 (θJC %2, θCS %3)")
                                      .arg(KelvinPerWatt(needed), KelvinPerWatt(heat.thetaJC),
@@ -108,10 +109,12 @@ Section HeatTexts(const Texts& texts)
         const double needed = 3 - *heat.headroom;
         const double inputMin = texts.inputs.inputMin.value_or(texts.inputs.inputMax.value_or(0));
         section.figures << Judged(
-            Figure{QStringLiteral("headroom"), headroomCaption,
-                   Volts(*heat.headroom) + (voltage ? QStringLiteral(" (вход наименьший − выход "
-                                                                      "наибольший)")
-                                                    : QStringLiteral(" (вход − нагрузка − 1,30 В)")),
+            Figure{QStringLiteral("headroom"),
+                   headroomCaption,
+                   Volts(*heat.headroom) + (voltage
+                                                ? QStringLiteral(" (вход наименьший − выход "
+                                                                 "наибольший)")
+                                                : QStringLiteral(" (вход − нагрузка − 1,30 В)")),
                    {},
                    {}},
             heat.headroomCheck,
@@ -134,12 +137,13 @@ Section HeatTexts(const Texts& texts)
                 : QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
                                  "входное напряжение, больше 40 В: понизьте его или защитите "
                                  "микросхему предварительным стабилизатором.");
-        section.figures << Judged(Figure{QStringLiteral("difference"), differenceCaption,
-                                         QStringLiteral("%1 (не больше 40 В)")
-                                             .arg(Volts(*heat.difference)),
-                                         {},
-                                         {}},
-                                  heat.differenceCheck, advice);
+        section.figures << Judged(
+            Figure{QStringLiteral("difference"),
+                   differenceCaption,
+                   QStringLiteral("%1 (не больше 40 В)").arg(Volts(*heat.difference)),
+                   {},
+                   {}},
+            heat.differenceCheck, advice);
     } else {
         absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck);
     }
@@ -147,7 +151,8 @@ Section HeatTexts(const Texts& texts)
     const QString limitCaption = QStringLiteral("Ограничение тока в работе");
     if (heat.regulatorCurrent && heat.limitInUse) {
         section.figures << Judged(
-            Figure{QStringLiteral("limitInUse"), limitCaption,
+            Figure{QStringLiteral("limitInUse"),
+                   limitCaption,
                    QStringLiteral("ток %1, %2")
                        .arg(Amps(*heat.regulatorCurrent), LimitText(*heat.limitInUse)),
                    {},

@@ -38,8 +38,10 @@ void TForm1::DesignCheckClick()
         // Beside the main window, on its right when the screen has room.
         const QRect screen = this->screen()->availableGeometry();
         QPoint at = frameGeometry().topRight() + QPoint(8, 0);
-        at.setX(std::max(screen.left(), std::min(at.x(), screen.right() - DesignCheckForm->width())));
-        at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() - DesignCheckForm->height())));
+        at.setX(
+            std::max(screen.left(), std::min(at.x(), screen.right() - DesignCheckForm->width())));
+        at.setY(
+            std::max(screen.top(), std::min(at.y(), screen.bottom() - DesignCheckForm->height())));
         DesignCheckForm->move(at);
     }
     DesignCheckForm->setWindowState(DesignCheckForm->windowState() & ~Qt::WindowMinimized);

@@ -42,7 +42,7 @@ public:
         // Under the offscreen platform the new window is not made active by itself.
         if (check()) {
             check()->activateWindow();
-            QTest::qWaitFor([this] { return QApplication::activeWindow() == check(); });
+            active = QTest::qWaitFor([this] { return QApplication::activeWindow() == check(); });
         }
         return check();
     }

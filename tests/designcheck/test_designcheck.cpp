@@ -208,20 +208,21 @@ private slots:
         TCheckInputs* inputs = ui.check()->inputs;
         QCOMPARE(ui.figure("power"),
                  Numbers("не задано: нужно «Входное напряжение, наибольшее, В» и «Наибольший ток "
-                       "нагрузки, мА»"));
+                         "нагрузки, мА»"));
         ui.type(inputs->vinMax, QStringLiteral("12"));
         ui.type(inputs->loadCurrent, QStringLiteral("500"));
         QCOMPARE(ui.figure("power"), Numbers("3,688 Вт"));
         QCOMPARE(ui.figure("junction"), Numbers("289,7 °C (предел 125 °C, окружающая 50 °C)"));
         checkVerdict("junction", Verdict::Problem);
         QVERIFY(!ui.advice("junction").isEmpty());
-        QCOMPARE(ui.figure("cooling"), Numbers("θSA не больше 8,41 °C/Вт (θJC 5 °C/Вт, θCS 1,5 °C/Вт)"));
-        QCOMPARE(ui.figure("headroom"),
-                 Numbers("6,6766 В (вход наименьший − выход наибольший)"));
+        QCOMPARE(ui.figure("cooling"),
+                 Numbers("θSA не больше 8,41 °C/Вт (θJC 5 °C/Вт, θCS 1,5 °C/Вт)"));
+        QCOMPARE(ui.figure("headroom"), Numbers("6,6766 В (вход наименьший − выход наибольший)"));
         checkVerdict("headroom", Verdict::Fine);
         QCOMPARE(ui.figure("difference"), Numbers("7,2958 В (не больше 40 В)"));
         checkVerdict("difference", Verdict::Fine);
-        QCOMPARE(ui.figure("limitInUse"), Numbers("ток 0,5055 А, порог 1,5 А при разности 7,2958 В"));
+        QCOMPARE(ui.figure("limitInUse"),
+                 Numbers("ток 0,5055 А, порог 1,5 А при разности 7,2958 В"));
         checkVerdict("limitInUse", Verdict::Fine);
         QCOMPARE(ui.figure("limitAtSwitchOn"), Numbers("порог 1,5 А при разности 12 В"));
     }
@@ -324,9 +325,11 @@ private slots:
         ui.calculateWorkedExample();
         ui.openCheck();
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(ui.check()->inputs->vinMax, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(ui.check()->inputs->vinMax, Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
         // A button's shortcut presses it the way a click does, after its short animation.
-        QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Проверка схемы\n")));
+        QTRY_VERIFY(
+            QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Проверка схемы\n")));
     }
 
     void inputs_have_their_captions_as_buddies_and_accessible_names()
@@ -336,7 +339,8 @@ private slots:
         QVERIFY(form);
         int rows = 0;
         for (int row = 0; row < form->rowCount(); ++row) {
-            auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+            auto* caption =
+                qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
             QWidget* field = form->itemAt(row, QFormLayout::FieldRole)->widget();
             QVERIFY(caption && field);
             QCOMPARE(caption->buddy(), field);
@@ -360,10 +364,12 @@ private slots:
                      qPrintable(label->objectName()));
             QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(label->objectName()));
         }
-        QCOMPARE(ui.label("figure_typical")->accessibleName(), QStringLiteral("Типичное напряжение"));
+        QCOMPARE(ui.label("figure_typical")->accessibleName(),
+                 QStringLiteral("Типичное напряжение"));
         // The verdict and what to change come with the figure to a screen reader.
-        QVERIFY(ui.label("figure_drawn")->accessibleDescription().startsWith(
-            QStringLiteral("внимание. При большой разности вход–выход")));
+        QVERIFY(ui.label("figure_drawn")
+                    ->accessibleDescription()
+                    .startsWith(QStringLiteral("внимание. При большой разности вход–выход")));
         QVERIFY(ui.check()->picture->accessibleDescription().contains(Numbers("4,7042")));
     }
 
@@ -398,8 +404,9 @@ private slots:
         ui.openCheck();
         ui.check()->inputs->vinMax->setFocus();
         QTest::keyClick(ui.check()->inputs->vinMax, Qt::Key_F1);
-        QTextBrowser* help = FindHelpWindow();
-        QVERIFY(help && help->isVisible());
+        QVERIFY(FindHelpWindow() && FindHelpWindow()->isVisible());
+        QTextBrowser* help = FindHelpPage();
+        QVERIFY(help);
         QTRY_COMPARE(TopHeading(help).trimmed(), QStringLiteral("Проверка схемы"));
         QVERIFY(ui.boxes->boxes.isEmpty());
     }
@@ -430,7 +437,8 @@ private slots:
         QVERIFY(qAbs(scale.chosen.high - 5.32337) < 1e-5);
         QCOMPARE(scale.series.size(), 5);
         // A wider series gives a wider band.
-        QVERIFY(scale.series[0].high - scale.series[0].low > scale.series[4].high - scale.series[4].low);
+        QVERIFY(scale.series[0].high - scale.series[0].low >
+                scale.series[4].high - scale.series[4].low);
         const QList<double> ticks = ui.check()->picture->Ticks();
         QVERIFY(ticks.size() >= 3);
         QVERIFY(ticks.front() <= scale.series[0].low + 0.5 && ticks.back() >= 5.3);
