@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@ TDesignCheckForm::TDesignCheckForm(const QString& baseDir, QWidget* parent)
         Refresh();
         SetTabOrder();
     });
+    inputs->chip->setFocus();  // the keyboard starts at the first input
 }
 
 void TDesignCheckForm::BuildLayout()

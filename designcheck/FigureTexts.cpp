@@ -68,7 +68,7 @@ Figure Plain(const QString& key, const QString& caption, const QString& value)
 }  // namespace
 
 std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const QString& caption,
-                                   const Check& check)
+                                   const Check& check, bool needsLoad)
 {
     switch (check.absence) {
     case Absence::None:
@@ -77,7 +77,7 @@ std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const
         QStringList missing;
         if (!texts.inputs.inputMax)
             missing << Quoted(InputName(Input::InputMax, texts.voltage()));
-        if (!texts.inputs.load)
+        if (!texts.inputs.load && needsLoad)
             missing << Quoted(InputName(Input::Load, texts.voltage()));
         return Plain(
             key, caption,

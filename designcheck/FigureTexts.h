@@ -20,8 +20,9 @@ QString InputName(design::Input input, bool voltage);
 
 // A figure whose check did not run: why, and which input to fill or mend. Empty when the
 // check is not for this case at all.
+// `needsLoad`: the figure needs the load field besides the input voltage.
 std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const QString& caption,
-                                   const design::Check& check);
+                                   const design::Check& check, bool needsLoad = true);
 // Gives `figure` the check's verdict and, unless it is fine, `advice`.
 Figure Judged(Figure figure, const design::Check& check, const QString& advice);
 

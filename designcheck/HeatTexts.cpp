@@ -41,8 +41,9 @@ Section HeatTexts(const Texts& texts)
     const bool voltage = texts.voltage();
     const HeatSection& heat = texts.result.heat;
     Section section{QStringLiteral("heat"), QStringLiteral("Нагрев и входное напряжение"), {}};
-    const auto absent = [&](const QString& key, const QString& caption, const Check& check) {
-        if (auto figure = AbsentFigure(texts, key, caption, check))
+    const auto absent = [&](const QString& key, const QString& caption, const Check& check,
+                            bool needsLoad = true) {
+        if (auto figure = AbsentFigure(texts, key, caption, check, needsLoad))
             section.figures << *figure;
     };
 
@@ -125,7 +126,7 @@ Section HeatTexts(const Texts& texts)
                                "выходное.")
                     .arg(Volts(inputMin + needed)));
     } else {
-        absent(QStringLiteral("headroom"), headroomCaption, heat.headroomCheck);
+        absent(QStringLiteral("headroom"), headroomCaption, heat.headroomCheck, !voltage);
     }
 
     const QString differenceCaption = QStringLiteral("Разность вход–выход, наибольшая");
@@ -145,7 +146,7 @@ Section HeatTexts(const Texts& texts)
                    {}},
             heat.differenceCheck, advice);
     } else {
-        absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck);
+        absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck, !voltage);
     }
 
     const QString limitCaption = QStringLiteral("Ограничение тока в работе");

@@ -12,6 +12,27 @@
 
 using trinor::check::MainCalculation;
 
+namespace {
+
+// Beside the main window: on its right where the screen has room, else as far right as it
+// fits; never larger than the screen.
+void PlaceBeside(QWidget* window, const QWidget* main)
+{
+    const QRect screen = main->screen()->availableGeometry();
+    const QSize frame(16, 40);  // borders and title bar that the window manager adds
+    window->resize(
+        window->size().boundedTo(screen.size() - frame).expandedTo(window->minimumSize()));
+    QPoint at = main->frameGeometry().topRight() + QPoint(8, 0);
+    at.setX(std::clamp(at.x(), screen.left(),
+                       std::max(screen.left(), screen.right() - window->width() - frame.width())));
+    at.setY(
+        std::clamp(at.y(), screen.top(),
+                   std::max(screen.top(), screen.bottom() - window->height() - frame.height())));
+    window->move(at);
+}
+
+}  // namespace
+
 MainCalculation TForm1::LastCalculation() const
 {
     using trinor::design::Mode;
@@ -35,14 +56,7 @@ void TForm1::DesignCheckClick()
                     trinor::Guarded(form, [&] { form->CalculationChanged(calculation); });
                 });
         DesignCheckForm->CalculationChanged(LastCalculation());
-        // Beside the main window, on its right when the screen has room.
-        const QRect screen = this->screen()->availableGeometry();
-        QPoint at = frameGeometry().topRight() + QPoint(8, 0);
-        at.setX(
-            std::max(screen.left(), std::min(at.x(), screen.right() - DesignCheckForm->width())));
-        at.setY(
-            std::max(screen.top(), std::min(at.y(), screen.bottom() - DesignCheckForm->height())));
-        DesignCheckForm->move(at);
+        PlaceBeside(DesignCheckForm, this);
     }
     DesignCheckForm->setWindowState(DesignCheckForm->windowState() & ~Qt::WindowMinimized);
     DesignCheckForm->show();

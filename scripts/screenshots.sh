@@ -14,7 +14,8 @@ drive
 drive --scale 2 --prefix 2x-
 drive --dark --prefix dark-
 mkdir -p "$out"
-for name in voltage current about help 2x-voltage dark-voltage dark-about dark-help; do
+for name in voltage current about help 2x-voltage dark-voltage dark-about dark-help \
+            check-voltage check-current 2x-check-voltage 2x-check-current dark-check-voltage; do
   cp "$shots/$name.png" "$out/"
 done
 ls -l "$out"

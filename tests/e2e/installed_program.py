@@ -4,7 +4,9 @@
 Installs a build into a temporary root (or takes an installed launcher), starts Xvfb on a free
 display and drives the program with X input events only (xdotool): a voltage calculation with the
 E96 series and a current calculation with E24, each saved with Shift+F12 through the save dialog
-and compared byte for byte with the report it must give; then the About window (F2, Escape),
+and compared byte for byte with the report it must give, each followed by its design check
+(F3; after the voltage calculation an input voltage and a load are typed into it and the text
+"Копировать" puts on the clipboard is read back with xclip); then the About window (F2, Escape),
 under a window manager the help window (F1, closed by the manager), and leaving through the
 "Файл" menu, which must end the program with status 0.
 
@@ -15,7 +17,7 @@ under a window manager the help window (F1, closed by the manager), and leaving 
     ... --dark                                            under GNOME's Adwaita-dark (GTK theme)
     ... --window-manager openbox                          under a window manager
 
-Exit status 0 on success, 1 on a failure, 77 when Xvfb or xdotool is missing.
+Exit status 0 on success, 1 on a failure, 77 when Xvfb, xdotool or xclip is missing.
 """
 
 import argparse
@@ -39,7 +41,7 @@ CURRENT_MODE = (296 + 8 + 176 + 6, 8 + 8 + 24 + 8)  # RadioButton2 in GroupBox1 
 SERIES_E24 = (16 + 6, 256 + 48 + 8)              # RadioButton4 in Panel3 at 0,256
 SERIES_E96 = (104 + 6, 256 + 48 + 8)             # RadioButton6 in Panel3
 FILE_MENU_X = 15                                 # on "Файл", the first menu of the menu bar
-SCREEN = (1024, 768)                             # at scale 1; larger scales, larger screens
+SCREEN = (1280, 1024)                            # at scale 1; larger scales, larger screens
 
 S = " ".join(["-"] * 42)
 
@@ -77,6 +79,32 @@ CURRENT_REPORT = [
     "Выходной ток при использовании R1 из стандартного ряда = 152,4 мА",
     "Рекомендуемая  мощность R1 из стандартного ряда  = 0,5 Вт.",
     S,
+]
+
+
+# The design check of the voltage calculation above (E96, t1 = t2 = 1 %), with an
+# input voltage of 20 V and a load of 300 mA typed into its window; LM317 in TO-220, Ta 50.
+#   Vtyp = 1.25 (1 + 2150/240) + 50u * 2150                       = 12.5554 V
+#   Vmin = 1.20 (1 + 2128.5/242.4) = 11.7371 V; Vmax = 1.30 (1 + 2171.5/237.6) + 100u * 2171.5
+#        = 13.3983 V
+#   P = (20 - 11.7371) (0.3 + 1.30/237.6)                          = 2.52407 W
+#   Tj = 50 + 2.52407 * 65 = 214.06 degC > 125: a problem
+#   thetaSA = (125 - 20 - 50) / 2.52407 - 5 - 1.5                  = 15.29 degC/W
+#   headroom = 20 - 13.3983 = 6.6017 V: fine
+CHECK_LINES = [
+    "Проверка схемы",
+    "Стабилизатор напряжения 12,6 В: R2 = 240 Ом, R1 = 2,15 кОм (ряд E96).",
+    "Входное напряжение, наибольшее, В: 20",
+    "Наибольший ток нагрузки, мА: 300",
+    "Типичное напряжение: 12,555 В",
+    "Разброс, худший случай: от 11,737 В до 13,398 В",
+    "Мощность на микросхеме, худший случай: 2,524 Вт",
+    "Запас по напряжению: 6,6017 В (вход наименьший − выход наибольший) — норма",
+]
+CHECK_STARTS = [
+    "Температура кристалла без радиатора: 214,1 °C (предел 125 °C, окружающая 50 °C)"
+    " — проблема. ",
+    "Радиатор: θSA не больше 15,3 °C/Вт (θJC 5 °C/Вт, θCS 1,5 °C/Вт) — норма. ",
 ]
 
 
@@ -424,6 +452,55 @@ def compare(what, actual, lines):
                   + actual.decode("cp1251", "replace"))
 
 
+def clipboard(session):
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                            env=session.x_environment(), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, timeout=WAIT)
+    return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else ""
+
+
+def design_check(session, name, inputs=None):
+    """F3 after a calculation; types the inputs given (the input voltage, then the load) into
+    the window's fields, takes its picture; gives the window, still open."""
+    session.focus(session.window)
+    session.key("F3")
+    check = session.new_window("the design check window", "Проверка схемы")
+    session.focus(check)
+    if inputs:
+        # The focus starts on the first input, the chip; five fields on is the input voltage,
+        # two more the load.
+        vin, load = inputs
+        session.key(*["Tab"] * 5)
+        session.type(vin)
+        session.key("Tab", "Tab")
+        session.type(load)
+    session.screenshot(check, name)
+    return check
+
+
+def check_copied_text(session, check):
+    """Ctrl+Shift+C ("Копировать") and the lines the clipboard must hold."""
+    session.focus(check)
+    session.key("ctrl+shift+c")
+    text = wait_for("the check on the clipboard",
+                    lambda: (lambda t: t if t.startswith("Проверка схемы\n") else None)(
+                        clipboard(session)))
+    lines = text.split("\n")
+    missing = [line for line in CHECK_LINES if line not in lines]
+    missing += [start for start in CHECK_STARTS
+                if not any(line.startswith(start) for line in lines)]
+    if missing:
+        raise Failure("the copied check lacks:\n  " + "\n  ".join(missing)
+                      + "\ncopied:\n" + text)
+    log(f"design check: F3, two inputs typed, {len(lines)} lines copied as expected")
+
+
+def close_with_escape(session, window, what):
+    session.focus(window)
+    session.key("Escape")
+    session.wait_closed(window, what)
+
+
 def run(session):
     if session.installed is None and not session.launcher:
         session.install()
@@ -444,6 +521,11 @@ def run(session):
     session.screenshot(session.window, "voltage.png")
     compare("voltage regulator", save_report(session, "e2e-voltage"), VOLTAGE_REPORT)
 
+    # The design check of that calculation: F3, an input voltage and a load typed, copied.
+    check = design_check(session, "check-voltage.png", ("20", "300"))
+    check_copied_text(session, check)
+    close_with_escape(session, check, "the design check window")
+
     # Current regulator: E24 again, 150 mA.
     session.focus(session.window)
     session.click(CURRENT_MODE)
@@ -451,6 +533,8 @@ def run(session):
     enter_value(session, "150")
     session.screenshot(session.window, "current.png")
     compare("current regulator", save_report(session, "e2e-current"), CURRENT_REPORT)
+    close_with_escape(session, design_check(session, "check-current.png"),
+                      "the design check window")
 
     # About window on F2, closed with Escape.
     session.focus(session.window)
@@ -510,7 +594,7 @@ def main():
             print("import (ImageMagick) is needed for screenshots", file=sys.stderr)
             return 1
 
-    missing = [tool for tool in ("Xvfb", "xdotool") if not shutil.which(tool)]
+    missing = [tool for tool in ("Xvfb", "xdotool", "xclip") if not shutil.which(tool)]
     if missing:
         print("skipped: not installed: " + ", ".join(missing), flush=True)
         return SKIP
