@@ -102,7 +102,7 @@ void TDesignCheckForm::BuildLayout()
     // Wide enough for the figures beside the inputs; the sections scroll when it is short.
     const int line = fontMetrics().height();
     setMinimumSize(line * 56, line * 30);
-    resize(line * 80, line * 60);
+    resize(line * 80, line * 64);
 }
 
 template <class Sender, class Signal, class Handler>

@@ -22,6 +22,7 @@
 //   5 V, R2 1000, E96: exact R1 3000, nominal 3010; Vtyp = 1.25 * 4.01 + 50u * 3010 = 5.163 V;
 //     divider 1.20 / 1010 = 1.188 mA, below the typical 3.5 mA: a problem
 #include "../about/HelpFixture.h"
+#include "../support/Palettes.h"
 #include "DesignCheckFixture.h"
 
 #include <QClipboard>
@@ -444,6 +445,31 @@ private slots:
         QVERIFY(ticks.front() <= scale.series[0].low + 0.5 && ticks.back() >= 5.3);
         const QImage drawn = ui.check()->picture->grab().toImage();
         QVERIFY(!drawn.isNull());
+    }
+
+    // Last: it leaves the application in Fusion's light scheme.
+    void picture_and_verdicts_stay_readable_under_a_dark_palette()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        UseFusion(false);
+        const QColor lightBackground = Rendered(ui.check()->picture).background;
+        UseFusion(true);  // the desktop switches its scheme while the window is open
+        QTRY_COMPARE(Rendered(ui.check()->picture).background,
+                     DarkFusionPalette().color(QPalette::Base));
+        const RenderedColours picture = Rendered(ui.check()->picture);
+        QVERIFY(picture.background != lightBackground);
+        QVERIFY2(picture.contrast() >= trinor::MinimumContrast,
+                 qPrintable(QString::number(picture.contrast())));
+        auto* verdict = ui.check()->findChild<TVerdictLabel*>(QStringLiteral("verdict_drawn"));
+        QVERIFY(verdict);
+        const QColor word = verdict->palette().color(QPalette::WindowText);
+        QVERIFY(trinor::ContrastRatio(word, verdict->palette().color(QPalette::Window)) >=
+                trinor::MinimumContrast);
+        QCOMPARE(word.hue(), TVerdictLabel::DesignedColour(Verdict::Caution).hue());
+        UseFusion(false);
+        QTRY_COMPARE(verdict->palette().color(QPalette::WindowText),
+                     TVerdictLabel::DesignedColour(Verdict::Caution));
     }
 };
 
