@@ -110,7 +110,7 @@ void TAboutForm::BuildLayout()
     Label5 = NewLabel(Panel1, "Label5", QStringLiteral("Благодарности:"));
     Label5->move(344, 152);
     Label5->setFont(trinor::SerifFont(14));
-    trinor::PaintText(Label5, trinor::design::Navy);
+    trinor::PaintText(Label5, trinor::colours::Navy);
     Label5->adjustSize();
 
     Memo1 = new QPlainTextEdit(Panel1);
@@ -171,7 +171,7 @@ void TAboutForm::Label6MouseMove()
     Label6->setFont(trinor::SerifFont(12));
     Label6->adjustSize();
     Label6->move(347, Label6->y());
-    trinor::PaintText(Label6, trinor::design::Red);
+    trinor::PaintText(Label6, trinor::colours::Red);
 }
 
 void TAboutForm::Label6MouseLeave()
@@ -179,7 +179,7 @@ void TAboutForm::Label6MouseLeave()
     Label6->setFont(trinor::SerifFont(8));
     Label6->adjustSize();
     Label6->move(360, Label6->y());
-    trinor::PaintText(Label6, trinor::design::Black);
+    trinor::PaintText(Label6, trinor::colours::Black);
 }
 
 // A window hidden under the mouse gets no leave event: the next opening would show the

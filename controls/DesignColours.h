@@ -8,14 +8,14 @@
 //
 // How to use it:
 //   - A control's text, kept right for good:
-//         trinor::PaintText(label, trinor::design::Maroon);
-//         trinor::PaintText(button, trinor::design::Maroon, QPalette::ButtonText,
+//         trinor::PaintText(label, trinor::colours::Maroon);
+//         trinor::PaintText(button, trinor::colours::Maroon, QPalette::ButtonText,
 //         QPalette::Button);
 //     The colour is adapted now and again on every palette change of the control, its parents
 //     or the application (the desktop switching its scheme). A hover colour is one more call
 //     with the other designed colour; the latest call wins.
 //   - Drawing with QPainter (a picture of your own): ask at paint time,
-//         painter.setPen(trinor::Readable(trinor::design::Navy, palette(),
+//         painter.setPen(trinor::Readable(trinor::colours::Navy, palette(),
 //                                         palette().color(backgroundRole())));
 //     and repaint when the palette changes:
 //         void changeEvent(QEvent* e) override
@@ -38,7 +38,7 @@ class QWidget;
 
 namespace trinor {
 
-namespace design {
+namespace colours {
 
 inline const QColor Maroon{0x80, 0x00, 0x00};  // values on the schematic, "Считать !"
 inline const QColor Navy{0x00, 0x00, 0x80};    // "Благодарности:"
@@ -47,7 +47,7 @@ inline const QColor Blue{0x00, 0x00, 0xFF};    // a link at rest
 inline const QColor Red{0xFF, 0x00, 0x00};     // a link or the thanks line under the mouse
 inline const QColor Cream{0xFF, 0xFB, 0xF0};   // the report's background, under black text
 
-}  // namespace design
+}  // namespace colours
 
 inline constexpr double MinimumContrast = 4.5;
 

@@ -10,7 +10,7 @@ QString HelpStyleSheet(const QPalette& palette)
 {
     // The page is drawn on the palette's base colour; fixed colours follow the dark rule.
     const QColor base = palette.color(QPalette::Base);
-    const QColor heading = Readable(design::Navy, palette, base);
+    const QColor heading = Readable(colours::Navy, palette, base);
     const QColor link = Readable(palette.color(QPalette::Link), palette, base);
     const QColor rule = Readable(palette.color(QPalette::Mid), palette, base);
     return QStringLiteral("body { color: %1; }\n"

@@ -24,7 +24,7 @@ TIReference::TIReference(QWidget* parent) : QLabel(parent)
     face.setPointSize(10);
     face.setUnderline(true);
     setFont(face);
-    trinor::PaintText(this, trinor::design::Blue);
+    trinor::PaintText(this, trinor::colours::Blue);
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
     // Moves must arrive without a pressed button to colour the link under the mouse.
@@ -71,26 +71,26 @@ void TIReference::Click()
 void TIReference::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    trinor::PaintText(this, trinor::design::Red);
+    trinor::PaintText(this, trinor::colours::Red);
 }
 
 void TIReference::mouseMoveEvent(QMouseEvent* event)
 {
     QLabel::mouseMoveEvent(event);
-    trinor::PaintText(this, trinor::design::Red);
+    trinor::PaintText(this, trinor::colours::Red);
 }
 
 void TIReference::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
-    trinor::PaintText(this, trinor::design::Blue);
+    trinor::PaintText(this, trinor::colours::Blue);
 }
 
 // A label hidden under the mouse gets no leave event; it must be blue when shown again.
 void TIReference::hideEvent(QHideEvent* event)
 {
     QLabel::hideEvent(event);
-    trinor::PaintText(this, trinor::design::Blue);
+    trinor::PaintText(this, trinor::colours::Blue);
 }
 
 void TIReference::mousePressEvent(QMouseEvent* event)

@@ -1,9 +1,12 @@
 // The inputs of one check once validated, and the sections built from them.
 #pragma once
 
+#include "AtLimit.h"
 #include "DesignCheck.h"
-#include "RegulatorData.h"
+#include "Formulas.h"
+#include "Regulators.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -19,15 +22,18 @@ struct CheckContext {
     std::optional<double> nominalR1;  // ohms; empty: the window has none
     double t1 = 0, t2 = 0;            // fractions
     double minimumLoad = 0;           // A
-    ChipData chip{};
-    PackageData package{};
+    const ChipRow* chip = nullptr;    // never null: the LM317's when the chip is unknown
+    const PackageRow* package = nullptr;  // null when unknown
+    const ChipPackage* offer = nullptr;   // the chip in the package; null when not offered
     std::optional<double> inputMax, inputMin, load;  // V, V, A or V
+    bool inputMinGiven = false;                      // else inputMin is inputMax
     double ambient = DefaultAmbient;                 // degC
     double thetaCS = 0;                              // degC/W
 
     Input calculationFault = Input::None;  // mode, target, R2, series, nominal R1
     Input toleranceFault = Input::None;    // tolerances of R1 and R2
-    Input loadFault = Input::None;         // chip and stated minimum load
+    Input chipFault = Input::None;         // the chip
+    Input minimumLoadFault = Input::None;  // the stated minimum load
     Input heatFault = Input::None;         // package, input voltages, load, ambient, thetaCS
     std::vector<InputError> errors;
 };
@@ -40,9 +46,13 @@ Input FirstFault(std::initializer_list<Input> faults);
 Check Ran(Verdict verdict, Reason reason);
 Check WrongInput(Input input);
 Check Missing(Absence absence);
+Check NotGiven(Input first, Input second = Input::None);
+
+ChipFigures FiguresOf(const ChipRow& chip);
 
 // The band of a nominal R1 (and R2 in voltage mode) with tolerances t1 and t2.
-Band BandOf(Mode mode, double target, double r1, double r2, double t1, double t2);
+Band BandOf(const ChipRow& chip, Mode mode, double target, double r1, double r2, double t1,
+            double t2);
 
 SpreadSection SpreadOf(const CheckContext& context);
 MinimumLoadSection MinimumLoadOf(const CheckContext& context);

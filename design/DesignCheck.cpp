@@ -10,17 +10,13 @@
 namespace trinor::design {
 namespace {
 
-Verdict Worst(Verdict a, Verdict b) { return std::max(a, b); }
-
+// The worst verdict of every check that ran or was refused for a wrong input.
 Verdict Overall(const Result& result)
 {
     Verdict overall = result.inputErrors.empty() ? Verdict::Fine : Verdict::Problem;
-    const HeatSection& heat = result.heat;
-    for (const Check* check :
-         {&result.minimumLoad.check, &result.tuning.check, &heat.junctionCheck, &heat.coolingCheck,
-          &heat.headroomCheck, &heat.differenceCheck, &heat.currentLimitCheck, &heat.r1PowerCheck})
-        if (check->absence == Absence::None || check->absence == Absence::InvalidInput)
-            overall = Worst(overall, check->verdict);
+    for (const NamedCheck& each : ChecksOf(result))
+        if (each.check->absence == Absence::None || each.check->absence == Absence::InvalidInput)
+            overall = std::max(overall, each.check->verdict);
     return overall;
 }
 
@@ -43,6 +39,7 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
     const CheckContext context = Validate(calculation, inputs);
     Result result;
     result.inputErrors = context.errors;
+    result.chip = FiguresOf(*context.chip);
     result.spread = SpreadOf(context);
     result.minimumLoad = MinimumLoadOf(context);
     result.tuning = TuningOf(context);
@@ -51,16 +48,37 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
     return result;
 }
 
-std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation) noexcept
+std::array<NamedCheck, 10> ChecksOf(const Result& result) noexcept
+{
+    const HeatSection& heat = result.heat;
+    return {{
+        {"minimumLoad", &result.minimumLoad.check},
+        {"tuning", &result.tuning.check},
+        {"r1Power", &heat.r1PowerCheck},
+        {"power", &heat.powerCheck},
+        {"junction", &heat.junctionCheck},
+        {"cooling", &heat.coolingCheck},
+        {"headroom", &heat.headroomCheck},
+        {"difference", &heat.differenceCheck},
+        {"limitInUse", &heat.limitInUseCheck},
+        {"limitAtSwitchOn", &heat.limitAtSwitchOnCheck},
+    }};
+}
+
+std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation, Chip chip) noexcept
 {
     std::array<SeriesBand, 5> bands{};
     // Any series will do for validation: each band below uses its own.
     Calculation sound = calculation;
-    sound.series = SeriesName(Series::E24);
-    sound.nominalR1 = NoNominalR1;
-    const CheckContext context = Validate(sound, CheckInputs{});
+    sound.series = Series::E24;
+    sound.nominalR1.reset();
+    CheckInputs inputs;
+    inputs.chip = chip;
+    const CheckContext context = Validate(sound, inputs);
     const std::optional<double> ideal =
-        context.calculationFault == Input::None ? IdealR1(calculation) : std::nullopt;
+        FirstFault({context.calculationFault, context.chipFault}) == Input::None
+            ? IdealR1(calculation)
+            : std::nullopt;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         SeriesBand& band = bands[i];
         band.series = AllSeries[i];
@@ -69,8 +87,8 @@ std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation) noexc
             continue;
         band.nominalR1 = PickNominalIn(band.series, *ideal);
         if (band.nominalR1)
-            band.band = BandOf(context.mode, context.target, *band.nominalR1, context.r2,
-                               band.tolerance, band.tolerance);
+            band.band = BandOf(*context.chip, context.mode, context.target, *band.nominalR1,
+                               context.r2, band.tolerance, band.tolerance);
     }
     return bands;
 }
@@ -109,27 +127,11 @@ double DefaultTolerance(Series series) noexcept
 
 std::optional<double> PickNominalIn(Series series, double r) noexcept
 {
-    double nominal = NoNominalR1;
+    double nominal = trinor::NoNominal;
     PickNominal(r, SeriesName(series), &nominal);
-    if (nominal == NoNominalR1)
+    if (nominal == trinor::NoNominal)
         return std::nullopt;
     return nominal;
-}
-
-double DefaultThetaCS(Package package) noexcept
-{
-    switch (package) {
-    case Package::TO220: return 1.5;
-    case Package::TO3: return 0.5;
-    case Package::D2PAK:
-    case Package::SOT223: return 0;
-    }
-    return 0;
-}
-
-bool IsMadeIn(Chip chip, Package package) noexcept
-{
-    return chip != Chip::LM117 || package == Package::TO3;
 }
 
 }  // namespace trinor::design

@@ -22,18 +22,16 @@ enum class Series { E12, E24, E48, E96, E192 };
 
 inline constexpr std::array<Series, 5> AllSeries{Series::E12, Series::E24, Series::E48, Series::E96,
                                                  Series::E192};
-// The series library's "no value", as the window holds it in place of a nominal R1.
-inline constexpr double NoNominalR1 = 919;
 
 // ---- Inputs -------------------------------------------------------------------------------
 
 // The main window's last calculation, as it holds it.
 struct Calculation {
     Mode mode = Mode::Voltage;
-    double target = 0;           // V in voltage mode, A in current mode (not mA)
-    double r2 = 0;               // ohms, R2 between OUT and ADJ; voltage mode only, else ignored
-    std::string series = "E24";  // "E12", "E24", "E48", "E96" or "E192"
-    double nominalR1 = NoNominalR1;  // ohms, the nominal R1 shown; 919 = none
+    double target = 0;  // V in voltage mode, A in current mode (not mA)
+    double r2 = 0;      // ohms, R2 between OUT and ADJ; voltage mode only, else ignored
+    Series series = Series::E24;
+    std::optional<double> nominalR1;  // ohms, the nominal R1 shown; empty: the series has none
 };
 
 // The check's own inputs. An empty optional is "not given" and takes the default named.
@@ -61,7 +59,7 @@ enum class Verdict { Fine, Caution, Problem };
 enum class Absence {
     None,           // present
     NotApplicable,  // not for this mode or package, or the calculation has no nominal R1
-    NotGiven,       // needs an input that was left empty (inputMax, load)
+    NotGiven,       // needs an input that was left empty: see Check::missing
     InvalidInput,   // an input it needs is wrong: see Check::input / Result::inputErrors
 };
 
@@ -90,8 +88,8 @@ enum class InputFault {
     NotFinite,          // NaN or infinity
     Negative,           // below zero
     NotPositive,        // zero where a value above zero is needed (target, R2, nominal R1)
-    UnknownValue,       // not one of the enum's values, or an unknown series name
-    TargetTooLow,       // voltage mode: target not above the 1.25 V reference
+    UnknownValue,       // not a chip, package, mode or series the model knows
+    TargetTooLow,       // voltage mode: target not above the chip's typical reference
     ToleranceTooLarge,  // 50 % or more
     BelowOutput,        // input voltage below the output (current mode: below the load voltage)
     AboveInputMax,      // inputMin above inputMax
@@ -99,7 +97,7 @@ enum class InputFault {
     // a resistance outside 1 mOhm ... 1 GOhm, a target below 1e-9, any value above 1e6.
     OutOfRange,
     AboveJunctionMax,  // ambient temperature above the chip's Tj,max
-    PackageNotMade,    // LM117 comes in TO-3 only
+    PackageNotMade,    // the chip is not offered in that package
 };
 
 struct InputError {
@@ -107,7 +105,7 @@ struct InputError {
     InputFault fault = InputFault::NotFinite;
 };
 
-// Machine-readable cause of a verdict; the window writes the advice for it.
+// Machine-readable cause of a verdict; the texts write the advice for it.
 enum class Reason {
     None,          // the check did not run (see Check::absence)
     WithinLimits,  // Fine
@@ -116,22 +114,33 @@ enum class Reason {
     BelowTypicalMinimumLoad,  // Problem: without load the output rises above the computed value
     BelowMaximumMinimumLoad,  // Caution: at large input-output differences the chip may need more
     // Точная настройка
-    TargetAtOrBelowVrefMax,  // Problem: V <= 1.30 V, no trimmer can guarantee it
+    TargetAtOrBelowVrefMax,  // Problem: V <= Vref,max, no trimmer can guarantee it
     TrimmerTooLarge,         // Problem: even 1 MOhm does not cover the range needed
-    CurrentAtOrBelowIadj,    // Problem: I <= 50 uA, no R1 can give it
-    // Нагрев
-    NothingToDissipate,    // Caution: power <= 0, check the inputs
+    CurrentAtOrBelowIadj,    // Problem: I <= Iadj,typ, no R1 can give it
+    // Нагрев: the power
+    NothingToDissipate,  // Caution: power <= 0, check the inputs
+    // The junction without a heatsink
     JunctionAboveMaximum,  // Problem: Tj > Tj,max without heatsink
     JunctionWithinMargin,  // Caution: Tj within 20 degC of Tj,max
-    NoHeatsinkCanDoIt,     // Problem: thetaSA needed <= 0 (bolted) or board thetaJA <= thetaJC
-    HeatsinkNeeded,        // Fine: bolted package, with a heatsink of heatsinkNeeded or better
-    BoardCopperNeeded,  // Fine: board package, with a board of boardNeeded or better (more copper)
-    HeadroomBelowSpecified,       // Caution: below 3 V, Vref is not guaranteed
-    HeadroomNearDropout,          // Problem: below 2.5 V, near dropout, worse when cold
-    DifferenceAbove40V,           // Problem: Vin,max - Vout,min above 40 V in use
-    InputAbove40VAtSwitchOn,      // Caution: Vin,max itself above 40 V (switch-on, short circuit)
-    AboveCurrentLimitInUse,       // Problem: above the guaranteed limit at the difference in use
-    AboveCurrentLimitAtSwitchOn,  // Problem: above the limit at Vin,max (switch-on, short)
+    // Bolted packages: the heatsink by the catalogue figure to look for (HeatSection::catalogue)
+    HeatsinkClipOn,       // Fine: 20 degC/W or more
+    HeatsinkSmallFinned,  // Fine: 8 to under 20
+    HeatsinkExtrusion,    // Fine: 3 to under 8
+    HeatsinkLarge,        // Caution: 1 to under 3, check its natural-convection figure
+    HeatsinkForcedAir,    // Problem: under 1, only forced air will do
+    NoHeatsinkCanDoIt,    // Problem: thetaSA needed <= 0
+    // Board packages: the junction-to-ambient the board must reach
+    BoardCopperNeeded,  // Caution: between the copper floor and the table's thetaJA
+    BelowCopperFloor,   // Problem: below what any board reaches
+    NoBoardCanDoIt,     // Problem: at or below thetaJC
+    // Input voltage
+    HeadroomBelowSpecified,        // Caution: below the headroom at which Vref is specified
+    HeadroomNearDropout,           // Problem: below the dropout headroom, worse when cold
+    HeadroomFromLargestInput,      // Caution: sound, but from Vin,max: the smallest is not given
+    DifferenceAboveLargest,        // Problem: Vin,max - Vout,min above the chip's largest
+    InputAboveLargestAtSwitchOn,   // Caution: Vin,max itself above it (switch-on, short)
+    AboveCurrentLimitInUse,        // Problem: above the guaranteed limit at the difference in use
+    AboveCurrentLimitAtSwitchOn,   // Problem: above the limit at Vin,max (switch-on, short)
     R1PowerAboveRating,  // Caution: current mode, R1's worst-case power above the report's rating
 };
 
@@ -140,13 +149,28 @@ struct Check {
     Verdict verdict = Verdict::Fine;
     Reason reason = Reason::None;
     Input input = Input::None;  // with Absence::InvalidInput: the (first) wrong input
+    // With Absence::NotGiven: the inputs to fill, in the form's order (None where unused).
+    std::array<Input, 2> missing{Input::None, Input::None};
 };
 
 // ---- Figures ------------------------------------------------------------------------------
 
+// The chip's figures the check used, for the texts (from its row of the regulator table).
+struct ChipFigures {
+    const char* name = "";
+    double vrefMin = 0, vrefTyp = 0, vrefMax = 0;  // V
+    double iadjTyp = 0, iadjMax = 0;               // A
+    double minimumLoadTypical = 0;                 // A
+    double minimumLoadMaximum = 0;                 // A
+    double largestDifference = 0;                  // V
+    double specifiedHeadroom = 0;                  // V
+    double dropoutHeadroom = 0;                    // V
+    double tjMax = 0;                              // degC
+};
+
 // Output voltage (V, voltage mode) or output current (A, current mode): typical and worst case.
 struct Band {
-    double typical = 0;      // V or A, Vref 1.25 V and Iadj 50 uA, nominal resistors
+    double typical = 0;      // V or A, typical Vref and Iadj, nominal resistors
     double low = 0;          // V or A, worst case low
     double high = 0;         // V or A, worst case high
     double lowPercent = 0;   // percent of the target: (low - target) / target * 100
@@ -162,7 +186,7 @@ struct SpreadShares {
 
 // Разброс
 struct SpreadSection {
-    Absence absence = Absence::NotApplicable;  // NotApplicable: no nominal R1 (919)
+    Absence absence = Absence::NotApplicable;  // NotApplicable: no nominal R1
     Input input = Input::None;                 // with InvalidInput: the wrong input
     double toleranceR1 = 0;                    // fraction used
     double toleranceR2 = 0;                    // fraction used (voltage mode)
@@ -173,11 +197,13 @@ struct SpreadSection {
 // Минимальная нагрузка
 struct MinimumLoadSection {
     Check check;
-    double chipTypical = 0;                // A, the chip's typical minimum load current (3.5 mA)
-    double chipMaximum = 0;                // A, the chip's maximum (LM317 10 mA, LM217/LM117 5 mA)
-    std::optional<double> dividerCurrent;  // A, voltage mode: 1.20 / (R2 (1 + t2)), worst case
+    double chipTypical = 0;                // A, the chip's typical minimum load current
+    double chipMaximum = 0;                // A, the chip's maximum
+    std::optional<double> dividerCurrent;  // A, voltage mode: Vref,min / (R2 (1 + t2)), worst case
     // A, the least current drawn: the divider plus the stated load (voltage), Imin (current).
     std::optional<double> drawn;
+    // A, what is missing to the chip's maximum: 0 when it is met.
+    std::optional<double> shortfall;
     // Ohms, voltage mode: the largest R2 whose divider (with the stated load) meets chipMaximum;
     // empty when the stated load alone meets it or in current mode.
     std::optional<double> r2ForMaximum;
@@ -202,10 +228,10 @@ struct DividerPair {
     double errorPercent = 0;  // percent of the target
 };
 
-// Two series values for one R1, in series (ra + rb) or in parallel (ra || rb).
-struct ResistorPair {
-    double ra = 0, rb = 0;    // ohms, ra <= rb
-    double value = 0;         // ohms, combined
+// One R1 against the Iadj-counted R1: a single series value, or two of them combined.
+struct R1Choice {
+    double ra = 0, rb = 0;    // ohms, ra <= rb; a single value has ra == rb == value
+    double value = 0;         // ohms: the value, ra + rb or ra || rb
     double errorPercent = 0;  // percent of the Iadj-counted R1: (value - r1) / r1 * 100
     double typical = 0;       // V or A with this R1 (Vtyp or Ityp)
 };
@@ -213,48 +239,65 @@ struct ResistorPair {
 // Точная настройка
 struct TuningSection {
     Check check;  // the trimmer (voltage) or the R1 (current) verdict
-    // Ohms, R1 that gives the target typically, counting Iadj 50 uA; empty when I <= 50 uA.
+    // Ohms, R1 that gives the target typically, counting Iadj; empty when I <= Iadj,typ.
     std::optional<double> r1CountingIadj;
-    std::optional<Trimmer> trimmer;            // voltage mode, target above 1.30 V
-    std::vector<DividerPair> bestPairs;        // voltage mode: up to three, best first
-    std::optional<ResistorPair> seriesPair;    // from the chosen series, 1 Ohm ... 10 MOhm
-    std::optional<ResistorPair> parallelPair;  // from the chosen series, 1 Ohm ... 10 MOhm
+    std::optional<Trimmer> trimmer;  // voltage mode, target above Vref,max
+    // Voltage mode: up to three, best first, with R2 from 100 ohms up to `pairsCeiling`.
+    std::vector<DividerPair> bestPairs;
+    std::optional<double> pairsCeiling;  // ohms, the largest R2 the pairs may use
+    // A, when no R2 of 100 ohms or more meets the minimum load: the smallest load to state
+    // that lets 100 ohms do it.
+    std::optional<double> pairsNeedLoad;
+    // The series value nearest the Iadj-counted R1: what two resistors must beat.
+    std::optional<R1Choice> single;
+    // From the chosen series, 1 Ohm ... 10 MOhm; each only when closer than `single`.
+    std::optional<R1Choice> seriesPair;
+    std::optional<R1Choice> parallelPair;
 };
 
 // The regulator's guaranteed current limit at one input-output difference.
 struct CurrentLimit {
     double difference = 0;      // V across the chip
     double limit = 0;           // A, guaranteed at that difference
-    bool interpolated = false;  // between the 15 V and 40 V points
+    bool interpolated = false;  // between the two guaranteed points
 };
 
 // Нагрев (and input voltage)
 struct HeatSection {
     // Data used.
-    double tjMax = 0;     // degC
-    double thetaJC = 0;   // degC/W
-    double thetaJA = 0;   // degC/W (board packages: with minimum copper)
-    double thetaCS = 0;   // degC/W, bolted packages; 0 for board packages
-    double ambient = 0;   // degC
-    bool bolted = false;  // TO-220, TO-3: a heatsink; D2PAK, SOT-223: board copper
+    double tjMax = 0;          // degC
+    double junctionMargin = 0; // degC kept below Tj,max
+    double thetaJC = 0;        // degC/W
+    double thetaJA = 0;        // degC/W (board packages: with minimum copper)
+    double thetaCS = 0;        // degC/W, bolted packages; 0 for board packages
+    std::optional<double> copperFloor;  // degC/W, board packages
+    double ambient = 0;        // degC
+    bool bolted = false;       // a heatsink; otherwise board copper
 
-    std::optional<double> power;     // W, worst case in the regulator
+    std::optional<double> power;  // W, worst case in the regulator; 0 when nothing to dissipate
+    Check powerCheck;
     std::optional<double> junction;  // degC, without heatsink: Ta + P thetaJA
     Check junctionCheck;
     std::optional<double> heatsinkNeeded;  // degC/W, bolted: largest thetaSA (<= 0: none can)
-    std::optional<double> boardNeeded;     // degC/W, board: largest thetaJA the board must reach
-    Check coolingCheck;                    // heatsink or board copper
+    // degC/W, bolted: the catalogue figure (rated at a 75 degC rise) to look for.
+    std::optional<double> catalogue;
+    std::optional<double> boardNeeded;  // degC/W, board: largest thetaJA the board must reach
+    Check coolingCheck;                 // heatsink or board copper
 
-    std::optional<double> headroom;  // V, Vin,min - Vout,max (current: Vin,min - Vload - 1.30)
+    std::optional<double> headroom;  // V, Vin,min - Vout,max (current: Vin,min - Vload - Vref,max)
+    bool headroomFromLargest = false;  // Vin,min not given: the headroom is from Vin,max
+    // V, the smallest input that gives the specified headroom.
+    std::optional<double> inputForHeadroom;
     Check headroomCheck;
-    std::optional<double> difference;  // V, Vin,max - Vout,min (current: Vin,max - Vload - 1.20)
+    std::optional<double> difference;  // V, Vin,max - Vout,min (current: Vin,max - Vload - Vref,min)
     Check differenceCheck;             // in use, and Vin,max at switch-on
     std::optional<double> regulatorCurrent;       // A, largest current through the chip
     std::optional<CurrentLimit> limitInUse;       // at `difference`
     std::optional<CurrentLimit> limitAtSwitchOn;  // at Vin,max (output at 0 V)
-    Check currentLimitCheck;
+    Check limitInUseCheck;
+    Check limitAtSwitchOnCheck;
 
-    // Current mode: R1's worst-case power, 1.30^2 / (R1n (1 - t1)), against the rating the
+    // Current mode: R1's worst-case power, Vref,max^2 / (R1n (1 - t1)), against the rating the
     // report recommends for it. Needs no input voltage.
     std::optional<double> r1PowerWorst;   // W
     std::optional<double> r1PowerRating;  // W
@@ -263,6 +306,7 @@ struct HeatSection {
 
 struct Result {
     std::vector<InputError> inputErrors;  // every wrong input; empty when all are sound
+    ChipFigures chip;                     // the chosen chip's figures (LM317's if unknown)
     Verdict overall = Verdict::Fine;      // the worst verdict of every check that ran
     SpreadSection spread;                 // Разброс
     MinimumLoadSection minimumLoad;       // Минимальная нагрузка
@@ -273,27 +317,35 @@ struct Result {
 // The whole check. Never throws, never gives NaN or infinity.
 Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept;
 
+// Every check of a result with its name, in the order the window shows them: the one list
+// that the overall verdict, the tests and the fuzz target go through.
+struct NamedCheck {
+    const char* name;
+    const Check* check;
+};
+std::array<NamedCheck, 10> ChecksOf(const Result& result) noexcept;
+
 // ---- The band of every series (the window shows all five) ---------------------------------
 
 struct SeriesBand {
     Series series = Series::E24;
     double tolerance = 0;             // fraction, the series' default
-    std::optional<double> nominalR1;  // ohms, as the main window would pick it; empty: 919
+    std::optional<double> nominalR1;  // ohms, as the main window would pick it; empty: none
     std::optional<Band> band;         // empty without a nominal or with a wrong input
 };
 
 // For each series: the nominal the main window would pick for the calculation's target and R2
-// (PickNominal of the ideal R1), with the series' default tolerance for R1 and R2.
-std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation) noexcept;
+// (PickNominal of the ideal R1), with the series' default tolerance for R1 and R2, and the
+// chosen chip's figures.
+std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation,
+                                           Chip chip = Chip::LM317) noexcept;
 
-// ---- Helpers and data ---------------------------------------------------------------------
+// ---- Helpers ------------------------------------------------------------------------------
 
 const char* SeriesName(Series series) noexcept;                       // "E12" ...
 std::optional<Series> SeriesNamed(const std::string& name) noexcept;  // empty if unknown
 double DefaultTolerance(Series series) noexcept;  // fraction: E12 0.10, E24 0.05 ... E192 0.005
-// Ohms: the series member nearest to `r` as PickNominal gives it; empty when it writes 919.
+// Ohms: the series member nearest to `r` as the main window picks it; empty when it has none.
 std::optional<double> PickNominalIn(Series series, double r) noexcept;
-double DefaultThetaCS(Package package) noexcept;     // degC/W: TO-220 1.5, TO-3 0.5, board 0
-bool IsMadeIn(Chip chip, Package package) noexcept;  // LM117: TO-3 only
 
 }  // namespace trinor::design

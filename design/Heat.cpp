@@ -1,110 +1,179 @@
 // Нагрев: the regulator's worst-case power and temperature, the cooling it needs, and whether
-// its input voltage leaves headroom, stays within 40 V and within the current limit.
+// its input voltage leaves headroom, stays within the chip's largest difference and within the
+// current limit.
 #include "CheckContext.h"
 #include "WattLadder.h"
 #include "formulaForLm317.h"
 
+#include <cmath>
+
 namespace trinor::design {
 namespace {
 
+// A figure with the magnitudes it was computed from, for comparing it at a limit.
+struct Figure {
+    double value = 0;
+    double scale = 0;
+};
+
 // What the chip sees: the worst-case power and the figures the checks compare.
 struct Stress {
-    std::optional<double> power;       // W; needs the load
-    std::optional<double> current;     // A, the largest through the chip; needs the load
-    std::optional<double> headroom;    // V
-    std::optional<double> difference;  // V, largest across the chip in use
+    std::optional<Figure> power;       // W; needs Vin,max and the load
+    std::optional<Figure> current;     // A, the largest through the chip; needs the load
+    std::optional<Figure> headroom;    // V; needs an input voltage (and the load: current mode)
+    std::optional<Figure> difference;  // V, largest across the chip in use; needs Vin,max
 };
 
 Stress StressOf(const CheckContext& context, const Band& band)
 {
-    const double vinMax = *context.inputMax, vinMin = *context.inputMin;
+    const ChipRow& chip = *context.chip;
+    const auto& vinMax = context.inputMax;
+    const auto& vinMin = context.inputMin;
     Stress stress;
     if (context.mode == Mode::Voltage) {
-        stress.headroom = vinMin - band.high;
-        stress.difference = vinMax - band.low;
+        if (vinMin)
+            stress.headroom = Figure{*vinMin - band.high, Magnitudes(*vinMin, band.high)};
+        if (vinMax)
+            stress.difference = Figure{*vinMax - band.low, Magnitudes(*vinMax, band.low)};
         if (context.load) {
-            stress.current = *context.load + VrefMax / (context.r2 * (1 - context.t2));
-            stress.power = (vinMax - band.low) * *stress.current;
+            const double divider = chip.vrefMax / (context.r2 * (1 - context.t2));
+            stress.current = Figure{*context.load + divider, Magnitudes(*context.load, divider)};
+            if (vinMax)
+                stress.power = Figure{stress.difference->value * stress.current->value,
+                                      stress.difference->scale * stress.current->scale};
         }
     } else if (context.load) {
         // The chip's output sits at the load's voltage plus Vref.
-        stress.headroom = vinMin - *context.load - VrefMax;
-        stress.difference = vinMax - *context.load - VrefMin;
-        stress.current = band.high;
-        stress.power = (vinMax - *context.load - VrefMax) * band.high;
+        const double load = *context.load;
+        if (vinMin)
+            stress.headroom =
+                Figure{*vinMin - load - chip.vrefMax, Magnitudes(*vinMin, load, chip.vrefMax)};
+        stress.current = Figure{band.high, band.high};
+        if (vinMax) {
+            stress.difference =
+                Figure{*vinMax - load - chip.vrefMin, Magnitudes(*vinMax, load, chip.vrefMin)};
+            stress.power = Figure{(*vinMax - load - chip.vrefMax) * band.high,
+                                  Magnitudes(*vinMax, load, chip.vrefMax) * band.high};
+        }
     }
     return stress;
 }
 
-Check HeadroomCheck(double headroom)
+// The inputs a check needs that were left empty, in the form's order.
+Check NotGivenOf(const CheckContext& context, bool needsMax, bool needsLoad)
 {
-    if (Below(headroom, DropoutHeadroom))
+    std::array<Input, 2> missing{Input::None, Input::None};
+    std::size_t count = 0;
+    if (needsMax && !context.inputMax)
+        missing[count++] = Input::InputMax;
+    if (needsLoad && !context.load)
+        missing[count++] = Input::Load;
+    return NotGiven(missing[0], missing[1]);
+}
+
+Check HeadroomCheck(const ChipRow& chip, const Figure& headroom, bool fromLargest)
+{
+    if (Below(headroom.value, chip.dropoutHeadroom, headroom.scale + chip.dropoutHeadroom))
         return Ran(Verdict::Problem, Reason::HeadroomNearDropout);
-    if (Below(headroom, SpecifiedHeadroom))
+    if (Below(headroom.value, chip.specifiedHeadroom, headroom.scale + chip.specifiedHeadroom))
         return Ran(Verdict::Caution, Reason::HeadroomBelowSpecified);
+    if (fromLargest)  // at full load on low mains the headroom is smaller
+        return Ran(Verdict::Caution, Reason::HeadroomFromLargestInput);
     return Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
-Check DifferenceCheck(double difference, double inputMax)
+Check DifferenceCheck(const ChipRow& chip, const Figure& difference, double inputMax)
 {
-    if (Above(difference, LargestDifference))
-        return Ran(Verdict::Problem, Reason::DifferenceAbove40V);
-    if (Above(inputMax, LargestDifference))
-        return Ran(Verdict::Caution, Reason::InputAbove40VAtSwitchOn);
+    const double largest = chip.largestDifference;
+    if (Above(difference.value, largest, difference.scale + largest))
+        return Ran(Verdict::Problem, Reason::DifferenceAboveLargest);
+    if (Above(inputMax, largest, Magnitudes(inputMax, largest)))
+        return Ran(Verdict::Caution, Reason::InputAboveLargestAtSwitchOn);
     return Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
-void CurrentLimitChecks(const CheckContext& context, const Stress& stress, HeatSection& heat)
+Check AgainstLimit(const Figure& current, const CurrentLimit& limit, Reason above)
 {
-    if (!stress.current || !stress.difference) {
-        heat.currentLimitCheck = Missing(Absence::NotGiven);
-        return;
-    }
-    heat.regulatorCurrent = stress.current;
-    heat.limitInUse = CurrentLimitAt(context.package, *stress.difference);
-    heat.limitAtSwitchOn = CurrentLimitAt(context.package, *context.inputMax);
-    if (Above(*stress.current, heat.limitInUse->limit))
-        heat.currentLimitCheck = Ran(Verdict::Problem, Reason::AboveCurrentLimitInUse);
-    else if (Above(*stress.current, heat.limitAtSwitchOn->limit))
-        heat.currentLimitCheck = Ran(Verdict::Problem, Reason::AboveCurrentLimitAtSwitchOn);
-    else
-        heat.currentLimitCheck = Ran(Verdict::Fine, Reason::WithinLimits);
+    return Above(current.value, limit.limit, current.scale + limit.limit)
+               ? Ran(Verdict::Problem, above)
+               : Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
-void TemperatureChecks(double power, HeatSection& heat)
+// Catalogues rate heatsinks for natural convection at a 75 degC rise; at the smaller rise
+// P thetaSA one works worse, so the figure to look for is lower than the one needed.
+constexpr double CatalogueRise = 75;  // degC
+
+struct HeatsinkKind {
+    double from;  // degC/W, catalogue figure, this kind's lower edge (included)
+    Verdict verdict;
+    Reason reason;
+};
+constexpr HeatsinkKind HeatsinkKinds[] = {
+    {20, Verdict::Fine, Reason::HeatsinkClipOn},
+    {8, Verdict::Fine, Reason::HeatsinkSmallFinned},
+    {3, Verdict::Fine, Reason::HeatsinkExtrusion},
+    {1, Verdict::Caution, Reason::HeatsinkLarge},
+};
+
+Check HeatsinkCheck(const Figure& needed, double power, HeatSection& heat)
 {
-    heat.power = power;
-    if (!Above(power, 0)) {
-        heat.junctionCheck = Ran(Verdict::Caution, Reason::NothingToDissipate);
-        heat.coolingCheck = Missing(Absence::NotApplicable);
+    if (AtMost(needed.value, 0, needed.scale))
+        return Ran(Verdict::Problem, Reason::NoHeatsinkCanDoIt);
+    const double catalogue =
+        needed.value * std::pow(power * needed.value / CatalogueRise, 0.25);
+    heat.catalogue = catalogue;
+    for (const HeatsinkKind& kind : HeatsinkKinds)
+        if (AtLeast(catalogue, kind.from, catalogue + kind.from + needed.scale))
+            return Ran(kind.verdict, kind.reason);
+    return Ran(Verdict::Problem, Reason::HeatsinkForcedAir);
+}
+
+Check BoardCheck(const Figure& needed, const HeatSection& heat)
+{
+    if (AtMost(needed.value, heat.thetaJC, needed.scale + heat.thetaJC))
+        return Ran(Verdict::Problem, Reason::NoBoardCanDoIt);
+    if (heat.copperFloor &&
+        Below(needed.value, *heat.copperFloor, needed.scale + *heat.copperFloor))
+        return Ran(Verdict::Problem, Reason::BelowCopperFloor);
+    return Ran(Verdict::Caution, Reason::BoardCopperNeeded);
+}
+
+void TemperatureChecks(const Figure& power, HeatSection& heat)
+{
+    heat.power = SnappedTo(power.value, 0, power.scale);
+    if (AtMost(power.value, 0, power.scale)) {
+        heat.powerCheck = Ran(Verdict::Caution, Reason::NothingToDissipate);
+        heat.junctionCheck = heat.coolingCheck = Missing(Absence::NotApplicable);
         return;
     }
-    const double junction = heat.ambient + power * heat.thetaJA;
-    const double allowed = heat.tjMax - JunctionMargin;
+    heat.powerCheck = Ran(Verdict::Fine, Reason::WithinLimits);
+    const double p = power.value;
+    const double junction = heat.ambient + p * heat.thetaJA;
+    const double junctionScale = std::fabs(heat.ambient) + p * heat.thetaJA;
+    const double allowed = heat.tjMax - heat.junctionMargin;
     heat.junction = junction;
-    if (Above(junction, heat.tjMax))
+    if (Above(junction, heat.tjMax, junctionScale + heat.tjMax))
         heat.junctionCheck = Ran(Verdict::Problem, Reason::JunctionAboveMaximum);
-    else if (Above(junction, allowed))
+    else if (Above(junction, allowed, junctionScale + heat.tjMax + heat.junctionMargin))
         heat.junctionCheck = Ran(Verdict::Caution, Reason::JunctionWithinMargin);
     else
         heat.junctionCheck = Ran(Verdict::Fine, Reason::WithinLimits);
+    const bool needsCooling = heat.junctionCheck.reason != Reason::WithinLimits;
 
-    const double budget = (allowed - heat.ambient) / power;  // degC/W, junction to ambient
-    bool possible = true;
+    // degC/W, junction to ambient, with the magnitudes it comes from.
+    const Figure budget{(allowed - heat.ambient) / p,
+                        (heat.tjMax + heat.junctionMargin + std::fabs(heat.ambient)) / p};
     if (heat.bolted) {
-        heat.heatsinkNeeded = budget - heat.thetaJC - heat.thetaCS;
-        possible = Above(*heat.heatsinkNeeded, 0);
+        const Figure sink{budget.value - heat.thetaJC - heat.thetaCS,
+                          budget.scale + heat.thetaJC + heat.thetaCS};
+        heat.heatsinkNeeded = SnappedTo(sink.value, 0, sink.scale);
+        heat.coolingCheck = needsCooling ? HeatsinkCheck(sink, p, heat)
+                                         : Ran(Verdict::Fine, Reason::WithinLimits);
     } else {
-        heat.boardNeeded = budget;
-        possible = Above(budget, heat.thetaJC);  // no copper gets below junction to case
-    }
-    if (!Above(junction, allowed))
-        heat.coolingCheck = Ran(Verdict::Fine, Reason::WithinLimits);
-    else if (!possible)
-        heat.coolingCheck = Ran(Verdict::Problem, Reason::NoHeatsinkCanDoIt);
-    else
+        heat.boardNeeded = budget.value;
         heat.coolingCheck =
-            Ran(Verdict::Fine, heat.bolted ? Reason::HeatsinkNeeded : Reason::BoardCopperNeeded);
+            needsCooling ? BoardCheck(budget, heat) : Ran(Verdict::Fine, Reason::WithinLimits);
+    }
 }
 
 // Current mode: R1 carries Vref / R1 only. The report rates it for the ideal R1's power.
@@ -112,14 +181,16 @@ void R1PowerCheck(const CheckContext& context, HeatSection& heat)
 {
     if (context.mode != Mode::Current)
         return;
-    const Input fault = FirstFault({context.calculationFault, context.toleranceFault});
+    const Input fault =
+        FirstFault({context.calculationFault, context.toleranceFault, context.chipFault});
     if (fault != Input::None) {
         heat.r1PowerCheck = WrongInput(fault);
         return;
     }
     if (!context.nominalR1)
         return;  // NotApplicable
-    heat.r1PowerWorst = VrefMax * VrefMax / (*context.nominalR1 * (1 - context.t1));
+    const double vrefMax = context.chip->vrefMax;
+    heat.r1PowerWorst = vrefMax * vrefMax / (*context.nominalR1 * (1 - context.t1));
     try {
         const double exact = trinor::ResistorForCurrent(context.target);
         heat.r1PowerRating =
@@ -128,15 +199,34 @@ void R1PowerCheck(const CheckContext& context, HeatSection& heat)
         heat.r1PowerCheck = Missing(Absence::NotApplicable);  // the report has no rating either
         return;
     }
-    heat.r1PowerCheck = Above(*heat.r1PowerWorst, *heat.r1PowerRating)
-                            ? Ran(Verdict::Caution, Reason::R1PowerAboveRating)
-                            : Ran(Verdict::Fine, Reason::WithinLimits);
+    heat.r1PowerCheck =
+        Above(*heat.r1PowerWorst, *heat.r1PowerRating,
+              Magnitudes(*heat.r1PowerWorst, *heat.r1PowerRating))
+            ? Ran(Verdict::Caution, Reason::R1PowerAboveRating)
+            : Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
-void AllChecks(Check check, HeatSection& heat)
+void InputChecks(Check check, HeatSection& heat)
 {
-    heat.junctionCheck = heat.coolingCheck = heat.headroomCheck = heat.differenceCheck =
-        heat.currentLimitCheck = check;
+    for (Check* each : {&heat.powerCheck, &heat.junctionCheck, &heat.coolingCheck,
+                        &heat.headroomCheck, &heat.differenceCheck, &heat.limitInUseCheck,
+                        &heat.limitAtSwitchOnCheck})
+        *each = check;
+}
+
+void CurrentLimitChecks(const CheckContext& context, const Stress& stress, HeatSection& heat)
+{
+    if (!stress.current || !stress.difference) {
+        heat.limitInUseCheck = heat.limitAtSwitchOnCheck = NotGivenOf(context, true, true);
+        return;
+    }
+    heat.regulatorCurrent = stress.current->value;
+    heat.limitInUse = CurrentLimitAt(*context.offer, stress.difference->value);
+    heat.limitAtSwitchOn = CurrentLimitAt(*context.offer, *context.inputMax);
+    heat.limitInUseCheck =
+        AgainstLimit(*stress.current, *heat.limitInUse, Reason::AboveCurrentLimitInUse);
+    heat.limitAtSwitchOnCheck =
+        AgainstLimit(*stress.current, *heat.limitAtSwitchOn, Reason::AboveCurrentLimitAtSwitchOn);
 }
 
 }  // namespace
@@ -144,34 +234,49 @@ void AllChecks(Check check, HeatSection& heat)
 HeatSection HeatOf(const CheckContext& context)
 {
     HeatSection heat;
-    heat.tjMax = context.chip.tjMax;
-    heat.thetaJC = context.package.thetaJC;
-    heat.thetaJA = context.package.thetaJA;
-    heat.thetaCS = context.thetaCS;
+    heat.tjMax = context.chip->tjMax;
+    heat.junctionMargin = JunctionMargin;
     heat.ambient = context.ambient;
-    heat.bolted = context.package.bolted;
+    if (context.offer) {
+        heat.thetaJC = context.offer->thetaJC;
+        heat.thetaJA = context.offer->thetaJA;
+    }
+    if (context.package) {
+        heat.bolted = context.package->mounting == Mounting::Bolted;
+        heat.copperFloor = context.package->copperFloor;
+    }
+    heat.thetaCS = context.thetaCS;
     R1PowerCheck(context, heat);
 
     const Input fault = FirstFault(
-        {context.calculationFault, context.toleranceFault, context.loadFault, context.heatFault});
+        {context.calculationFault, context.toleranceFault, context.chipFault, context.heatFault});
     if (fault != Input::None) {
-        AllChecks(WrongInput(fault), heat);
+        InputChecks(WrongInput(fault), heat);
         return heat;
     }
     if (!context.nominalR1)
         return heat;  // NotApplicable: no band without a nominal
-    AllChecks(Missing(Absence::NotGiven), heat);
-    if (!context.inputMax)
-        return heat;
 
-    const Band band = BandOf(context.mode, context.target, *context.nominalR1, context.r2,
-                             context.t1, context.t2);
+    const bool voltage = context.mode == Mode::Voltage;
+    const Band band = BandOf(*context.chip, context.mode, context.target, *context.nominalR1,
+                             context.r2, context.t1, context.t2);
     const Stress stress = StressOf(context, band);
+    heat.powerCheck = heat.junctionCheck = heat.coolingCheck = NotGivenOf(context, true, true);
     if (stress.headroom) {
-        heat.headroom = stress.headroom;
-        heat.headroomCheck = HeadroomCheck(*stress.headroom);
-        heat.difference = stress.difference;
-        heat.differenceCheck = DifferenceCheck(*stress.difference, *context.inputMax);
+        heat.headroom = stress.headroom->value;
+        heat.headroomFromLargest = !context.inputMinGiven;
+        heat.inputForHeadroom = *context.inputMin - stress.headroom->value +
+                                context.chip->specifiedHeadroom;
+        heat.headroomCheck = HeadroomCheck(*context.chip, *stress.headroom, !context.inputMinGiven);
+    } else {
+        heat.headroomCheck = NotGivenOf(context, !context.inputMin, !voltage);
+    }
+    if (stress.difference) {
+        heat.difference = stress.difference->value;
+        heat.differenceCheck =
+            DifferenceCheck(*context.chip, *stress.difference, *context.inputMax);
+    } else {
+        heat.differenceCheck = NotGivenOf(context, true, !voltage);
     }
     if (stress.power)
         TemperatureChecks(*stress.power, heat);

@@ -32,15 +32,14 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
         figure("shares.iadjShare", s.shares->iadjShare);
     }
     const MinimumLoadSection& m = r.minimumLoad;
-    check("minimumLoad.check", m.check);
     figure("minimumLoad.chipTypical", m.chipTypical);
     figure("minimumLoad.chipMaximum", m.chipMaximum);
     optional("minimumLoad.dividerCurrent", m.dividerCurrent);
     optional("minimumLoad.drawn", m.drawn);
+    optional("minimumLoad.shortfall", m.shortfall);
     optional("minimumLoad.r2ForMaximum", m.r2ForMaximum);
 
     const TuningSection& t = r.tuning;
-    check("tuning.check", t.check);
     optional("tuning.r1CountingIadj", t.r1CountingIadj);
     if (t.trimmer) {
         figure("trimmer.r1Low", t.trimmer->r1Low);
@@ -57,13 +56,15 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
         figure("bestPairs.error", p.error);
         figure("bestPairs.errorPercent", p.errorPercent);
     }
-    for (const auto* pair : {&t.seriesPair, &t.parallelPair})
-        if (*pair) {
-            figure("pair.ra", (*pair)->ra);
-            figure("pair.rb", (*pair)->rb);
-            figure("pair.value", (*pair)->value);
-            figure("pair.errorPercent", (*pair)->errorPercent);
-            figure("pair.typical", (*pair)->typical);
+    optional("tuning.pairsCeiling", t.pairsCeiling);
+    optional("tuning.pairsNeedLoad", t.pairsNeedLoad);
+    for (const auto* choice : {&t.single, &t.seriesPair, &t.parallelPair})
+        if (*choice) {
+            figure("choice.ra", (*choice)->ra);
+            figure("choice.rb", (*choice)->rb);
+            figure("choice.value", (*choice)->value);
+            figure("choice.errorPercent", (*choice)->errorPercent);
+            figure("choice.typical", (*choice)->typical);
         }
 
     const HeatSection& h = r.heat;
@@ -71,12 +72,15 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     figure("heat.thetaJC", h.thetaJC);
     figure("heat.thetaJA", h.thetaJA);
     figure("heat.thetaCS", h.thetaCS);
+    optional("heat.copperFloor", h.copperFloor);
     figure("heat.ambient", h.ambient);
     optional("heat.power", h.power);
     optional("heat.junction", h.junction);
     optional("heat.heatsinkNeeded", h.heatsinkNeeded);
+    optional("heat.catalogue", h.catalogue);
     optional("heat.boardNeeded", h.boardNeeded);
     optional("heat.headroom", h.headroom);
+    optional("heat.inputForHeadroom", h.inputForHeadroom);
     optional("heat.difference", h.difference);
     optional("heat.regulatorCurrent", h.regulatorCurrent);
     for (const auto* limit : {&h.limitInUse, &h.limitAtSwitchOn})
@@ -86,12 +90,8 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
         }
     optional("heat.r1PowerWorst", h.r1PowerWorst);
     optional("heat.r1PowerRating", h.r1PowerRating);
-    check("heat.junctionCheck", h.junctionCheck);
-    check("heat.coolingCheck", h.coolingCheck);
-    check("heat.headroomCheck", h.headroomCheck);
-    check("heat.differenceCheck", h.differenceCheck);
-    check("heat.currentLimitCheck", h.currentLimitCheck);
-    check("heat.r1PowerCheck", h.r1PowerCheck);
+    for (const NamedCheck& each : ChecksOf(r))
+        check(each.name, *each.check);
 }
 
 }  // namespace trinor::design

@@ -2,23 +2,26 @@
 // comes from, and whether the circuit loads the regulator enough.
 #include "CheckContext.h"
 
+#include <algorithm>
+
 namespace trinor::design {
 namespace {
 
 double Percent(double value, double target) { return (value - target) / target * 100; }
 
-SpreadShares SharesOf(Mode mode, double r1, double r2, double t1, double t2)
+SpreadShares SharesOf(const ChipRow& chip, Mode mode, double r1, double r2, double t1, double t2)
 {
     SpreadShares shares;
     if (mode == Mode::Voltage) {
-        shares.vrefWidth = (VrefMax - VrefMin) * (1 + r1 / r2);
-        shares.resistorWidth = DividerOutput(r1 * (1 + t1), r2 * (1 - t2), VrefTyp, IadjTyp) -
-                               DividerOutput(r1 * (1 - t1), r2 * (1 + t2), VrefTyp, IadjTyp);
-        shares.iadjWidth = IadjMax * r1;
+        shares.vrefWidth = (chip.vrefMax - chip.vrefMin) * (1 + r1 / r2);
+        shares.resistorWidth =
+            DividerOutput(r1 * (1 + t1), r2 * (1 - t2), chip.vrefTyp, chip.iadjTyp) -
+            DividerOutput(r1 * (1 - t1), r2 * (1 + t2), chip.vrefTyp, chip.iadjTyp);
+        shares.iadjWidth = chip.iadjMax * r1;
     } else {
-        shares.vrefWidth = (VrefMax - VrefMin) / r1;
-        shares.resistorWidth = VrefTyp / (r1 * (1 - t1)) - VrefTyp / (r1 * (1 + t1));
-        shares.iadjWidth = IadjMax;  // Iadj runs through the load, not through R1
+        shares.vrefWidth = (chip.vrefMax - chip.vrefMin) / r1;
+        shares.resistorWidth = chip.vrefTyp / (r1 * (1 - t1)) - chip.vrefTyp / (r1 * (1 + t1));
+        shares.iadjWidth = chip.iadjMax;  // Iadj runs through the load, not through R1
     }
     const double sum = shares.vrefWidth + shares.resistorWidth + shares.iadjWidth;
     shares.vrefShare = shares.vrefWidth / sum;
@@ -27,28 +30,30 @@ SpreadShares SharesOf(Mode mode, double r1, double r2, double t1, double t2)
     return shares;
 }
 
-Check AgainstMinimumLoad(double drawn, const ChipData& chip)
+// `scale`: the magnitudes that `drawn` was computed from.
+Check AgainstMinimumLoad(double drawn, double scale, const ChipRow& chip)
 {
-    if (Below(drawn, chip.minimumLoadTypical))
+    if (Below(drawn, chip.minimumLoadTypical, scale + chip.minimumLoadTypical))
         return Ran(Verdict::Problem, Reason::BelowTypicalMinimumLoad);
-    if (Below(drawn, chip.minimumLoadMaximum))
+    if (Below(drawn, chip.minimumLoadMaximum, scale + chip.minimumLoadMaximum))
         return Ran(Verdict::Caution, Reason::BelowMaximumMinimumLoad);
     return Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
 }  // namespace
 
-Band BandOf(Mode mode, double target, double r1, double r2, double t1, double t2)
+Band BandOf(const ChipRow& chip, Mode mode, double target, double r1, double r2, double t1,
+            double t2)
 {
     Band band;
     if (mode == Mode::Voltage) {
-        band.typical = DividerOutput(r1, r2, VrefTyp, IadjTyp);
-        band.low = DividerOutput(r1 * (1 - t1), r2 * (1 + t2), VrefMin, 0);
-        band.high = DividerOutput(r1 * (1 + t1), r2 * (1 - t2), VrefMax, IadjMax);
+        band.typical = DividerOutput(r1, r2, chip.vrefTyp, chip.iadjTyp);
+        band.low = DividerOutput(r1 * (1 - t1), r2 * (1 + t2), chip.vrefMin, 0);
+        band.high = DividerOutput(r1 * (1 + t1), r2 * (1 - t2), chip.vrefMax, chip.iadjMax);
     } else {
-        band.typical = RegulatedCurrent(r1, VrefTyp, IadjTyp);
-        band.low = RegulatedCurrent(r1 * (1 + t1), VrefMin, 0);
-        band.high = RegulatedCurrent(r1 * (1 - t1), VrefMax, IadjMax);
+        band.typical = RegulatedCurrent(r1, chip.vrefTyp, chip.iadjTyp);
+        band.low = RegulatedCurrent(r1 * (1 + t1), chip.vrefMin, 0);
+        band.high = RegulatedCurrent(r1 * (1 - t1), chip.vrefMax, chip.iadjMax);
     }
     band.lowPercent = Percent(band.low, target);
     band.highPercent = Percent(band.high, target);
@@ -60,7 +65,7 @@ SpreadSection SpreadOf(const CheckContext& context)
     SpreadSection spread;
     spread.toleranceR1 = context.t1;
     spread.toleranceR2 = context.t2;
-    spread.input = FirstFault({context.calculationFault, context.toleranceFault});
+    spread.input = FirstFault({context.calculationFault, context.toleranceFault, context.chipFault});
     if (spread.input != Input::None) {
         spread.absence = Absence::InvalidInput;
         return spread;
@@ -69,36 +74,46 @@ SpreadSection SpreadOf(const CheckContext& context)
         return spread;  // NotApplicable: no nominal to build
     spread.absence = Absence::None;
     const double r1 = *context.nominalR1;
-    spread.band = BandOf(context.mode, context.target, r1, context.r2, context.t1, context.t2);
-    spread.shares = SharesOf(context.mode, r1, context.r2, context.t1, context.t2);
+    spread.band =
+        BandOf(*context.chip, context.mode, context.target, r1, context.r2, context.t1, context.t2);
+    spread.shares = SharesOf(*context.chip, context.mode, r1, context.r2, context.t1, context.t2);
     return spread;
 }
 
 MinimumLoadSection MinimumLoadOf(const CheckContext& context)
 {
+    const ChipRow& chip = *context.chip;
     MinimumLoadSection section;
-    section.chipTypical = context.chip.minimumLoadTypical;
-    section.chipMaximum = context.chip.minimumLoadMaximum;
-    const Input fault =
-        FirstFault({context.calculationFault, context.toleranceFault, context.loadFault});
+    section.chipTypical = chip.minimumLoadTypical;
+    section.chipMaximum = chip.minimumLoadMaximum;
+    const Input fault = FirstFault({context.calculationFault, context.toleranceFault,
+                                    context.chipFault, context.minimumLoadFault});
     if (fault != Input::None) {
         section.check = WrongInput(fault);
         return section;
     }
+    double scale = 0;
     if (context.mode == Mode::Voltage) {
         const double spare = 1 + context.t2;
-        section.dividerCurrent = VrefMin / (context.r2 * spare);
+        section.dividerCurrent = chip.vrefMin / (context.r2 * spare);
         section.drawn = *section.dividerCurrent + context.minimumLoad;
-        if (context.minimumLoad < section.chipMaximum)
-            section.r2ForMaximum = VrefMin / ((section.chipMaximum - context.minimumLoad) * spare);
+        scale = Magnitudes(*section.dividerCurrent, context.minimumLoad);
+        if (Below(context.minimumLoad, section.chipMaximum,
+                  Magnitudes(context.minimumLoad, section.chipMaximum)))
+            section.r2ForMaximum =
+                chip.vrefMin / ((section.chipMaximum - context.minimumLoad) * spare);
     } else {
         if (!context.nominalR1) {
             section.check = Missing(Absence::NotApplicable);
             return section;
         }
-        section.drawn = RegulatedCurrent(*context.nominalR1 * (1 + context.t1), VrefMin, 0);
+        section.drawn = RegulatedCurrent(*context.nominalR1 * (1 + context.t1), chip.vrefMin, 0);
+        scale = *section.drawn;
     }
-    section.check = AgainstMinimumLoad(*section.drawn, context.chip);
+    section.check = AgainstMinimumLoad(*section.drawn, scale, chip);
+    section.shortfall = section.check.verdict == Verdict::Fine
+                            ? 0
+                            : std::max(section.chipMaximum - *section.drawn, 0.0);
     return section;
 }
 

@@ -9,90 +9,163 @@
 namespace trinor::design {
 namespace {
 
-constexpr double TrimmerSpread = 0.2;           // trimmers are +-20 %
-constexpr double LowestPairR2 = 100;            // ohms, the best pairs start here
-constexpr double LargestPairR2WithLoad = 1000;  // ohms, when the stated load alone suffices
+constexpr double TrimmerSpread = 0.2;       // trimmers are +-20 %
+constexpr double LowestPairR2 = 100;        // ohms, the best pairs start here
+constexpr double HighestPairR2 = 1000;      // ohms, and never go above
 constexpr std::size_t BestPairCount = 3;
 
-// 10, 20, 50 ohms ... 200 k, 500 k, 1 MOhm.
-std::optional<double> SmallestTrimmer(double needed)
+// 10, 20, 50 ohms ... 200 k, 500 k, 1 MOhm: the smallest whose least value covers `needed`.
+std::optional<double> SmallestTrimmer(double needed, double scale)
 {
-    for (double decade = 10; decade <= 1e5; decade *= 10)
-        for (const double step : {1, 2, 5})
-            if ((1 - TrimmerSpread) * step * decade >= needed)
+    for (double decade = 10; decade <= 1e6; decade *= 10)
+        for (const double step : {1, 2, 5}) {
+            const double least = (1 - TrimmerSpread) * step * decade;
+            if (step * decade <= 1e6 && AtLeast(least, needed, scale + least))
                 return step * decade;
-    if ((1 - TrimmerSpread) * 1e6 >= needed)
-        return 1e6;
+        }
     return std::nullopt;
 }
 
 double TypicalWith(const CheckContext& context, double r1)
 {
-    return context.mode == Mode::Voltage ? DividerOutput(r1, context.r2, VrefTyp, IadjTyp)
-                                         : RegulatedCurrent(r1, VrefTyp, IadjTyp);
-}
-
-// R1 of the typical chip for a voltage with this R2.
-double R1CountingIadj(double voltage, double r2)
-{
-    return (voltage - VrefTyp) / (VrefTyp / r2 + IadjTyp);
+    const ChipRow& chip = *context.chip;
+    return context.mode == Mode::Voltage ? DividerOutput(r1, context.r2, chip.vrefTyp, chip.iadjTyp)
+                                         : RegulatedCurrent(r1, chip.vrefTyp, chip.iadjTyp);
 }
 
 std::optional<Trimmer> TrimmerFor(const CheckContext& context, std::span<const double> members)
 {
+    const ChipRow& chip = *context.chip;
     const double v = context.target, r2 = context.r2, t1 = context.t1, t2 = context.t2;
     Trimmer trimmer;
-    trimmer.r1Low = (v - VrefMax) / (VrefMax / (r2 * (1 - t2)) + IadjMax);
-    trimmer.r1High = (v - VrefMin) / (VrefMin / (r2 * (1 + t2)));
+    const double lowDivider = chip.vrefMax / (r2 * (1 - t2)) + chip.iadjMax;
+    const double highDivider = chip.vrefMin / (r2 * (1 + t2));
+    trimmer.r1Low = (v - chip.vrefMax) / lowDivider;
+    trimmer.r1High = (v - chip.vrefMin) / highDivider;
+    // The magnitudes each was computed from, in ohms.
+    const double lowScale = (v + chip.vrefMax) / lowDivider;
+    const double highScale = (v + chip.vrefMin) / highDivider;
     // The largest member whose highest value stays at or below r1Low.
-    const auto fits = std::partition_point(members.begin(), members.end(),
-                                           [&](double m) { return m * (1 + t1) <= trimmer.r1Low; });
+    const auto fits = std::partition_point(members.begin(), members.end(), [&](double m) {
+        return AtMost(m * (1 + t1), trimmer.r1Low, m * (1 + t1) + lowScale);
+    });
     double fixed = 0;
     if (fits != members.begin())
         trimmer.fixedR1 = fixed = *(fits - 1);
-    const auto rp = SmallestTrimmer(trimmer.r1High - fixed * (1 - t1));
+    const auto rp = SmallestTrimmer(trimmer.r1High - fixed * (1 - t1), highScale + fixed);
     if (!rp)
         return std::nullopt;
     trimmer.trimmer = *rp;
-    trimmer.rangeLow = DividerOutput(fixed * (1 - t1), r2 * (1 + t2), VrefMin, 0);
+    trimmer.rangeLow = DividerOutput(fixed * (1 - t1), r2 * (1 + t2), chip.vrefMin, 0);
     trimmer.rangeHigh = DividerOutput(fixed * (1 + t1) + (1 + TrimmerSpread) * *rp, r2 * (1 - t2),
-                                      VrefMax, IadjMax);
+                                      chip.vrefMax, chip.iadjMax);
     return trimmer;
 }
 
-std::vector<DividerPair> BestPairs(const CheckContext& context, std::span<const double> members)
+// The largest R2 whose worst-case divider current, with the stated load, meets the chip's
+// maximum minimum load, and never above 1 kOhm; with the magnitudes it was computed from.
+struct Ceiling {
+    double r2;
+    double scale;
+};
+Ceiling PairsCeiling(const CheckContext& context)
 {
-    const double needed = context.chip.minimumLoadMaximum - context.minimumLoad;
-    const double highestR2 =
-        needed > 0 ? VrefMin / (needed * (1 + context.t2)) : LargestPairR2WithLoad;
+    const ChipRow& chip = *context.chip;
+    const double needed = chip.minimumLoadMaximum - context.minimumLoad;
+    if (AtMost(needed, 0, Magnitudes(chip.minimumLoadMaximum, context.minimumLoad)))
+        return {HighestPairR2, HighestPairR2};
+    const double r2 = chip.vrefMin / (needed * (1 + context.t2));
+    const double scale = r2 * (chip.minimumLoadMaximum + context.minimumLoad) / needed;
+    return {std::min(r2, HighestPairR2), scale};
+}
+
+// Ranks by |error|; equal errors by the rule of the limits go to the smaller R2, then R1.
+bool Better(const DividerPair& a, const DividerPair& b, double target)
+{
+    const double scale = Magnitudes(a.typical, b.typical, target, target);
+    if (!AtLimit(std::fabs(a.error), std::fabs(b.error), scale))
+        return std::fabs(a.error) < std::fabs(b.error);
+    return a.r2 != b.r2 ? a.r2 < b.r2 : a.r1 < b.r1;
+}
+
+std::vector<DividerPair> BestPairs(const CheckContext& context, std::span<const double> members,
+                                   const Ceiling& ceiling)
+{
+    const ChipRow& chip = *context.chip;
     std::vector<DividerPair> pairs;
     for (const double r2 : MembersFrom(members, LowestPairR2)) {
-        if (r2 > highestR2)
+        if (Above(r2, ceiling.r2, r2 + ceiling.scale))
             break;
-        const double ideal = R1CountingIadj(context.target, r2);
-        const auto above = std::upper_bound(members.begin(), members.end(), ideal);
-        for (auto it = above == members.begin() ? above : above - 1;
-             it != members.end() && it <= above; ++it) {
-            const double typical = DividerOutput(*it, r2, VrefTyp, IadjTyp);
+        const double ideal = R1CountingIadj(context.target, r2, chip.vrefTyp, chip.iadjTyp);
+        const double idealScale =
+            (context.target + chip.vrefTyp) / (chip.vrefTyp / r2 + chip.iadjTyp);
+        // The member nearest below and the one nearest above; when the ideal is a member
+        // itself, that member and both its neighbours.
+        auto from = std::upper_bound(members.begin(), members.end(), ideal);
+        auto to = from;
+        if (from != members.begin()) {
+            --from;
+            if (AtLimit(*from, ideal, *from + idealScale) && from != members.begin())
+                --from;
+        }
+        if (to != members.end()) {
+            if (AtLimit(*to, ideal, *to + idealScale))
+                ++to;
+            if (to != members.end())
+                ++to;
+        }
+        for (auto it = from; it != to; ++it) {
+            const double typical = DividerOutput(*it, r2, chip.vrefTyp, chip.iadjTyp);
             const double error = typical - context.target;
             pairs.push_back({r2, *it, typical, error, error / context.target * 100});
         }
     }
-    std::stable_sort(pairs.begin(), pairs.end(), [](const DividerPair& a, const DividerPair& b) {
-        return std::fabs(a.error) < std::fabs(b.error);
-    });
-    if (pairs.size() > BestPairCount)
-        pairs.resize(BestPairCount);
-    return pairs;
+    std::vector<DividerPair> best;
+    while (best.size() < BestPairCount && !pairs.empty()) {
+        const auto winner = std::min_element(
+            pairs.begin(), pairs.end(),
+            [&](const DividerPair& a, const DividerPair& b) { return Better(a, b, context.target); });
+        best.push_back(*winner);
+        pairs.erase(winner);
+    }
+    return best;
 }
 
-std::optional<ResistorPair> PairOf(const CheckContext& context, std::optional<Combination> found,
-                                   double r1)
+R1Choice ChoiceOf(const CheckContext& context, double ra, double rb, double value, double r1)
 {
-    if (!found)
-        return std::nullopt;
-    return ResistorPair{found->ra, found->rb, found->value, (found->value - r1) / r1 * 100,
-                        TypicalWith(context, found->value)};
+    return {ra, rb, value, (value - r1) / r1 * 100, TypicalWith(context, value)};
+}
+
+// The member nearest to r1; equally near ones go to the smaller.
+std::optional<double> NearestMember(std::span<const double> members, double r1)
+{
+    const auto above = std::lower_bound(members.begin(), members.end(), r1);
+    if (above == members.begin())
+        return above == members.end() ? std::nullopt : std::optional(*above);
+    const double below = *(above - 1);
+    if (above == members.end())
+        return below;
+    return AtMost(r1 - below, *above - r1, *above + below + r1) ? below : *above;
+}
+
+void TwoForOne(const CheckContext& context, std::span<const double> members, double r1,
+               TuningSection& tuning)
+{
+    const auto pairMembers = MembersFrom(members, LowestPairMember);
+    const auto single = NearestMember(pairMembers, r1);
+    if (!single)
+        return;
+    tuning.single = ChoiceOf(context, *single, *single, *single, r1);
+    const double singleError = std::fabs(*single - r1);
+    // A pair is worth two resistors only when it comes closer than the single value.
+    const auto offer = [&](const std::optional<Combination>& found) -> std::optional<R1Choice> {
+        if (!found || !Below(std::fabs(found->value - r1), singleError,
+                             Magnitudes(found->ra, found->rb, *single, r1, r1)))
+            return std::nullopt;
+        return ChoiceOf(context, found->ra, found->rb, found->value, r1);
+    };
+    tuning.seriesPair = offer(BestSeriesPair(pairMembers, r1));
+    tuning.parallelPair = offer(BestParallelPair(pairMembers, r1));
 }
 
 }  // namespace
@@ -100,35 +173,41 @@ std::optional<ResistorPair> PairOf(const CheckContext& context, std::optional<Co
 TuningSection TuningOf(const CheckContext& context)
 {
     TuningSection tuning;
-    if (context.calculationFault != Input::None) {
-        tuning.check = WrongInput(context.calculationFault);
+    const Input fault = FirstFault({context.calculationFault, context.chipFault});
+    if (fault != Input::None) {
+        tuning.check = WrongInput(fault);
         return tuning;
     }
+    const ChipRow& chip = *context.chip;
     const std::span<const double> members = MembersOf(context.series);
     if (context.mode == Mode::Voltage) {
-        tuning.r1CountingIadj = R1CountingIadj(context.target, context.r2);
+        tuning.r1CountingIadj = R1CountingIadj(context.target, context.r2, chip.vrefTyp,
+                                               chip.iadjTyp);
+        // The target is the entry itself: compared exactly with the chip's figure.
         if (context.toleranceFault != Input::None)
             tuning.check = WrongInput(context.toleranceFault);
-        else if (!Above(context.target, VrefMax))
+        else if (!(context.target > chip.vrefMax))
             tuning.check = Ran(Verdict::Problem, Reason::TargetAtOrBelowVrefMax);
         else if ((tuning.trimmer = TrimmerFor(context, members)))
             tuning.check = Ran(Verdict::Fine, Reason::WithinLimits);
         else
             tuning.check = Ran(Verdict::Problem, Reason::TrimmerTooLarge);
-        if (FirstFault({context.toleranceFault, context.loadFault}) == Input::None)
-            tuning.bestPairs = BestPairs(context, members);
-    } else if (!Above(context.target, IadjTyp)) {
+        if (FirstFault({context.toleranceFault, context.minimumLoadFault}) == Input::None) {
+            const Ceiling ceiling = PairsCeiling(context);
+            tuning.pairsCeiling = ceiling.r2;
+            tuning.bestPairs = BestPairs(context, members, ceiling);
+            if (tuning.bestPairs.empty())
+                tuning.pairsNeedLoad =
+                    chip.minimumLoadMaximum - chip.vrefMin / (LowestPairR2 * (1 + context.t2));
+        }
+    } else if (!(context.target > chip.iadjTyp)) {
         tuning.check = Ran(Verdict::Problem, Reason::CurrentAtOrBelowIadj);
     } else {
-        tuning.r1CountingIadj = VrefTyp / (context.target - IadjTyp);
+        tuning.r1CountingIadj = chip.vrefTyp / (context.target - chip.iadjTyp);
         tuning.check = Ran(Verdict::Fine, Reason::WithinLimits);
     }
-    if (tuning.r1CountingIadj) {
-        const double r1 = *tuning.r1CountingIadj;
-        const auto pairMembers = MembersFrom(members, LowestPairMember);
-        tuning.seriesPair = PairOf(context, BestSeriesPair(pairMembers, r1), r1);
-        tuning.parallelPair = PairOf(context, BestParallelPair(pairMembers, r1), r1);
-    }
+    if (tuning.r1CountingIadj)
+        TwoForOne(context, members, *tuning.r1CountingIadj, tuning);
     return tuning;
 }
 

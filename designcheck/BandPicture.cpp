@@ -182,7 +182,7 @@ void TBandPicture::paintEvent(QPaintEvent*)
     const QFontMetricsF metrics(font());
     const qreal line = metrics.height();
     const QColor bandColour = pal.color(QPalette::Highlight);
-    const QColor targetColour = trinor::Readable(trinor::design::Maroon, pal, base);
+    const QColor targetColour = trinor::Readable(trinor::colours::Maroon, pal, base);
 
     // Grid lines and axis labels under everything else.
     QPen gridPen(mid, 1, Qt::DotLine);

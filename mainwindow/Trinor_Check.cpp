@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "OnlyDigitLbEdit.h"
 #include "Trinor_Unit.h"
+#include "formulaForLm317.h"
 
 #include <QGuiApplication>
 #include <QRadioButton>
@@ -42,8 +43,10 @@ MainCalculation TForm1::LastCalculation() const
     last.mode = RadioButton1->isChecked() ? Mode::Voltage : Mode::Current;
     last.target = last.mode == Mode::Voltage ? OutVoltage : OutCurrent;
     last.r2 = ValueR2;
-    last.series = SeriesName;
-    last.nominalR1 = NominalR1;
+    // The series list holds only the five names the model knows.
+    last.series = trinor::design::SeriesNamed(SeriesName).value_or(trinor::design::Series::E24);
+    if (NominalR1 != trinor::NoNominal)
+        last.nominalR1 = NominalR1;
     return calculation;
 }
 

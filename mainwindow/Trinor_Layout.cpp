@@ -60,7 +60,7 @@ QLabel* CircuitLabel(QWidget* parent, const char* name, int x, int y, const QStr
 {
     auto* label = Place(new QLabel(parent), name, x, y);
     label->setTextFormat(Qt::PlainText);  // it shows what the user typed, markup included
-    trinor::PaintText(label, trinor::design::Maroon);
+    trinor::PaintText(label, trinor::colours::Maroon);
     label->setToolTip(tip);
     return label;
 }
@@ -141,7 +141,7 @@ void TForm1::BuildLayout()
     BitBtn1 =
         Place(new QPushButton(QStringLiteral("Считать !"), Panel2), "BitBtn1", 8, 160, 273, 29);
     BitBtn1->setFont(trinor::SansFont(12));
-    trinor::PaintText(BitBtn1, trinor::design::Maroon, QPalette::ButtonText, QPalette::Button);
+    trinor::PaintText(BitBtn1, trinor::colours::Maroon, QPalette::ButtonText, QPalette::Button);
     BitBtn1->setToolTip(QStringLiteral("Вперёд !"));
     Label4 =
         Caption(Panel2, "Label4", QStringLiteral("Точное значение рассчитанного сопротивления R1."),
@@ -178,14 +178,14 @@ void TForm1::BuildLayout()
     Label7 = Caption(Panel4, "Label7", QStringLiteral("Итог расчёта"), 8, 8, 273, 25,
                      Qt::AlignHCenter | Qt::AlignTop);
     Label7->setFont(trinor::SerifFont(14));
-    trinor::PaintText(Label7, trinor::design::Black);
+    trinor::PaintText(Label7, trinor::colours::Black);
     mm1 = Place(new QPlainTextEdit(Panel4), "mm1", 8, 40, 273, 145);
     mm1->setReadOnly(true);
     mm1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The report keeps its own light paper under any scheme: it reads well on dark desktops too.
     QPalette cream = mm1->palette();
-    cream.setColor(QPalette::Base, trinor::design::Cream);
-    cream.setColor(QPalette::Text, trinor::design::Black);
+    cream.setColor(QPalette::Base, trinor::colours::Cream);
+    cream.setColor(QPalette::Text, trinor::colours::Black);
     mm1->setPalette(cream);
     mm1->setToolTip(QStringLiteral("Результат можно сохранить (Shift+F12) "));
 

@@ -21,11 +21,11 @@ QPalette Scheme(const QColor& window, const QColor& text)
 void DesignedColours()
 {
     QTest::addColumn<QColor>("designed");
-    QTest::newRow("maroon values and caption") << trinor::design::Maroon;
-    QTest::newRow("navy thanks heading") << trinor::design::Navy;
-    QTest::newRow("black report heading") << trinor::design::Black;
-    QTest::newRow("blue link") << trinor::design::Blue;
-    QTest::newRow("red hover") << trinor::design::Red;
+    QTest::newRow("maroon values and caption") << trinor::colours::Maroon;
+    QTest::newRow("navy thanks heading") << trinor::colours::Navy;
+    QTest::newRow("black report heading") << trinor::colours::Black;
+    QTest::newRow("blue link") << trinor::colours::Blue;
+    QTest::newRow("red hover") << trinor::colours::Red;
 }
 
 }  // namespace

@@ -151,8 +151,8 @@ private slots:
     void the_report_keeps_black_on_cream_under_a_dark_scheme()
     {
         open(true);
-        QCOMPARE(ui.form->mm1->palette().color(QPalette::Base), trinor::design::Cream);
-        QCOMPARE(ui.form->mm1->palette().color(QPalette::Text), trinor::design::Black);
+        QCOMPARE(ui.form->mm1->palette().color(QPalette::Base), trinor::colours::Cream);
+        QCOMPARE(ui.form->mm1->palette().color(QPalette::Text), trinor::colours::Black);
     }
 
     void a_change_of_scheme_recolours_every_open_window_data() { addRows(); }

@@ -3,6 +3,7 @@
 // overflow).
 #include "CheckContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trinor::design {
@@ -49,15 +50,9 @@ std::optional<InputFault> Tolerance(double value)
 {
     if (auto fault = Magnitude(value, 0, Largest))
         return fault;
-    if (!Below(value, LargestTolerance))
+    if (!Below(value, LargestTolerance, Magnitudes(value, LargestTolerance)))
         return InputFault::ToleranceTooLarge;
     return std::nullopt;
-}
-
-template <class Enum> bool Known(Enum value, Enum last)
-{
-    const auto raw = static_cast<int>(value);
-    return raw >= 0 && raw <= static_cast<int>(last);
 }
 
 std::optional<InputFault> Unknown(bool known)
@@ -68,12 +63,14 @@ std::optional<InputFault> Unknown(bool known)
 void ValidateCalculation(const Calculation& calculation, CheckContext& context, Faults& faults)
 {
     Input& group = context.calculationFault;
-    faults.Note(group, Input::Mode, Unknown(Known(calculation.mode, Mode::Current)));
-    context.mode = calculation.mode;
     const bool voltage = calculation.mode == Mode::Voltage;
+    faults.Note(group, Input::Mode, Unknown(voltage || calculation.mode == Mode::Current));
+    context.mode = calculation.mode;
 
+    // The target is the entry itself, compared exactly: 1.25 V plus the least step is above
+    // the reference, as the main window takes it.
     auto target = Magnitude(calculation.target, SmallestTarget, Largest);
-    if (!target && voltage && !Above(calculation.target, VrefTyp))
+    if (!target && voltage && !(calculation.target > context.chip->vrefTyp))
         target = InputFault::TargetTooLow;
     // A wrong value is kept out of the context: no figure may carry it.
     if (!faults.Note(group, Input::Target, target))
@@ -83,14 +80,22 @@ void ValidateCalculation(const Calculation& calculation, CheckContext& context, 
                                 Magnitude(calculation.r2, SmallestResistance, LargestResistance)))
         context.r2 = calculation.r2;
 
-    const auto series = SeriesNamed(calculation.series);
-    faults.Note(group, Input::Series, Unknown(series.has_value()));
-    context.series = series.value_or(Series::E24);
+    const bool seriesKnown = std::find(AllSeries.begin(), AllSeries.end(), calculation.series) !=
+                             AllSeries.end();
+    faults.Note(group, Input::Series, Unknown(seriesKnown));
+    context.series = seriesKnown ? calculation.series : Series::E24;
 
-    if (calculation.nominalR1 != NoNominalR1 &&
+    if (calculation.nominalR1 &&
         !faults.Note(group, Input::NominalR1,
-                     Magnitude(calculation.nominalR1, SmallestResistance, LargestResistance)))
+                     Magnitude(*calculation.nominalR1, SmallestResistance, LargestResistance)))
         context.nominalR1 = calculation.nominalR1;
+}
+
+void ValidateChip(const CheckInputs& inputs, CheckContext& context, Faults& faults)
+{
+    const ChipRow* chip = RowOf(inputs.chip);
+    faults.Note(context.chipFault, Input::Chip, Unknown(chip != nullptr));
+    context.chip = chip ? chip : &ChipRows().front();
 }
 
 void ValidateParts(const CheckInputs& inputs, CheckContext& context, Faults& faults)
@@ -102,25 +107,24 @@ void ValidateParts(const CheckInputs& inputs, CheckContext& context, Faults& fau
     if (faults.Note(context.toleranceFault, Input::ToleranceR2, Tolerance(context.t2)))
         context.t2 = context.t1;
 
-    const bool chipKnown = Known(inputs.chip, Chip::LM117);
-    faults.Note(context.loadFault, Input::Chip, Unknown(chipKnown));
-    context.chip = DataOf(inputs.chip);
     context.minimumLoad = inputs.minimumLoad.value_or(0);
-    if (faults.Note(context.loadFault, Input::MinimumLoad,
+    if (faults.Note(context.minimumLoadFault, Input::MinimumLoad,
                     Magnitude(context.minimumLoad, 0, Largest)))
         context.minimumLoad = 0;
-    if (!chipKnown)
-        context.heatFault = Input::Chip;
 
-    std::optional<InputFault> package = Unknown(Known(inputs.package, Package::SOT223));
-    if (!package && chipKnown && !IsMadeIn(inputs.chip, inputs.package))
-        package = InputFault::PackageNotMade;
+    context.package = RowOf(inputs.package);
+    std::optional<InputFault> package = Unknown(context.package != nullptr);
+    if (context.package && context.chipFault == Input::None) {
+        context.offer = OfferOf(*context.chip, inputs.package);
+        if (!context.offer)
+            package = InputFault::PackageNotMade;
+    }
     faults.Note(context.heatFault, Input::Package, package);
-    context.package = DataOf(inputs.package);
-    context.thetaCS = DefaultThetaCS(inputs.package);
+    const bool bolted = context.package && context.package->mounting == Mounting::Bolted;
+    context.thetaCS = context.package ? context.package->thetaCS : 0;
     if (inputs.thetaCS &&
         !faults.Note(context.heatFault, Input::ThetaCS, Magnitude(*inputs.thetaCS, 0, Largest)) &&
-        context.package.bolted)
+        bolted)
         context.thetaCS = *inputs.thetaCS;
 }
 
@@ -134,18 +138,21 @@ void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& fa
     std::optional<double> output = voltage ? std::optional(context.target) : context.load;
     auto supply = [&](Input input, double value, std::optional<InputFault> extra) {
         auto fault = Magnitude(value, 0, Largest);
-        if (!fault && output && Below(value, *output))
+        if (!fault && output && Below(value, *output, Magnitudes(value, *output)))
             fault = InputFault::BelowOutput;
         return !faults.Note(group, input, fault ? fault : extra);
     };
     if (inputs.inputMax && supply(Input::InputMax, *inputs.inputMax, std::nullopt))
         context.inputMax = inputs.inputMax;
     if (inputs.inputMin) {
-        const bool aboveMax = inputs.inputMax && Above(*inputs.inputMin, *inputs.inputMax);
+        const bool aboveMax =
+            inputs.inputMax &&
+            Above(*inputs.inputMin, *inputs.inputMax, Magnitudes(*inputs.inputMin, *inputs.inputMax));
         if (supply(Input::InputMin, *inputs.inputMin,
                    aboveMax ? std::optional(InputFault::AboveInputMax) : std::nullopt))
             context.inputMin = inputs.inputMin;
     }
+    context.inputMinGiven = inputs.inputMin.has_value();
     if (!inputs.inputMin)
         context.inputMin = context.inputMax;
 
@@ -155,7 +162,8 @@ void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& fa
         ambient = InputFault::NotFinite;
     else if (context.ambient < AbsoluteZero)
         ambient = InputFault::OutOfRange;
-    else if (Above(context.ambient, context.chip.tjMax))
+    else if (Above(context.ambient, context.chip->tjMax,
+                   Magnitudes(context.ambient, context.chip->tjMax)))
         ambient = InputFault::AboveJunctionMax;
     if (faults.Note(group, Input::Ambient, ambient))
         context.ambient = DefaultAmbient;
@@ -167,6 +175,7 @@ CheckContext Validate(const Calculation& calculation, const CheckInputs& inputs)
 {
     CheckContext context;
     Faults faults(context.errors);
+    ValidateChip(inputs, context, faults);  // the target's floor is the chip's reference
     ValidateCalculation(calculation, context, faults);
     ValidateParts(inputs, context, faults);
     ValidateSupply(inputs, context, faults);
@@ -189,5 +198,28 @@ Check WrongInput(Input input)
 }
 
 Check Missing(Absence absence) { return {absence, Verdict::Fine, Reason::None, Input::None}; }
+
+Check NotGiven(Input first, Input second)
+{
+    Check check = Missing(Absence::NotGiven);
+    check.missing = {first, second};
+    return check;
+}
+
+ChipFigures FiguresOf(const ChipRow& chip)
+{
+    return {chip.name,
+            chip.vrefMin,
+            chip.vrefTyp,
+            chip.vrefMax,
+            chip.iadjTyp,
+            chip.iadjMax,
+            chip.minimumLoadTypical,
+            chip.minimumLoadMaximum,
+            chip.largestDifference,
+            chip.specifiedHeadroom,
+            chip.dropoutHeadroom,
+            chip.tjMax};
+}
 
 }  // namespace trinor::design
