@@ -19,10 +19,10 @@ struct CheckContext {
     double target = 0;  // V or A
     double r2 = 0;      // ohms (voltage mode)
     Series series = Series::E24;
-    std::optional<double> nominalR1;  // ohms; empty: the window has none
-    double t1 = 0, t2 = 0;            // fractions
-    double minimumLoad = 0;           // A
-    const ChipRow* chip = nullptr;    // never null: the LM317's when the chip is unknown
+    std::optional<double> nominalR1;      // ohms; empty: the window has none
+    double t1 = 0, t2 = 0;                // fractions
+    double minimumLoad = 0;               // A
+    const ChipRow* chip = nullptr;        // never null: the LM317's when the chip is unknown
     const PackageRow* package = nullptr;  // null when unknown
     const ChipPackage* offer = nullptr;   // the chip in the package; null when not offered
     std::optional<double> inputMax, inputMin, load;  // V, V, A or V

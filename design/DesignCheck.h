@@ -134,13 +134,13 @@ enum class Reason {
     BelowCopperFloor,   // Problem: below what any board reaches
     NoBoardCanDoIt,     // Problem: at or below thetaJC
     // Input voltage
-    HeadroomBelowSpecified,        // Caution: below the headroom at which Vref is specified
-    HeadroomNearDropout,           // Problem: below the dropout headroom, worse when cold
-    HeadroomFromLargestInput,      // Caution: sound, but from Vin,max: the smallest is not given
-    DifferenceAboveLargest,        // Problem: Vin,max - Vout,min above the chip's largest
-    InputAboveLargestAtSwitchOn,   // Caution: Vin,max itself above it (switch-on, short)
-    AboveCurrentLimitInUse,        // Problem: above the guaranteed limit at the difference in use
-    AboveCurrentLimitAtSwitchOn,   // Problem: above the limit at Vin,max (switch-on, short)
+    HeadroomBelowSpecified,       // Caution: below the headroom at which Vref is specified
+    HeadroomNearDropout,          // Problem: below the dropout headroom, worse when cold
+    HeadroomFromLargestInput,     // Caution: sound, but from Vin,max: the smallest is not given
+    DifferenceAboveLargest,       // Problem: Vin,max - Vout,min above the chip's largest
+    InputAboveLargestAtSwitchOn,  // Caution: Vin,max itself above it (switch-on, short)
+    AboveCurrentLimitInUse,       // Problem: above the guaranteed limit at the difference in use
+    AboveCurrentLimitAtSwitchOn,  // Problem: above the limit at Vin,max (switch-on, short)
     R1PowerAboveRating,  // Caution: current mode, R1's worst-case power above the report's rating
 };
 
@@ -265,14 +265,14 @@ struct CurrentLimit {
 // Нагрев (and input voltage)
 struct HeatSection {
     // Data used.
-    double tjMax = 0;          // degC
-    double junctionMargin = 0; // degC kept below Tj,max
-    double thetaJC = 0;        // degC/W
-    double thetaJA = 0;        // degC/W (board packages: with minimum copper)
-    double thetaCS = 0;        // degC/W, bolted packages; 0 for board packages
+    double tjMax = 0;                   // degC
+    double junctionMargin = 0;          // degC kept below Tj,max
+    double thetaJC = 0;                 // degC/W
+    double thetaJA = 0;                 // degC/W (board packages: with minimum copper)
+    double thetaCS = 0;                 // degC/W, bolted packages; 0 for board packages
     std::optional<double> copperFloor;  // degC/W, board packages
-    double ambient = 0;        // degC
-    bool bolted = false;       // a heatsink; otherwise board copper
+    double ambient = 0;                 // degC
+    bool bolted = false;                // a heatsink; otherwise board copper
 
     std::optional<double> power;  // W, worst case in the regulator; 0 when nothing to dissipate
     Check powerCheck;
@@ -289,8 +289,9 @@ struct HeatSection {
     // V, the smallest input that gives the specified headroom.
     std::optional<double> inputForHeadroom;
     Check headroomCheck;
-    std::optional<double> difference;  // V, Vin,max - Vout,min (current: Vin,max - Vload - Vref,min)
-    Check differenceCheck;             // in use, and Vin,max at switch-on
+    std::optional<double>
+        difference;         // V, Vin,max - Vout,min (current: Vin,max - Vload - Vref,min)
+    Check differenceCheck;  // in use, and Vin,max at switch-on
     std::optional<double> regulatorCurrent;       // A, largest current through the chip
     std::optional<CurrentLimit> limitInUse;       // at `difference`
     std::optional<CurrentLimit> limitAtSwitchOn;  // at Vin,max (output at 0 V)

@@ -119,8 +119,7 @@ Check HeatsinkCheck(const Figure& needed, double power, HeatSection& heat)
 {
     if (AtMost(needed.value, 0, needed.scale))
         return Ran(Verdict::Problem, Reason::NoHeatsinkCanDoIt);
-    const double catalogue =
-        needed.value * std::pow(power * needed.value / CatalogueRise, 0.25);
+    const double catalogue = needed.value * std::pow(power * needed.value / CatalogueRise, 0.25);
     heat.catalogue = catalogue;
     for (const HeatsinkKind& kind : HeatsinkKinds)
         if (AtLeast(catalogue, kind.from, catalogue + kind.from + needed.scale))
@@ -167,8 +166,8 @@ void TemperatureChecks(const Figure& power, HeatSection& heat)
         const Figure sink{budget.value - heat.thetaJC - heat.thetaCS,
                           budget.scale + heat.thetaJC + heat.thetaCS};
         heat.heatsinkNeeded = SnappedTo(sink.value, 0, sink.scale);
-        heat.coolingCheck = needsCooling ? HeatsinkCheck(sink, p, heat)
-                                         : Ran(Verdict::Fine, Reason::WithinLimits);
+        heat.coolingCheck =
+            needsCooling ? HeatsinkCheck(sink, p, heat) : Ran(Verdict::Fine, Reason::WithinLimits);
     } else {
         heat.boardNeeded = budget.value;
         heat.coolingCheck =
@@ -199,18 +198,17 @@ void R1PowerCheck(const CheckContext& context, HeatSection& heat)
         heat.r1PowerCheck = Missing(Absence::NotApplicable);  // the report has no rating either
         return;
     }
-    heat.r1PowerCheck =
-        Above(*heat.r1PowerWorst, *heat.r1PowerRating,
-              Magnitudes(*heat.r1PowerWorst, *heat.r1PowerRating))
-            ? Ran(Verdict::Caution, Reason::R1PowerAboveRating)
-            : Ran(Verdict::Fine, Reason::WithinLimits);
+    heat.r1PowerCheck = Above(*heat.r1PowerWorst, *heat.r1PowerRating,
+                              Magnitudes(*heat.r1PowerWorst, *heat.r1PowerRating))
+                            ? Ran(Verdict::Caution, Reason::R1PowerAboveRating)
+                            : Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
 void InputChecks(Check check, HeatSection& heat)
 {
-    for (Check* each : {&heat.powerCheck, &heat.junctionCheck, &heat.coolingCheck,
-                        &heat.headroomCheck, &heat.differenceCheck, &heat.limitInUseCheck,
-                        &heat.limitAtSwitchOnCheck})
+    for (Check* each :
+         {&heat.powerCheck, &heat.junctionCheck, &heat.coolingCheck, &heat.headroomCheck,
+          &heat.differenceCheck, &heat.limitInUseCheck, &heat.limitAtSwitchOnCheck})
         *each = check;
 }
 
@@ -265,8 +263,8 @@ HeatSection HeatOf(const CheckContext& context)
     if (stress.headroom) {
         heat.headroom = stress.headroom->value;
         heat.headroomFromLargest = !context.inputMinGiven;
-        heat.inputForHeadroom = *context.inputMin - stress.headroom->value +
-                                context.chip->specifiedHeadroom;
+        heat.inputForHeadroom =
+            *context.inputMin - stress.headroom->value + context.chip->specifiedHeadroom;
         heat.headroomCheck = HeadroomCheck(*context.chip, *stress.headroom, !context.inputMinGiven);
     } else {
         heat.headroomCheck = NotGivenOf(context, !context.inputMin, !voltage);

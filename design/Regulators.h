@@ -44,14 +44,14 @@ struct ChipPackage {
 struct ChipRow {
     Chip id;
     const char* name;
-    double vrefMin, vrefTyp, vrefMax;  // V, specified from 10 mA of output current
-    double iadjTyp, iadjMax;           // A; no minimum is specified: 0
-    double minimumLoadTypical;         // A
-    double minimumLoadMaximum;         // A, at the largest input-output difference
-    double largestDifference;          // V, input to output
-    double specifiedHeadroom;          // V, input-output difference at which Vref is specified
-    double dropoutHeadroom;            // V, below it the chip is near dropout
-    double tjMax;                      // degC
+    double vrefMin, vrefTyp, vrefMax;       // V, specified from 10 mA of output current
+    double iadjTyp, iadjMax;                // A; no minimum is specified: 0
+    double minimumLoadTypical;              // A
+    double minimumLoadMaximum;              // A, at the largest input-output difference
+    double largestDifference;               // V, input to output
+    double specifiedHeadroom;               // V, input-output difference at which Vref is specified
+    double dropoutHeadroom;                 // V, below it the chip is near dropout
+    double tjMax;                           // degC
     std::span<const ChipPackage> packages;  // the packages it is offered in here
 };
 

@@ -65,7 +65,8 @@ SpreadSection SpreadOf(const CheckContext& context)
     SpreadSection spread;
     spread.toleranceR1 = context.t1;
     spread.toleranceR2 = context.t2;
-    spread.input = FirstFault({context.calculationFault, context.toleranceFault, context.chipFault});
+    spread.input =
+        FirstFault({context.calculationFault, context.toleranceFault, context.chipFault});
     if (spread.input != Input::None) {
         spread.absence = Absence::InvalidInput;
         return spread;

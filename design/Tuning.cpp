@@ -9,9 +9,9 @@
 namespace trinor::design {
 namespace {
 
-constexpr double TrimmerSpread = 0.2;       // trimmers are +-20 %
-constexpr double LowestPairR2 = 100;        // ohms, the best pairs start here
-constexpr double HighestPairR2 = 1000;      // ohms, and never go above
+constexpr double TrimmerSpread = 0.2;   // trimmers are +-20 %
+constexpr double LowestPairR2 = 100;    // ohms, the best pairs start here
+constexpr double HighestPairR2 = 1000;  // ohms, and never go above
 constexpr std::size_t BestPairCount = 3;
 
 // 10, 20, 50 ohms ... 200 k, 500 k, 1 MOhm: the smallest whose least value covers `needed`.
@@ -122,9 +122,10 @@ std::vector<DividerPair> BestPairs(const CheckContext& context, std::span<const 
     }
     std::vector<DividerPair> best;
     while (best.size() < BestPairCount && !pairs.empty()) {
-        const auto winner = std::min_element(
-            pairs.begin(), pairs.end(),
-            [&](const DividerPair& a, const DividerPair& b) { return Better(a, b, context.target); });
+        const auto winner = std::min_element(pairs.begin(), pairs.end(),
+                                             [&](const DividerPair& a, const DividerPair& b) {
+                                                 return Better(a, b, context.target);
+                                             });
         best.push_back(*winner);
         pairs.erase(winner);
     }
@@ -181,8 +182,8 @@ TuningSection TuningOf(const CheckContext& context)
     const ChipRow& chip = *context.chip;
     const std::span<const double> members = MembersOf(context.series);
     if (context.mode == Mode::Voltage) {
-        tuning.r1CountingIadj = R1CountingIadj(context.target, context.r2, chip.vrefTyp,
-                                               chip.iadjTyp);
+        tuning.r1CountingIadj =
+            R1CountingIadj(context.target, context.r2, chip.vrefTyp, chip.iadjTyp);
         // The target is the entry itself: compared exactly with the chip's figure.
         if (context.toleranceFault != Input::None)
             tuning.check = WrongInput(context.toleranceFault);

@@ -80,8 +80,8 @@ void ValidateCalculation(const Calculation& calculation, CheckContext& context, 
                                 Magnitude(calculation.r2, SmallestResistance, LargestResistance)))
         context.r2 = calculation.r2;
 
-    const bool seriesKnown = std::find(AllSeries.begin(), AllSeries.end(), calculation.series) !=
-                             AllSeries.end();
+    const bool seriesKnown =
+        std::find(AllSeries.begin(), AllSeries.end(), calculation.series) != AllSeries.end();
     faults.Note(group, Input::Series, Unknown(seriesKnown));
     context.series = seriesKnown ? calculation.series : Series::E24;
 
@@ -146,8 +146,8 @@ void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& fa
         context.inputMax = inputs.inputMax;
     if (inputs.inputMin) {
         const bool aboveMax =
-            inputs.inputMax &&
-            Above(*inputs.inputMin, *inputs.inputMax, Magnitudes(*inputs.inputMin, *inputs.inputMax));
+            inputs.inputMax && Above(*inputs.inputMin, *inputs.inputMax,
+                                     Magnitudes(*inputs.inputMin, *inputs.inputMax));
         if (supply(Input::InputMin, *inputs.inputMin,
                    aboveMax ? std::optional(InputFault::AboveInputMax) : std::nullopt))
             context.inputMin = inputs.inputMin;

@@ -13,12 +13,12 @@ namespace designcases {
 
 using namespace trinor::design;
 
-inline Calculation Voltage(double volts, double r2, const char* series, double nominalR1)
+inline Calculation Voltage(double volts, double r2, Series series, std::optional<double> nominalR1)
 {
     return {Mode::Voltage, volts, r2, series, nominalR1};
 }
 
-inline Calculation Current(double amperes, const char* series, double nominalR1)
+inline Calculation Current(double amperes, Series series, std::optional<double> nominalR1)
 {
     return {Mode::Current, amperes, 0, series, nominalR1};
 }
@@ -31,6 +31,10 @@ inline void RequireSound(const Result& result)
         [](const char* name, const Check& check) {
             QVERIFY2(check.verdict == Verdict::Fine || check.verdict == Verdict::Caution ||
                          check.verdict == Verdict::Problem,
+                     name);
+            // A check that ran says why; one that did not has no verdict to count.
+            QVERIFY2((check.absence == Absence::None) ==
+                         (check.reason != Reason::None && check.reason != Reason::InvalidInput),
                      name);
         },
         [](const char* name, const Band& band) {

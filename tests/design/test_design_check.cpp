@@ -11,7 +11,7 @@ namespace {
 // 5 V from R2 = 250 ohms and R1 = 750 ohms with exact parts: Vmin = 1.20 * 4 = 4.8 V,
 // Vmax = 1.30 * 4 + 100 uA * 750 = 5.275 V, the divider draws 4.8 to 5.2 mA. Round figures for
 // the boundaries of the heat and input checks.
-Calculation RoundVoltage() { return Voltage(5, 250, "E24", 750); }
+Calculation RoundVoltage() { return Voltage(5, 250, Series::E24, 750); }
 
 CheckInputs ExactParts()
 {
@@ -21,7 +21,7 @@ CheckInputs ExactParts()
     return in;
 }
 
-enum class HeatCheck { Junction, Cooling, Headroom, Difference, CurrentLimit };
+enum class HeatCheck { Junction, Cooling, Headroom, Difference, LimitInUse, LimitAtSwitchOn };
 
 const Check& Pick(const HeatSection& heat, HeatCheck which)
 {
@@ -30,9 +30,10 @@ const Check& Pick(const HeatSection& heat, HeatCheck which)
     case HeatCheck::Cooling: return heat.coolingCheck;
     case HeatCheck::Headroom: return heat.headroomCheck;
     case HeatCheck::Difference: return heat.differenceCheck;
-    case HeatCheck::CurrentLimit: break;
+    case HeatCheck::LimitInUse: return heat.limitInUseCheck;
+    case HeatCheck::LimitAtSwitchOn: break;
     }
-    return heat.currentLimitCheck;
+    return heat.limitAtSwitchOnCheck;
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ private slots:
         CheckInputs in;
         in.chip = chip;
         in.package = package;
-        const Result r = RunCheck(Voltage(5, 240, "E96", 715), in);
+        const Result r = RunCheck(Voltage(5, 240, Series::E96, 715), in);
         RequireSound(r);
         QVERIFY(r.inputErrors.empty());
         QCOMPARE(r.spread.toleranceR1, 0.01);  // E96's default, and R2 follows it
@@ -79,7 +80,7 @@ private slots:
     // resistors 5.085298 - 4.935609 = 0.149688 V, Iadj 100 uA * 715 = 0.0715 V.
     void worked_example_shows_where_its_spread_comes_from()
     {
-        const Result r = RunCheck(Voltage(5, 240, "E96", 715), {});
+        const Result r = RunCheck(Voltage(5, 240, Series::E96, 715), {});
         QVERIFY(r.spread.shares);
         const SpreadShares& s = *r.spread.shares;
         QCOMPARE(Printed(s.vrefWidth, 6), "0.397917");
@@ -93,7 +94,7 @@ private slots:
     // 12.6 V, R2 = 240 ohms: the main window's ideal R1 is 2179.2 ohms.
     void every_series_shows_its_own_nominal_and_band()
     {
-        const auto bands = BandsOfAllSeries(Voltage(12.6, 240, "E24", 2200));
+        const auto bands = BandsOfAllSeries(Voltage(12.6, 240, Series::E24, 2200));
         const double nominals[] = {2200, 2200, 2150, 2150, 2180};
         const double tolerances[] = {0.10, 0.05, 0.02, 0.01, 0.005};
         for (std::size_t i = 0; i < bands.size(); ++i) {
@@ -113,7 +114,7 @@ private slots:
     // Imax = 1.30/11.4 + 100 uA, R1 counting Iadj = 1.25/0.09995.
     void current_regulator_band_and_resistor()
     {
-        const Result r = RunCheck(Current(0.1, "E24", 12), {});
+        const Result r = RunCheck(Current(0.1, Series::E24, 12), {});
         RequireSound(r);
         QVERIFY(r.spread.band);
         QCOMPARE(Printed(r.spread.band->typical, 7), "0.1042167");
@@ -143,29 +144,29 @@ private slots:
         QTest::addColumn<Reason>("reason");
         // 1.20 / (1000 * 1.05) = 1.1429 mA; 1.20 / (0.010 * 1.05) = 114.29 ohms
         QTest::newRow("1 kOhm divider is below the typical 3.5 mA: a problem")
-            << Voltage(12.6, 1000, "E24", 9100) << 0.05 << 0.0 << Chip::LM317 << 1.1429 << 114.29
-            << Verdict::Problem << Reason::BelowTypicalMinimumLoad;
+            << Voltage(12.6, 1000, Series::E24, 9100) << 0.05 << 0.0 << Chip::LM317 << 1.1429
+            << 114.29 << Verdict::Problem << Reason::BelowTypicalMinimumLoad;
         QTest::newRow("a stated 10 mA load meets the maximum without the divider")
-            << Voltage(12.6, 1000, "E24", 9100) << 0.05 << 0.010 << Chip::LM317 << 11.1429 << -1.0
-            << Verdict::Fine << Reason::WithinLimits;
+            << Voltage(12.6, 1000, Series::E24, 9100) << 0.05 << 0.010 << Chip::LM317 << 11.1429
+            << -1.0 << Verdict::Fine << Reason::WithinLimits;
         // 1.20 / (100 * 1.01) = 11.881 mA; 1.20 / (0.010 * 1.01) = 118.81 ohms
         QTest::newRow("100 ohm divider meets the LM317's 10 mA")
-            << Voltage(5, 100, "E96", 301) << 0.01 << 0.0 << Chip::LM317 << 11.8812 << 118.81
+            << Voltage(5, 100, Series::E96, 301) << 0.01 << 0.0 << Chip::LM317 << 11.8812 << 118.81
             << Verdict::Fine << Reason::WithinLimits;
         // 1.20 / (240 * 1.01) = 4.9505 mA; LM217: 1.20 / (0.005 * 1.01) = 237.62 ohms
         QTest::newRow("240 ohms is below the LM217's 5 mA maximum: a caution")
-            << Voltage(5, 240, "E96", 715) << 0.01 << 0.0 << Chip::LM217 << 4.9505 << 237.62
+            << Voltage(5, 240, Series::E96, 715) << 0.01 << 0.0 << Chip::LM217 << 4.9505 << 237.62
             << Verdict::Caution << Reason::BelowMaximumMinimumLoad;
         QTest::newRow("with 1 mA stated, 240 ohms meets the LM217's 5 mA")
-            << Voltage(5, 240, "E96", 715) << 0.01 << 0.001 << Chip::LM217 << 5.9505 << 297.03
+            << Voltage(5, 240, Series::E96, 715) << 0.01 << 0.001 << Chip::LM217 << 5.9505 << 297.03
             << Verdict::Fine << Reason::WithinLimits;
         // Imin = 1.20 / (430 * 1.05) = 2.6578 mA
         QTest::newRow("a 3 mA current regulator is below the typical minimum load")
-            << Current(0.003, "E24", 430) << 0.05 << 0.0 << Chip::LM317 << 2.6578 << -1.0
+            << Current(0.003, Series::E24, 430) << 0.05 << 0.0 << Chip::LM317 << 2.6578 << -1.0
             << Verdict::Problem << Reason::BelowTypicalMinimumLoad;
         // Imin = 1.20 / (240 * 1.01) = 4.9505 mA
         QTest::newRow("a 5 mA current regulator is a caution")
-            << Current(0.0052, "E96", 240) << 0.01 << 0.0 << Chip::LM317 << 4.9505 << -1.0
+            << Current(0.0052, Series::E96, 240) << 0.01 << 0.0 << Chip::LM317 << 4.9505 << -1.0
             << Verdict::Caution << Reason::BelowMaximumMinimumLoad;
     }
     void minimum_load_verdicts()
@@ -209,13 +210,13 @@ private slots:
         // Rf: 649 * 1.01 = 655.49 <= 664.108 < 665 * 1.01; 0.8 Rp >= 767.6 - 642.51: 200 ohms;
         // range 1.20 (1 + 642.51/242.4) = 4.38074 to 1.30 (1 + 895.49/237.6) + 0.089549.
         QTest::newRow("5 V, R2 240, E96: 649 ohms and a 200 ohm trimmer")
-            << Voltage(5, 240, "E96", 715) << 664.108 << 767.600 << 649.0 << 200.0 << 4.38074
+            << Voltage(5, 240, Series::E96, 715) << 664.108 << 767.600 << 649.0 << 200.0 << 4.38074
             << 6.28912;
         // R1lo = 0.0001 / (1.30/228 + 100 uA) = 0.017 ohm, below every member;
         // R1hi = 0.1001 / (1.20/252) = 21.021, 0.8 Rp >= 21.021: 50 ohms;
         // range 1.20 V to 1.30 (1 + 60/228) + 0.006 = 1.64811 V.
         QTest::newRow("just above 1.30 V: the trimmer alone")
-            << Voltage(1.3001, 240, "E24", 0.1) << 0.017 << 21.021 << -1.0 << 50.0 << 1.2
+            << Voltage(1.3001, 240, Series::E24, 0.1) << 0.017 << 21.021 << -1.0 << 50.0 << 1.2
             << 1.64811;
     }
     void trimmer_guarantees_the_target()
@@ -247,13 +248,13 @@ private slots:
         QTest::addColumn<double>("tolerance");
         QTest::addColumn<Reason>("reason");
         QTest::newRow("1.30 V exactly: the highest Vref alone gives it")
-            << Voltage(1.30, 240, "E24", 0.1) << 0.05 << Reason::TargetAtOrBelowVrefMax;
-        QTest::newRow("1.27 V") << Voltage(1.27, 240, "E24", 3.9) << 0.05
+            << Voltage(1.30, 240, Series::E24, 0.1) << 0.05 << Reason::TargetAtOrBelowVrefMax;
+        QTest::newRow("1.27 V") << Voltage(1.27, 240, Series::E24, 3.9) << 0.05
                                 << Reason::TargetAtOrBelowVrefMax;
         // R2 = 100 kOhm exact: R1hi = 58.8 * 1e5 / 1.20 = 4.9 MOhm, Rf = 510 kOhm,
         // 0.8 Rp >= 4.39 MOhm needs more than 1 MOhm.
         QTest::newRow("60 V from a 100 kOhm R2 needs more than a 1 MOhm trimmer")
-            << Voltage(60, 1e5, "E24", 4.7e6) << 0.0 << Reason::TrimmerTooLarge;
+            << Voltage(60, 1e5, Series::E24, 4.7e6) << 0.0 << Reason::TrimmerTooLarge;
     }
     void no_trimmer_where_none_can_do_it()
     {
@@ -279,7 +280,7 @@ private slots:
     void currents_of_50_microamperes_or_less_have_no_resistor()
     {
         QFETCH(double, amperes);
-        const Result r = RunCheck(Current(amperes, "E24", 1e6), {});
+        const Result r = RunCheck(Current(amperes, Series::E24, 1e6), {});
         RequireSound(r);
         QCOMPARE(r.tuning.check.verdict, Verdict::Problem);
         QCOMPARE(r.tuning.check.reason, Reason::CurrentAtOrBelowIadj);
@@ -289,7 +290,7 @@ private slots:
 
     void one_milliampere_counts_the_adjust_pin_current()
     {
-        const Result r = RunCheck(Current(0.001, "E24", 1300), {});
+        const Result r = RunCheck(Current(0.001, Series::E24, 1300), {});
         QCOMPARE(Printed(*r.tuning.r1CountingIadj, 3), "1315.789");  // 1.25 / 0.00095
     }
 
@@ -298,7 +299,7 @@ private slots:
     // 1.25 * 3.7 + 0.0135 = 4.6385 V, 1.25 * 4.3 + 0.0165 = 5.3915 V.
     void best_pairs_stay_within_the_minimum_load()
     {
-        const Result r = RunCheck(Voltage(5, 100, "E12", 300), {});
+        const Result r = RunCheck(Voltage(5, 100, Series::E12, 300), {});
         const auto& pairs = r.tuning.bestPairs;
         QCOMPARE(pairs.size(), std::size_t(2));
         QCOMPARE(pairs[0].r2, 100.0);
@@ -317,7 +318,7 @@ private slots:
     {
         CheckInputs in;
         in.chip = Chip::LM217;
-        const Result r = RunCheck(Voltage(5, 240, "E24", 720), in);
+        const Result r = RunCheck(Voltage(5, 240, Series::E24, 720), in);
         const auto& pairs = r.tuning.bestPairs;
         QCOMPARE(pairs.size(), std::size_t(3));
         const double r2s[] = {100, 110, 120};
@@ -348,7 +349,7 @@ private slots:
         QFETCH(QList<double>, pairs);
         CheckInputs in;
         in.minimumLoad = statedLoad;
-        const Result r = RunCheck(Voltage(12.6, 1000, "E24", 9100), in);
+        const Result r = RunCheck(Voltage(12.6, 1000, Series::E24, 9100), in);
         QList<double> found;
         for (const DividerPair& p : r.tuning.bestPairs)
             found << p.r2 << p.r1;
@@ -359,16 +360,20 @@ private slots:
     // (-0.1537 / 713.1537 = -0.0216 %), and 820 || 5600 = 715.2648 (+0.2960 %).
     void two_resistors_for_one()
     {
-        const Result r = RunCheck(Voltage(5, 240, "E12", 680), {});
+        const Result r = RunCheck(Voltage(5, 240, Series::E12, 680), {});
         QVERIFY(r.tuning.seriesPair && r.tuning.parallelPair);
-        const ResistorPair& s = *r.tuning.seriesPair;
+        // One resistor of the series, 680 ohms, is 4.65 % off: both pairs come closer.
+        QVERIFY(r.tuning.single);
+        QCOMPARE(r.tuning.single->value, 680.0);
+        QCOMPARE(Printed(r.tuning.single->errorPercent, 2), "-4.65");
+        const R1Choice& s = *r.tuning.seriesPair;
         QCOMPARE(s.ra, 33.0);
         QCOMPARE(s.rb, 680.0);
         QCOMPARE(s.value, 713.0);
         QCOMPARE(Printed(s.errorPercent, 4), "-0.0216");
         // 1.25 (1 + 713/240) + 50 uA * 713 = 4.96354 + 0.03565
         QCOMPARE(Printed(s.typical, 5), "4.99919");
-        const ResistorPair& p = *r.tuning.parallelPair;
+        const R1Choice& p = *r.tuning.parallelPair;
         QCOMPARE(p.ra, 820.0);
         QCOMPARE(p.rb, 5600.0);
         QCOMPARE(Printed(p.value, 4), "715.2648");
@@ -378,14 +383,15 @@ private slots:
     // The worked example at 12 V in, 10 V at the ripple trough, 0.5 A, 50 degC, TO-220:
     // I = 0.5 + 1.30/237.6 = 0.505471 A; P = (12 - 4.704208) * I = 3.68781 W;
     // Tj = 50 + 65 P = 289.71 degC; thetaSA = 55 / P - 5 - 1.5 = 8.414 degC/W;
-    // headroom 10 - 5.323372 = 4.6766 V; difference 7.2958 V.
+    // headroom 10 - 5.323372 = 4.6766 V; difference 7.2958 V. The catalogue figure to look for,
+    // 8.414 (3.68781 * 8.414 / 75)^0.25 = 6.748 degC/W, is an extrusion.
     void heat_figures_of_the_worked_example()
     {
         CheckInputs in;
         in.inputMax = 12;
         in.inputMin = 10;
         in.load = 0.5;
-        const Result r = RunCheck(Voltage(5, 240, "E96", 715), in);
+        const Result r = RunCheck(Voltage(5, 240, Series::E96, 715), in);
         RequireSound(r);
         const HeatSection& h = r.heat;
         QCOMPARE(Printed(*h.power, 5), "3.68781");
@@ -394,17 +400,25 @@ private slots:
         QCOMPARE(h.junctionCheck.reason, Reason::JunctionAboveMaximum);
         QCOMPARE(Printed(*h.heatsinkNeeded, 3), "8.414");
         QVERIFY(!h.boardNeeded);
-        QCOMPARE(h.coolingCheck.reason, Reason::HeatsinkNeeded);
+        QCOMPARE(Printed(*h.catalogue, 3), "6.748");
+        QCOMPARE(h.coolingCheck.verdict, Verdict::Fine);
+        QCOMPARE(h.coolingCheck.reason, Reason::HeatsinkExtrusion);
         QCOMPARE(Printed(*h.headroom, 4), "4.6766");
         QCOMPARE(h.headroomCheck.verdict, Verdict::Fine);
         QCOMPARE(Printed(*h.difference, 4), "7.2958");
         QCOMPARE(h.differenceCheck.verdict, Verdict::Fine);
         QCOMPARE(Printed(*h.regulatorCurrent, 6), "0.505471");
         QCOMPARE(h.limitInUse->limit, 1.5);
-        QCOMPARE(h.currentLimitCheck.verdict, Verdict::Fine);
+        QCOMPARE(h.limitInUseCheck.verdict, Verdict::Fine);
+        QCOMPARE(h.limitAtSwitchOnCheck.verdict, Verdict::Fine);
         QCOMPARE(h.thetaCS, 1.5);
         QCOMPARE(h.ambient, 50.0);
         QCOMPARE(r.overall, Verdict::Problem);
+
+        in.thetaCS = 0.5;  // a better pad: the heatsink may be 1 degC/W worse
+        const Result typed = RunCheck(Voltage(5, 240, Series::E96, 715), in);
+        QCOMPARE(typed.heat.thetaCS, 0.5);
+        QCOMPARE(Printed(*typed.heat.heatsinkNeeded, 3), "9.414");
     }
 
     void heat_and_input_verdicts_data()
@@ -418,7 +432,8 @@ private slots:
         QTest::addColumn<Verdict>("verdict");
         QTest::addColumn<Reason>("reason");
         const auto J = HeatCheck::Junction, C = HeatCheck::Cooling, H = HeatCheck::Headroom,
-                   D = HeatCheck::Difference, L = HeatCheck::CurrentLimit;
+                   D = HeatCheck::Difference, L = HeatCheck::LimitInUse,
+                   S = HeatCheck::LimitAtSwitchOn;
         const auto TO220 = Package::TO220;
         // Vmax = 5.275 V: headroom = Vin,min - 5.275.
         QTest::newRow("headroom exactly 3 V is fine")
@@ -437,10 +452,10 @@ private slots:
             << TO220 << 40.0 << 40.0 << 0.0 << 50.0 << D << Verdict::Fine << Reason::WithinLimits;
         QTest::newRow("difference exactly 40 V, but 44.8 V at switch-on: a caution")
             << TO220 << 44.8 << 44.8 << 0.0 << 50.0 << D << Verdict::Caution
-            << Reason::InputAbove40VAtSwitchOn;
+            << Reason::InputAboveLargestAtSwitchOn;
         QTest::newRow("difference 40.1 V is a problem")
             << TO220 << 44.9 << 44.9 << 0.0 << 50.0 << D << Verdict::Problem
-            << Reason::DifferenceAbove40V;
+            << Reason::DifferenceAboveLargest;
         // 14.8 V in, 94.8 mA load: P = 10 V * 0.1 A = 1 W; TO-220 Tj = Ta + 65.
         QTest::newRow("Tj exactly at the 20 degC margin is fine")
             << TO220 << 14.8 << 14.8 << 0.0948 << 40.0 << J << Verdict::Fine
@@ -457,15 +472,16 @@ private slots:
         QTest::newRow("at the margin no heatsink is needed")
             << TO220 << 14.8 << 14.8 << 0.0948 << 40.0 << C << Verdict::Fine
             << Reason::WithinLimits;
-        QTest::newRow("at Tj,max a heatsink of 38.5 degC/W is needed")
+        // thetaSA 38.5 degC/W; in a catalogue 38.5 (38.5 / 75)^0.25 = 32.59: a clip-on.
+        QTest::newRow("at Tj,max a clip-on heatsink will do")
             << TO220 << 14.8 << 14.8 << 0.0948 << 60.0 << C << Verdict::Fine
-            << Reason::HeatsinkNeeded;
+            << Reason::HeatsinkClipOn;
         // 24.8 V in, 1 A: P = 20 V * 1.0052 A = 20.104 W; 55/P = 2.74 < 5 + 1.5.
         QTest::newRow("20 W in TO-220: no heatsink can do it")
             << TO220 << 24.8 << 24.8 << 1.0 << 50.0 << C << Verdict::Problem
             << Reason::NoHeatsinkCanDoIt;
-        QTest::newRow("1 W on D2PAK: a board of 55 degC/W")
-            << Package::D2PAK << 14.8 << 14.8 << 0.0948 << 50.0 << C << Verdict::Fine
+        QTest::newRow("1 W on D2PAK: a board of 55 degC/W needs copper")
+            << Package::D2PAK << 14.8 << 14.8 << 0.0948 << 50.0 << C << Verdict::Caution
             << Reason::BoardCopperNeeded;
         QTest::newRow("1 W on D2PAK at 50 degC: Tj 120 degC is a caution")
             << Package::D2PAK << 14.8 << 14.8 << 0.0948 << 50.0 << J << Verdict::Caution
@@ -473,12 +489,15 @@ private slots:
         QTest::newRow("1 W on SOT-223 without copper: Tj 190 degC is a problem")
             << Package::SOT223 << 14.8 << 14.8 << 0.0948 << 50.0 << J << Verdict::Problem
             << Reason::JunctionAboveMaximum;
+        // 55 / 20.104 = 2.74 degC/W, below SOT-223's own 23.5 junction to case.
         QTest::newRow("20 W on SOT-223: no board can do it")
             << Package::SOT223 << 24.8 << 24.8 << 1.0 << 50.0 << C << Verdict::Problem
-            << Reason::NoHeatsinkCanDoIt;
+            << Reason::NoBoardCanDoIt;
         // Limits: in use at 20 V 1.5 - 1.35 * 5/25 = 1.23 A; at 24.8 V 0.9708 A < 1.0052 A.
+        QTest::newRow("1 A from 24.8 V is within the limit in use")
+            << TO220 << 24.8 << 24.8 << 1.0 << 50.0 << L << Verdict::Fine << Reason::WithinLimits;
         QTest::newRow("1 A from 24.8 V is above the limit at switch-on")
-            << TO220 << 24.8 << 24.8 << 1.0 << 50.0 << L << Verdict::Problem
+            << TO220 << 24.8 << 24.8 << 1.0 << 50.0 << S << Verdict::Problem
             << Reason::AboveCurrentLimitAtSwitchOn;
         QTest::newRow("2 A is above the limit in use")
             << TO220 << 12.0 << 12.0 << 2.0 << 50.0 << L << Verdict::Problem
@@ -488,6 +507,8 @@ private slots:
             << Reason::AboveCurrentLimitInUse;
         QTest::newRow("0.5 A from 12 V is within the limit")
             << TO220 << 12.0 << 12.0 << 0.5 << 50.0 << L << Verdict::Fine << Reason::WithinLimits;
+        QTest::newRow("0.5 A from 12 V is within the limit at switch-on")
+            << TO220 << 12.0 << 12.0 << 0.5 << 50.0 << S << Verdict::Fine << Reason::WithinLimits;
     }
     void heat_and_input_verdicts()
     {
@@ -545,19 +566,23 @@ private slots:
         QCOMPARE(r.heat.limitAtSwitchOn->interpolated, interpolated);
     }
 
-    // I = 0.1 A from 12.5 ohms exact, 10 V across the load, 20 V in: Imax = 0.1041 A,
-    // P = (20 - 10 - 1.30) * 0.1041 = 0.90567 W, Tj = 50 + 65 P = 108.87 degC: a caution.
+    // I = 0.1 A from 12.5 ohms exact, 10 V across the load, 20 V in at most and 15 V at least:
+    // Imax = 0.1041 A, P = (20 - 10 - 1.30) * 0.1041 = 0.90567 W, Tj = 50 + 65 P = 108.87 degC:
+    // a caution. The headroom is the smallest input's, 15 - 10 - 1.30 = 3.70 V; the difference
+    // the largest's, 20 - 10 - 1.20 = 8.80 V.
     void current_regulator_heat()
     {
         CheckInputs in = ExactParts();
         in.inputMax = 20;
+        in.inputMin = 15;
         in.load = 10;
-        const Result r = RunCheck(Current(0.1, "E24", 12.5), in);
+        const Result r = RunCheck(Current(0.1, Series::E24, 12.5), in);
         RequireSound(r);
         QCOMPARE(Printed(*r.heat.power, 5), "0.90567");
         QCOMPARE(Printed(*r.heat.junction, 2), "108.87");
         QCOMPARE(r.heat.junctionCheck.verdict, Verdict::Caution);
-        QCOMPARE(Printed(*r.heat.headroom, 2), "8.70");
+        QCOMPARE(Printed(*r.heat.headroom, 2), "3.70");
+        QCOMPARE(r.heat.headroomCheck.verdict, Verdict::Fine);
         QCOMPARE(Printed(*r.heat.difference, 2), "8.80");
         QCOMPARE(Printed(*r.heat.regulatorCurrent, 4), "0.1041");
     }
@@ -568,10 +593,12 @@ private slots:
         CheckInputs in;
         in.inputMax = 11;
         in.load = 10;
-        const Result r = RunCheck(Current(0.1, "E24", 12), in);
+        const Result r = RunCheck(Current(0.1, Series::E24, 12), in);
         RequireSound(r);
-        QCOMPARE(r.heat.junctionCheck.verdict, Verdict::Caution);
-        QCOMPARE(r.heat.junctionCheck.reason, Reason::NothingToDissipate);
+        QCOMPARE(r.heat.powerCheck.verdict, Verdict::Caution);
+        QCOMPARE(r.heat.powerCheck.reason, Reason::NothingToDissipate);
+        QCOMPARE(r.heat.junctionCheck.absence, Absence::NotApplicable);
+        QCOMPARE(r.heat.coolingCheck.absence, Absence::NotApplicable);
         QVERIFY(!r.heat.junction);
         QCOMPARE(r.heat.headroomCheck.verdict, Verdict::Problem);  // -0.3 V
     }
@@ -594,17 +621,18 @@ private slots:
         QFETCH(Verdict, verdict);
         CheckInputs in;
         in.toleranceR1 = tolerance;
-        const Result r = RunCheck(Current(0.1, "E24", 12), in);
+        const Result r = RunCheck(Current(0.1, Series::E24, 12), in);
         QCOMPARE(Printed(*r.heat.r1PowerWorst, 4), Printed(worst, 4));
         QCOMPARE(*r.heat.r1PowerRating, 0.25);
         QCOMPARE(r.heat.r1PowerCheck.verdict, verdict);
+        QCOMPARE(r.overall, verdict);  // every other check is fine or not given
     }
 
     void without_a_nominal_the_band_and_heat_are_not_applicable_data()
     {
         QTest::addColumn<Calculation>("calculation");
-        QTest::newRow("voltage") << Voltage(5, 240, "E24", 919);
-        QTest::newRow("current") << Current(0.1, "E24", 919);
+        QTest::newRow("voltage") << Voltage(5, 240, Series::E24, std::nullopt);
+        QTest::newRow("current") << Current(0.1, Series::E24, std::nullopt);
     }
     void without_a_nominal_the_band_and_heat_are_not_applicable()
     {
@@ -634,7 +662,12 @@ private slots:
         const Result noLoad = RunCheck(RoundVoltage(), in);
         QCOMPARE(noLoad.heat.headroomCheck.absence, Absence::None);
         QCOMPARE(noLoad.heat.junctionCheck.absence, Absence::NotGiven);
-        QCOMPARE(noLoad.heat.currentLimitCheck.absence, Absence::NotGiven);
+        QCOMPARE(noLoad.heat.limitInUseCheck.absence, Absence::NotGiven);
+        QCOMPARE(noLoad.heat.limitAtSwitchOnCheck.absence, Absence::NotGiven);
+        const std::array<Input, 2> load{Input::Load, Input::None};
+        QCOMPARE(noLoad.heat.junctionCheck.missing, load);
+        const std::array<Input, 2> both{Input::InputMax, Input::Load};
+        QCOMPARE(none.heat.powerCheck.missing, both);
         QVERIFY(!noLoad.heat.power);
         QCOMPARE(noLoad.overall, Verdict::Caution);  // the divider: 1.20 / 262.5 = 4.57 mA
     }

@@ -17,7 +17,7 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 using Change = std::function<void(Calculation&, CheckInputs&)>;
 
 // The worked example with everything given: each row spoils one input.
-Calculation Sound() { return Voltage(5, 240, "E96", 715); }
+Calculation Sound() { return Voltage(5, 240, Series::E96, 715); }
 
 CheckInputs SoundInputs()
 {
@@ -29,7 +29,7 @@ CheckInputs SoundInputs()
 }
 
 // Which sections the wrong input takes down.
-enum Reach { HeatOnly = 1, LoadAndHeat = 2, Tolerances = 3, Everything = 4 };
+enum Reach { LoadOnly = 0, HeatOnly = 1, Tolerances = 3, Everything = 4 };
 
 }  // namespace
 
@@ -70,7 +70,7 @@ private slots:
             "a negative target", [](C c, I) { c.target = -5; }, Input::Target, InputFault::Negative,
             Everything);
         row(
-            "a zero current", [](C c, I) { c = Current(0, "E24", 12); }, Input::Target,
+            "a zero current", [](C c, I) { c = Current(0, Series::E24, 12); }, Input::Target,
             InputFault::NotPositive, Everything);
         row(
             "1.25 V, the reference itself", [](C c, I) { c.target = 1.25; }, Input::Target,
@@ -84,7 +84,7 @@ private slots:
             "a negative R2", [](C c, I) { c.r2 = -240; }, Input::R2, InputFault::Negative,
             Everything);
         row(
-            "an unknown series", [](C c, I) { c.series = "E7"; }, Input::Series,
+            "an unknown series", [](C c, I) { c.series = Series(7); }, Input::Series,
             InputFault::UnknownValue, Everything);
         row(
             "a negative nominal", [](C c, I) { c.nominalR1 = -715; }, Input::NominalR1,
@@ -103,10 +103,10 @@ private slots:
             InputFault::Negative, Tolerances);
         row(
             "a minimum load that is not a number", [](C, I i) { i.minimumLoad = NaN; },
-            Input::MinimumLoad, InputFault::NotFinite, LoadAndHeat);
+            Input::MinimumLoad, InputFault::NotFinite, LoadOnly);
         row(
             "an unknown chip", [](C, I i) { i.chip = Chip(9); }, Input::Chip,
-            InputFault::UnknownValue, LoadAndHeat);
+            InputFault::UnknownValue, Everything);
         row(
             "LM117 in TO-220", [](C, I i) { i.chip = Chip::LM117; }, Input::Package,
             InputFault::PackageNotMade, HeatOnly);
@@ -168,19 +168,26 @@ private slots:
         QCOMPARE(r.inputErrors[0].fault, fault);
         QCOMPARE(r.overall, Verdict::Problem);
 
-        QCOMPARE(r.heat.junctionCheck.absence, Absence::InvalidInput);
-        QCOMPARE(r.heat.junctionCheck.input, input);
-        QCOMPARE(r.heat.junctionCheck.verdict, Verdict::Problem);
-        QCOMPARE(r.heat.junctionCheck.reason, Reason::InvalidInput);
-        const bool load = reach >= LoadAndHeat;
+        // A wrong stated minimum load marks only what uses it: the minimum load and the pairs.
+        const bool heat = reach != LoadOnly;
+        for (const Check* check : {&r.heat.powerCheck, &r.heat.junctionCheck, &r.heat.headroomCheck,
+                                   &r.heat.limitInUseCheck})
+            QCOMPARE(check->absence, heat ? Absence::InvalidInput : Absence::None);
+        if (heat) {
+            QCOMPARE(r.heat.junctionCheck.input, input);
+            QCOMPARE(r.heat.junctionCheck.verdict, Verdict::Problem);
+            QCOMPARE(r.heat.junctionCheck.reason, Reason::InvalidInput);
+        }
+        const bool load = reach != HeatOnly;
         QCOMPARE(r.minimumLoad.check.absence, load ? Absence::InvalidInput : Absence::None);
+        QCOMPARE(r.tuning.bestPairs.empty(), load);
         const bool tolerances = reach >= Tolerances;
         QCOMPARE(r.spread.absence, tolerances ? Absence::InvalidInput : Absence::None);
         QCOMPARE(r.spread.band.has_value(), !tolerances);
         QCOMPARE(r.tuning.check.absence, tolerances ? Absence::InvalidInput : Absence::None);
         const bool everything = reach == Everything;
         QCOMPARE(r.tuning.r1CountingIadj.has_value(), !everything);
-        QCOMPARE(r.tuning.seriesPair.has_value(), !everything);
+        QCOMPARE(r.tuning.single.has_value(), !everything);
     }
 
     void the_limits_themselves_are_sound_data()
@@ -202,8 +209,8 @@ private slots:
             << Change([](Calculation&, CheckInputs& i) { i.inputMax = i.inputMin = 5; });
         QTest::newRow("a load current of zero")
             << Change([](Calculation&, CheckInputs& i) { i.load = 0; });
-        QTest::newRow("919: no nominal")
-            << Change([](Calculation& c, CheckInputs&) { c.nominalR1 = NoNominalR1; });
+        QTest::newRow("no nominal")
+            << Change([](Calculation& c, CheckInputs&) { c.nominalR1.reset(); });
     }
     void the_limits_themselves_are_sound()
     {
@@ -221,7 +228,7 @@ private slots:
         CheckInputs in = SoundInputs();
         in.toleranceR1 = NaN;
         in.ambient = Inf;
-        const Result r = RunCheck(Voltage(5, -1, "E96", 715), in);
+        const Result r = RunCheck(Voltage(5, -1, Series::E96, 715), in);
         RequireSound(r);
         QCOMPARE(r.inputErrors.size(), std::size_t(3));
         QCOMPARE(r.inputErrors[0].input, Input::R2);
@@ -232,7 +239,7 @@ private slots:
 
     void the_bands_of_all_series_are_empty_for_a_wrong_calculation()
     {
-        for (const SeriesBand& band : BandsOfAllSeries(Voltage(NaN, 240, "E24", 2200))) {
+        for (const SeriesBand& band : BandsOfAllSeries(Voltage(NaN, 240, Series::E24, 2200))) {
             QVERIFY(!band.nominalR1);
             QVERIFY(!band.band);
         }
