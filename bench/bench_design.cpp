@@ -15,7 +15,7 @@ using namespace trinor::design;
 Calculation Request(Series series)
 {
     const double nominals[] = {2200, 2200, 2150, 2150, 2180};
-    return {Mode::Voltage, 12.6, 240, SeriesName(series), nominals[static_cast<int>(series)]};
+    return {Mode::Voltage, 12.6, 240, series, nominals[static_cast<int>(series)]};
 }
 
 CheckInputs Everything()

@@ -261,7 +261,7 @@ HeatSection HeatOf(const CheckContext& context)
     const Stress stress = StressOf(context, band);
     heat.powerCheck = heat.junctionCheck = heat.coolingCheck = NotGivenOf(context, true, true);
     if (stress.headroom) {
-        heat.headroom = stress.headroom->value;
+        heat.headroom = SnappedTo(stress.headroom->value, 0, stress.headroom->scale);
         heat.headroomFromLargest = !context.inputMinGiven;
         heat.inputForHeadroom =
             *context.inputMin - stress.headroom->value + context.chip->specifiedHeadroom;
@@ -270,7 +270,7 @@ HeatSection HeatOf(const CheckContext& context)
         heat.headroomCheck = NotGivenOf(context, !context.inputMin, !voltage);
     }
     if (stress.difference) {
-        heat.difference = stress.difference->value;
+        heat.difference = SnappedTo(stress.difference->value, 0, stress.difference->scale);
         heat.differenceCheck =
             DifferenceCheck(*context.chip, *stress.difference, *context.inputMax);
     } else {

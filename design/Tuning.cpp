@@ -75,8 +75,9 @@ Ceiling PairsCeiling(const CheckContext& context)
     if (AtMost(needed, 0, Magnitudes(chip.minimumLoadMaximum, context.minimumLoad)))
         return {HighestPairR2, HighestPairR2};
     const double r2 = chip.vrefMin / (needed * (1 + context.t2));
-    const double scale = r2 * (chip.minimumLoadMaximum + context.minimumLoad) / needed;
-    return {std::min(r2, HighestPairR2), scale};
+    if (r2 >= HighestPairR2)
+        return {HighestPairR2, HighestPairR2};  // 1 kOhm, a figure of its own
+    return {r2, r2 * (chip.minimumLoadMaximum + context.minimumLoad) / needed};
 }
 
 // Ranks by |error|; equal errors by the rule of the limits go to the smaller R2, then R1.

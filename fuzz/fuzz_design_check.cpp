@@ -1,12 +1,15 @@
 // The design check over random calculations and inputs, sound and wrong alike: it must never
 // crash or trip a sanitizer, every figure is finite, every band runs min <= typ <= max, every
 // verdict is one of the three, a check that ran has a reason, a check refused for a wrong input
-// names one that the result lists, and the trimmer really covers the target.
+// names one that the result lists, the overall verdict is at least every check's, the trimmer
+// really covers the target, the pairs keep to their R2 ceiling, two resistors are offered only
+// when they beat one, and no power at or below zero is judged for heat.
 //
 // Input: read by FuzzedDataProvider; each number is either a plausible value, a value from
 // anywhere in the doubles, or one of the awkward ones (0, -0, NaN, infinities, 919, limits).
 #include "DesignCheck.h"
 #include "FuzzCheck.h"
+#include "Regulators.h"
 #include "ResultFigures.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -58,9 +61,10 @@ std::optional<double> Maybe(FuzzedDataProvider& data, double low, double high)
     return Number(data, low, high);
 }
 
-template <class Enum> Enum AnyOf(FuzzedDataProvider& data, int count)
+// Any value of the table's ids, and one beyond each end of them.
+template <class Enum> Enum AnyOf(FuzzedDataProvider& data, std::size_t count)
 {
-    return static_cast<Enum>(data.ConsumeIntegralInRange(-1, count));  // one beyond each end
+    return static_cast<Enum>(data.ConsumeIntegralInRange(-1, int(count)));
 }
 
 std::string Describe(const Calculation& c, const CheckInputs& in)
@@ -68,9 +72,9 @@ std::string Describe(const Calculation& c, const CheckInputs& in)
     auto o = [](const std::optional<double>& v) { return v ? std::to_string(*v) : "-"; };
     char text[512];
     std::snprintf(text, sizeof text,
-                  "mode %d target %.17g r2 %.17g series \"%s\" nominal %.17g chip %d package %d "
+                  "mode %d target %.17g r2 %.17g series %d nominal %s chip %d package %d "
                   "t1 %s t2 %s minload %s vin %s..%s load %s ambient %s thetaCS %s",
-                  int(c.mode), c.target, c.r2, c.series.c_str(), c.nominalR1, int(in.chip),
+                  int(c.mode), c.target, c.r2, int(c.series), o(c.nominalR1).c_str(), int(in.chip),
                   int(in.package), o(in.toleranceR1).c_str(), o(in.toleranceR2).c_str(),
                   o(in.minimumLoad).c_str(), o(in.inputMin).c_str(), o(in.inputMax).c_str(),
                   o(in.load).c_str(), o(in.ambient).c_str(), o(in.thetaCS).c_str());
@@ -99,13 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     c.mode = AnyOf<Mode>(data, 2);
     c.target = Number(data, 0, c.mode == Mode::Current ? 2 : 60);
     c.r2 = Number(data, 0, 2e4);
-    static const char* names[] = {"E12", "E24", "E48", "E96", "E192", "E7", "", "e24"};
-    c.series = data.ConsumeBool() ? names[data.ConsumeIntegralInRange(0, 7)]
-                                  : data.ConsumeRandomLengthString(6);
-    c.nominalR1 = data.ConsumeBool() ? 919 : Number(data, 0, 1e7);
+    c.series = AnyOf<Series>(data, AllSeries.size());
+    c.nominalR1 = Maybe(data, 0, 1e7);
     CheckInputs in;
-    in.chip = AnyOf<Chip>(data, 3);
-    in.package = AnyOf<Package>(data, 4);
+    in.chip = AnyOf<Chip>(data, ChipRows().size());
+    in.package = AnyOf<Package>(data, PackageRows().size());
     in.toleranceR1 = Maybe(data, 0, 0.6);
     in.toleranceR2 = Maybe(data, 0, 0.6);
     in.minimumLoad = Maybe(data, 0, 0.05);
@@ -123,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             FUZZ_REQUIRE(std::isfinite(value), where + ": " + name);
         },
         [&](const char* name, const Check& check) {
+            if (check.absence == Absence::None || check.absence == Absence::InvalidInput)
+                FUZZ_REQUIRE(check.verdict <= r.overall, where + ": overall " + name);
             FUZZ_REQUIRE(check.verdict == Verdict::Fine || check.verdict == Verdict::Caution ||
                              check.verdict == Verdict::Problem,
                          where + ": " + name);
@@ -147,11 +151,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                      where + ": trimmer range");
     }
     for (const auto* pair : {&r.tuning.seriesPair, &r.tuning.parallelPair})
-        if (*pair)
+        if (*pair) {
             FUZZ_REQUIRE((*pair)->ra <= (*pair)->rb && (*pair)->ra >= 1 && (*pair)->rb <= 1e7,
                          where + ": pair");
+            // Two resistors are offered only when they beat the single value.
+            FUZZ_REQUIRE(r.tuning.single && std::fabs((*pair)->errorPercent) <
+                                                std::fabs(r.tuning.single->errorPercent),
+                         where + ": pair not better than one resistor");
+        }
+    for (const DividerPair& p : r.tuning.bestPairs)
+        FUZZ_REQUIRE(p.r2 >= 100 && p.r2 <= 1000 && p.r2 <= *r.tuning.pairsCeiling * (1 + 1e-6),
+                     where + ": pair's R2 outside its ceiling");
+    if (r.heat.power && *r.heat.power <= 0)
+        FUZZ_REQUIRE(r.heat.powerCheck.reason == Reason::NothingToDissipate && !r.heat.junction,
+                     where + ": nothing to dissipate");
 
-    for (const SeriesBand& band : BandsOfAllSeries(c)) {
+    for (const SeriesBand& band : BandsOfAllSeries(c, in.chip)) {
         FUZZ_REQUIRE(std::isfinite(band.tolerance), where);
         if (band.nominalR1)
             FUZZ_REQUIRE(std::isfinite(*band.nominalR1) && *band.nominalR1 > 0, where);

@@ -1,6 +1,6 @@
 // The LM317 reference sheet shows the figures that the design check computes with, with the
 // same values: a change to either must reach the other.
-#include "RegulatorData.h"
+#include "Regulators.h"
 
 #include <QFile>
 #include <QLocale>
@@ -52,81 +52,101 @@ QString RowStartingWith(const QString& start, int cells = 1)
     return {};
 }
 
+// The package row of the sheet: "TO-220 | ..." or "D²PAK (TO-263) | ...".
+QStringList PackageCells(const PackageRow& package)
+{
+    const QString name = QString::fromUtf8(package.name);
+    for (const QString& start : {name + QStringLiteral(" |"), name + QStringLiteral(" (")}) {
+        const QString row = RowStartingWith(start, 7);
+        if (!row.isEmpty())
+            return row.split(QStringLiteral(" | "));
+    }
+    return {};
+}
+
+const ChipRow& RowOfChip(Chip id) { return *RowOf(id); }
+
 }  // namespace
 
 class ReferenceSheetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void each_package_row_shows_the_models_figures_data()
+    // Package | chips | θJC | θJA | heatsink | θCS | current limit at the two points
+    void each_package_row_shows_the_tables_figures()
     {
-        QTest::addColumn<int>("package");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("TO-220") << int(Package::TO220) << "TO-220 |";
-        QTest::newRow("TO-3") << int(Package::TO3) << "TO-3 |";
-        QTest::newRow("D²PAK") << int(Package::D2PAK) << "D²PAK (TO-263) |";
-        QTest::newRow("SOT-223") << int(Package::SOT223) << "SOT-223 |";
-    }
-    void each_package_row_shows_the_models_figures()
-    {
-        QFETCH(int, package);
-        QFETCH(QString, name);
-        const auto which = Package(package);
-        const PackageData data = DataOf(which);
-        // Package | chips | θJC | θJA | heatsink | θCS | current limit at 15 V / 40 V
-        const QStringList cells = RowStartingWith(name, 7).split(QStringLiteral(" | "));
-        QVERIFY2(cells.size() >= 7, qPrintable(name));
-        QCOMPARE(cells[2], Figure(data.thetaJC));
-        QCOMPARE(cells[3], Figure(data.thetaJA));
-        QVERIFY2(cells[4].startsWith(data.bolted ? QStringLiteral("радиатор")
-                                                 : QStringLiteral("медь платы")),
-                 qPrintable(cells[4]));
-        const double thetaCS = DefaultThetaCS(which);
-        QCOMPARE(cells[5], thetaCS > 0 ? Figure(thetaCS) : QStringLiteral("—"));
-        const QStringList limits = cells[6].chopped(2).split(QStringLiteral(" / "));  // "… А"
-        QCOMPARE(limits.size(), 2);
-        QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[0]), data.limitAt15);
-        QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[1]), data.limitAt40);
+        for (const PackageRow& package : PackageRows()) {
+            const QStringList cells = PackageCells(package);
+            QVERIFY2(cells.size() >= 7, package.name);
+            bool offered = false;
+            for (const ChipRow& chip : ChipRows()) {
+                const ChipPackage* offer = OfferOf(chip, package.id);
+                QCOMPARE(cells[1].contains(QString::fromUtf8(chip.name)), offer != nullptr);
+                if (!offer)
+                    continue;
+                offered = true;
+                QCOMPARE(cells[2], Figure(offer->thetaJC));
+                QCOMPARE(cells[3], Figure(offer->thetaJA));
+                const QStringList limits =
+                    cells[6].chopped(2).split(QStringLiteral(" / "));  // "… А"
+                QCOMPARE(limits.size(), 2);
+                QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[0]), offer->limit[0].current);
+                QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[1]), offer->limit[1].current);
+            }
+            QVERIFY2(offered, package.name);
+            const bool bolted = package.mounting == Mounting::Bolted;
+            QVERIFY2(cells[4].startsWith(bolted ? QStringLiteral("радиатор")
+                                                : QStringLiteral("медь платы")),
+                     qPrintable(cells[4]));
+            QCOMPARE(cells[5], bolted ? Figure(package.thetaCS) : QStringLiteral("—"));
+        }
     }
 
     void the_chips_figures_are_in_the_tables_data()
     {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("shows");
-        const auto three = [](double min, double typ, double max) {
-            return QStringLiteral("%1 / %2 / %3").arg(Figure(min), Figure(typ), Figure(max));
+        const ChipRow& lm117 = RowOfChip(Chip::LM117);
+        const ChipRow& lm217 = RowOfChip(Chip::LM217);
+        const ChipRow& lm317 = RowOfChip(Chip::LM317);
+        // The sheet has two columns, LM117/LM217 and LM317: what it shares must agree.
+        for (const ChipRow* each : {&lm117, &lm217}) {
+            QCOMPARE(each->vrefMin, lm317.vrefMin);
+            QCOMPARE(each->iadjMax, lm317.iadjMax);
+            QCOMPARE(each->largestDifference, lm317.largestDifference);
+            QCOMPARE(each->specifiedHeadroom, lm317.specifiedHeadroom);
+            QCOMPARE(each->minimumLoadMaximum, lm117.minimumLoadMaximum);
+            QCOMPARE(each->tjMax, lm117.tjMax);
+        }
+        const auto fixed = [](double value) {
+            return QLocale(QLocale::Russian).toString(value, 'f', 2);
         };
-        const QString vref = QStringLiteral("%1 / %2 / %3")
-                                 .arg(QLocale(QLocale::Russian).toString(VrefMin, 'f', 2),
-                                      QLocale(QLocale::Russian).toString(VrefTyp, 'f', 2),
-                                      QLocale(QLocale::Russian).toString(VrefMax, 'f', 2));
+        const QString vref =
+            QStringLiteral("%1 / %2 / %3")
+                .arg(fixed(lm317.vrefMin), fixed(lm317.vrefTyp), fixed(lm317.vrefMax));
         QTest::newRow("Vref, min / typ / max, both columns")
             << "Опорное напряжение" << QStringLiteral("| %1 | %1 |").arg(vref);
         QTest::newRow("Iadj, typ / max in µA, no minimum")
             << "Ток вывода регулировки"
             << QStringLiteral("| — / %1 / %2 | — / %1 / %2 |")
-                   .arg(Figure(IadjTyp * 1e6), Figure(IadjMax * 1e6));
-        const ChipData lm117 = DataOf(Chip::LM117);
-        const ChipData lm217 = DataOf(Chip::LM217);
-        const ChipData lm317 = DataOf(Chip::LM317);
-        QVERIFY(lm117.minimumLoadMaximum == lm217.minimumLoadMaximum);
+                   .arg(Figure(lm317.iadjTyp * 1e6), Figure(lm317.iadjMax * 1e6));
+        const auto load = [](const ChipRow& chip) {
+            return QStringLiteral("— / %1 / %2")
+                .arg(Figure(chip.minimumLoadTypical * 1e3), Figure(chip.minimumLoadMaximum * 1e3));
+        };
         QTest::newRow("minimum load at 40 V: LM117 and LM217, then LM317")
             << "Минимальный ток нагрузки"
-            << QStringLiteral("| Uвх − Uвых = %1 В | — / %2 | — / %3 |")
-                   .arg(Figure(LargestDifference),
-                        three(0, lm117.minimumLoadTypical * 1e3, lm117.minimumLoadMaximum * 1e3)
-                            .mid(4),
-                        three(0, lm317.minimumLoadTypical * 1e3, lm317.minimumLoadMaximum * 1e3)
-                            .mid(4));
+            << QStringLiteral("| Uвх − Uвых = %1 В | %2 | %3 |")
+                   .arg(Figure(lm317.largestDifference), load(lm117), load(lm317));
         QTest::newRow("Tj,max: LM117 and LM217, then LM317")
             << "Наибольшая температура кристалла"
             << QStringLiteral("| %1 / %2 °C").arg(Figure(lm117.tjMax), Figure(lm317.tjMax));
         QTest::newRow("the largest input-output difference")
             << "Разность напряжений вход–выход"
-            << QStringLiteral("| %1 В").arg(Figure(LargestDifference));
+            << QStringLiteral("| %1 В").arg(Figure(lm317.largestDifference));
         QTest::newRow("the headroom at which Vref is specified")
             << "Разность вход–выход, при которой нормировано"
-            << QStringLiteral("| не менее %1 | не менее %1 |").arg(Figure(SpecifiedHeadroom));
+            << QStringLiteral("| не менее %1 | не менее %1 |").arg(Figure(lm317.specifiedHeadroom));
     }
     void the_chips_figures_are_in_the_tables()
     {
@@ -140,10 +160,10 @@ private slots:
     void the_series_tolerances_are_the_models_defaults()
     {
         const QString text = SheetText();
-        const QStringList names{"E12", "E24", "E48", "E96", "E192"};
-        for (int i = 0; i < int(AllSeries.size()); ++i) {
+        for (const Series series : AllSeries) {
             const QString wanted = QStringLiteral("%1 — ±%2 %")
-                                       .arg(names[i], Figure(DefaultTolerance(AllSeries[i]) * 100));
+                                       .arg(QString::fromLatin1(SeriesName(series)),
+                                            Figure(DefaultTolerance(series) * 100));
             QVERIFY2(text.contains(wanted), qPrintable(wanted));
         }
     }

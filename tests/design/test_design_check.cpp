@@ -74,6 +74,27 @@ private slots:
         QCOMPARE(Printed(*r.minimumLoad.dividerCurrent * 1000, 2), "4.95");
         QCOMPARE(r.minimumLoad.check.verdict, Verdict::Caution);
         QCOMPARE(r.minimumLoad.check.reason, Reason::BelowMaximumMinimumLoad);
+        // What is missing to the chip's maximum: 10 (LM317) or 5 mA less 4.9505 mA.
+        const double missing = chip == Chip::LM317 ? 5.0495 : 0.0495;
+        QCOMPARE(Printed(*r.minimumLoad.shortfall * 1000, 4), Printed(missing, 4));
+    }
+
+    // R2's tolerance follows R1's unless typed; the divider's current and the R2 that meets
+    // the 10 mA count R2's: 1.20 / (240 * 1.02) = 4.902 mA, 1.20 / (0.010 * 1.02) = 117.65
+    // ohms; with R2 at 1 %, 4.9505 mA and 118.81 ohms.
+    void r2s_tolerance_follows_r1s_until_typed()
+    {
+        CheckInputs in;
+        in.toleranceR1 = 0.02;
+        const Result follows = RunCheck(Voltage(5, 240, Series::E24, 750), in);
+        QCOMPARE(follows.spread.toleranceR2, 0.02);
+        QCOMPARE(Printed(*follows.minimumLoad.dividerCurrent * 1000, 3), "4.902");
+        QCOMPARE(Printed(*follows.minimumLoad.r2ForMaximum, 2), "117.65");
+        in.toleranceR2 = 0.01;
+        const Result typed = RunCheck(Voltage(5, 240, Series::E24, 750), in);
+        QCOMPARE(typed.spread.toleranceR1, 0.02);
+        QCOMPARE(Printed(*typed.minimumLoad.dividerCurrent * 1000, 4), "4.9505");
+        QCOMPARE(Printed(*typed.minimumLoad.r2ForMaximum, 2), "118.81");
     }
 
     // Each cause alone, the others typical: Vref 0.10 * (1 + 715/240) = 0.397917 V, the
@@ -450,6 +471,9 @@ private slots:
         // Vmin = 4.8 V: difference = Vin,max - 4.8.
         QTest::newRow("40 V in is fine")
             << TO220 << 40.0 << 40.0 << 0.0 << 50.0 << D << Verdict::Fine << Reason::WithinLimits;
+        QTest::newRow("40.5 V in: a caution for switch-on")
+            << TO220 << 40.5 << 40.5 << 0.0 << 50.0 << D << Verdict::Caution
+            << Reason::InputAboveLargestAtSwitchOn;
         QTest::newRow("difference exactly 40 V, but 44.8 V at switch-on: a caution")
             << TO220 << 44.8 << 44.8 << 0.0 << 50.0 << D << Verdict::Caution
             << Reason::InputAboveLargestAtSwitchOn;

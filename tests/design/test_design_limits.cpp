@@ -109,12 +109,12 @@ private slots:
         const Result r = RunCheck(Current(0.01, Series::E12, 120), in);
         RequireSound(r);
         QVERIFY(r.inputErrors.empty());
-        QCOMPARE(r.heat.power.value_or(-1), 0.0);
-        QVERIFY(!std::signbit(*r.heat.power));
+        QVERIFY(r.heat.power);
+        QVERIFY(*r.heat.power == 0.0 && !std::signbit(*r.heat.power));  // exactly 0, not 1e-18
         QCOMPARE(r.heat.powerCheck.verdict, Verdict::Caution);
         QCOMPARE(r.heat.powerCheck.reason, Reason::NothingToDissipate);
         QCOMPARE(r.heat.junctionCheck.absence, Absence::NotApplicable);
-        QCOMPARE(r.heat.headroom.value_or(-1), 0.0);
+        QVERIFY(r.heat.headroom && *r.heat.headroom == 0.0);
         QCOMPARE(r.heat.headroomCheck.reason, Reason::HeadroomNearDropout);
     }
 
@@ -255,6 +255,8 @@ private slots:
             << 60.0 << "32.59" << Verdict::Fine << Reason::HeatsinkClipOn;
         QTest::newRow("15 degC/W: 10.03, a small finned heatsink")
             << 83.5 << "10.03" << Verdict::Fine << Reason::HeatsinkSmallFinned;
+        QTest::newRow("13 degC/W: 8.39, still a small finned heatsink")
+            << 85.5 << "8.39" << Verdict::Fine << Reason::HeatsinkSmallFinned;
         QTest::newRow("6 degC/W: 3.19, an extrusion")
             << 92.5 << "3.19" << Verdict::Fine << Reason::HeatsinkExtrusion;
         QTest::newRow("3 degC/W: 1.34, a large heatsink is a caution")
@@ -336,6 +338,26 @@ private slots:
             QCOMPARE(check->absence, Absence::NotGiven);
             QCOMPARE(check->missing, largestMissing);
         }
+    }
+
+    // LM217 (R2 up to 228.6 ohms in E24): 100/300 gives 5.015 V and 110/330 5.0165 V, so a
+    // target of 5.01575 V lies 0.75 mV from each. The tie goes to the smaller R2.
+    void pairs_equally_close_go_to_the_smaller_r2()
+    {
+        CheckInputs in;
+        in.chip = Chip::LM217;
+        const Result r = RunCheck(Voltage(5.01575, 240, Series::E24, 720), in);
+        QCOMPARE(PairsOf(r), (QList<double>{100, 300, 110, 330, 120, 360}));
+    }
+
+    // 100.05 mA: R1 = 1.25 / 0.1 A = 12.5 ohms lies halfway between 12 and 13; the smaller
+    // is taken, as the pairs' ranking takes the smaller on a tie.
+    void a_value_halfway_between_two_members_takes_the_smaller()
+    {
+        const Result r = RunCheck(Current(0.10005, Series::E24, 12), {});
+        QVERIFY(r.tuning.single);
+        QCOMPARE(r.tuning.single->value, 12.0);
+        QCOMPARE(Printed(r.tuning.single->errorPercent, 2), "-4.00");
     }
 
     // The overall verdict is the worst of every check that ran, the list the tests and the
