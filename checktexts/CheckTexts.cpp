@@ -7,40 +7,19 @@ using namespace trinor::design;
 
 namespace trinor::check {
 
-QString ChipName(Chip chip)
+QString VerdictWord(Verdict verdict)
 {
-    switch (chip) {
-    case Chip::LM317: return QStringLiteral("LM317");
-    case Chip::LM217: return QStringLiteral("LM217");
-    case Chip::LM117: return QStringLiteral("LM117");
+    switch (verdict) {
+    case Verdict::Fine: return QStringLiteral("норма");
+    case Verdict::Caution: return QStringLiteral("внимание");
+    case Verdict::Problem: return QStringLiteral("проблема");
     }
     return {};
-}
-
-QString PackageName(Package package)
-{
-    switch (package) {
-    case Package::TO220: return QStringLiteral("TO-220");
-    case Package::TO3: return QStringLiteral("TO-3");
-    case Package::D2PAK: return QStringLiteral("D²PAK");
-    case Package::SOT223: return QStringLiteral("SOT-223");
-    }
-    return {};
-}
-
-QList<Chip> Chips() { return {Chip::LM317, Chip::LM217, Chip::LM117}; }
-
-QList<Package> Packages()
-{
-    return {Package::TO220, Package::TO3, Package::D2PAK, Package::SOT223};
 }
 
 namespace {
 
-QString Target(const Calculation& last)
-{
-    return last.mode == Mode::Voltage ? Volts(last.target) : MilliAmps(last.target);
-}
+QString SeriesText(Series series) { return QString::fromLatin1(SeriesName(series)); }
 
 QString Status(const MainCalculation& calculation)
 {
@@ -51,44 +30,45 @@ QString Status(const MainCalculation& calculation)
                                         "и нажмите «Считать !».")
                        : QStringLiteral("Нужен расчёт: задайте в главном окне выходной ток и "
                                         "нажмите «Считать !».");
-    const QString series = QString::fromStdString(last.series);
-    const QString r1 = last.nominalR1 != NoNominalR1
-                           ? QStringLiteral("R1 = %1 (ряд %2)").arg(Ohms(last.nominalR1), series)
+    const QString series = SeriesText(last.series);
+    const QString r1 = last.nominalR1
+                           ? QStringLiteral("R1 = %1 (ряд %2)").arg(Ohms(*last.nominalR1), series)
                            : QStringLiteral("R1 в ряду %1 не найден").arg(series);
     if (voltage)
         return QStringLiteral("Стабилизатор напряжения %1: R2 = %2, %3.")
-            .arg(Target(last), Ohms(last.r2), r1);
-    return QStringLiteral("Стабилизатор тока %1: %2.").arg(Target(last), r1);
+            .arg(Volts(last.target), Ohms(last.r2), r1);
+    return QStringLiteral("Стабилизатор тока %1: %2.").arg(MilliAmps(last.target), r1);
 }
 
 // The scale's unit: volts for the voltage regulator, milliamperes for the current regulator.
 double InUnit(const Calculation& last, double value)
 {
-    return last.mode == Mode::Voltage ? value : value * 1000;
+    return last.mode == Mode::Voltage ? value : value * 1e3;
 }
 
-std::optional<BandScale> Scale(const Calculation& last, const Result& result)
+std::optional<BandScale> Scale(const Calculation& last, Chip chip, const Result& result)
 {
     if (!result.spread.band)
         return std::nullopt;
+    const bool voltage = last.mode == Mode::Voltage;
     const auto row = [&last](const QString& label, const design::Band& band) {
-        return Band{label, InUnit(last, band.low), InUnit(last, band.typical),
-                    InUnit(last, band.high)};
+        return ScaleRow{label, InUnit(last, band.low), InUnit(last, band.typical),
+                        InUnit(last, band.high)};
     };
     const double t1 = result.spread.toleranceR1 * 100;
     const double t2 = result.spread.toleranceR2 * 100;
     QString tolerance = Percent(t1);
-    if (last.mode == Mode::Voltage && t2 != t1)
-        tolerance = QStringLiteral("%1/%2 %").arg(Number(t1, 3), Number(t2, 3));
+    if (voltage && t2 != t1)
+        tolerance = WithUnit(Number(t1, 3) + u'/' + Number(t2, 3), u"%");
     BandScale scale;
     scale.target = InUnit(last, last.target);
-    scale.unit = last.mode == Mode::Voltage ? QStringLiteral("В") : QStringLiteral("мА");
-    scale.chosen = row(QString::fromStdString(last.series) + QStringLiteral(", ") + tolerance,
-                       *result.spread.band);
-    for (const SeriesBand& each : BandsOfAllSeries(last))
+    scale.unit = voltage ? QStringLiteral("В") : QStringLiteral("мА");
+    scale.chosen =
+        row(SeriesText(last.series) + QStringLiteral(", ") + tolerance, *result.spread.band);
+    for (const SeriesBand& each : BandsOfAllSeries(last, chip))
         if (each.band)
-            scale.series << row(QString::fromLatin1(SeriesName(each.series)) +
-                                    QStringLiteral(", ") + Percent(each.tolerance * 100),
+            scale.series << row(SeriesText(each.series) + QStringLiteral(", ") +
+                                    Percent(each.tolerance * 100),
                                 *each.band);
     return scale;
 }
@@ -102,28 +82,41 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     if (!calculation.done)
         return view;
     const Result result = RunCheck(calculation.last, inputs);
-    const Texts texts{calculation.last, inputs, result};
+    const Texts texts{calculation.last, result};
+    view.overall = result.overall;
     if (!result.inputErrors.empty())
         view.sections << InputErrorSection(texts);
     view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts) << TuningTexts(texts)
                   << HeatTexts(texts);
-    view.scale = Scale(calculation.last, result);
+    view.scale = Scale(calculation.last, inputs.chip, result);
     return view;
 }
 
+QString OverallLine(Verdict overall) { return QStringLiteral("Итог: ") + VerdictWord(overall); }
+
 QStringList BandLines(const BandScale& scale)
 {
-    QStringList lines{QStringLiteral("Разброс по рядам (заданное %1 %2):")
-                          .arg(Number(scale.target, 5), scale.unit)};
-    const auto line = [&scale](const Band& band, const QString& label) {
-        return QStringLiteral("%1: от %2 до %3 %4, типичное %5 %4")
-            .arg(label, Number(band.low, 5), Number(band.high, 5), scale.unit,
-                 Number(band.typical, 5));
+    QStringList lines{QStringLiteral("Разброс по рядам (заданное %1):")
+                          .arg(WithUnit(Number(scale.target, 5), scale.unit))};
+    const auto line = [&scale](const ScaleRow& row, const QString& label) {
+        return QStringLiteral("%1: от %2 до %3, типичное %4")
+            .arg(label, Number(row.low, 5), WithUnit(Number(row.high, 5), scale.unit),
+                 WithUnit(Number(row.typical, 5), scale.unit));
     };
     lines << line(scale.chosen, scale.chosen.label + QStringLiteral(" (выбранный)"));
-    for (const Band& band : scale.series)
-        lines << line(band, band.label);
+    for (const ScaleRow& row : scale.series)
+        lines << line(row, row.label);
     return lines;
+}
+
+QString FigureLine(const Figure& figure)
+{
+    QString line = figure.caption + QStringLiteral(": ") + figure.value;
+    if (figure.verdict)
+        line += QStringLiteral(" — ") + VerdictWord(*figure.verdict);
+    if (!figure.advice.isEmpty())
+        line += QStringLiteral(". ") + figure.advice;
+    return line;
 }
 
 }  // namespace trinor::check

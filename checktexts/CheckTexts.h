@@ -3,33 +3,36 @@
 // Pure text: no widgets, so the tests can check it against figures worked by hand.
 #pragma once
 
-#include "BandPicture.h"
+#include "BandScale.h"
 #include "DesignCheck.h"
 #include "Figures.h"
 #include "MainCalculation.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace trinor::check {
 
-QString ChipName(design::Chip chip);
-QString PackageName(design::Package package);
-QList<design::Chip> Chips();
-QList<design::Package> Packages();
-
 // Everything the window shows for one calculation and one set of inputs.
 struct CheckView {
     QString status;                  // the calculation checked, or that one is needed
+    std::optional<Verdict> overall;  // the worst verdict; empty when no calculation stands
     QList<Section> sections;         // empty when no calculation stands
     std::optional<BandScale> scale;  // the picture; empty without a band
 };
 
 CheckView Present(const MainCalculation& calculation, const design::CheckInputs& inputs);
 
+// The overall verdict as the copied text gives it: "Итог: внимание".
+QString OverallLine(Verdict overall);
+
 // The picture's rows as text: "E96, 1 %: от 4,7042 до 5,3234 В, типичное 5,0097 В".
 QStringList BandLines(const BandScale& scale);
+
+// One figure as a line of the copied text: "Caption: value — verdict. Advice".
+QString FigureLine(const Figure& figure);
 
 }  // namespace trinor::check

@@ -1,97 +1,54 @@
 #include "FigureTexts.h"
 
-#include "CheckTexts.h"
+#include "InputFields.h"
 #include "TextFormat.h"
-
-#include <algorithm>
 
 using namespace trinor::design;
 
 namespace trinor::check {
-
-QString InputName(Input input, bool voltage)
-{
-    switch (input) {
-    case Input::None: return {};
-    case Input::Mode: return QStringLiteral("Режим главного окна");
-    case Input::Target:
-        return voltage ? QStringLiteral("Выходное напряжение главного окна")
-                       : QStringLiteral("Выходной ток главного окна");
-    case Input::R2: return QStringLiteral("R2 главного окна");
-    case Input::Series: return QStringLiteral("Ряд главного окна");
-    case Input::NominalR1: return QStringLiteral("Номинал R1 главного окна");
-    case Input::Chip: return QStringLiteral("Микросхема");
-    case Input::Package: return QStringLiteral("Корпус");
-    case Input::ToleranceR1: return QStringLiteral("Допуск R1, %");
-    case Input::ToleranceR2: return QStringLiteral("Допуск R2, %");
-    case Input::MinimumLoad: return QStringLiteral("Наименьший ток нагрузки, мА");
-    case Input::InputMax: return QStringLiteral("Входное напряжение, наибольшее, В");
-    case Input::InputMin: return QStringLiteral("Входное напряжение, наименьшее, В");
-    case Input::Load:
-        return voltage ? QStringLiteral("Наибольший ток нагрузки, мА")
-                       : QStringLiteral("Напряжение на нагрузке, В");
-    case Input::Ambient: return QStringLiteral("Температура окружающей среды, °C");
-    case Input::ThetaCS: return QStringLiteral("θCS корпус–радиатор, °C/Вт");
-    }
-    return {};
-}
-
 namespace {
 
-QString FaultText(const InputError& error)
+// A: the output current from which the datasheets specify Vref, and so the band. The chip
+// table has no field for it; every chip here is specified from the same current.
+constexpr double VrefSpecifiedFrom = 10e-3;
+
+QString FaultText(const Texts& texts, const InputError& error)
 {
     switch (error.fault) {
     case InputFault::NotFinite: return QStringLiteral("не число");
     case InputFault::Negative: return QStringLiteral("меньше нуля");
     case InputFault::NotPositive: return QStringLiteral("должно быть больше нуля");
     case InputFault::UnknownValue: return QStringLiteral("неизвестное значение");
-    case InputFault::TargetTooLow: return QStringLiteral("ниже опорного напряжения 1,25 В");
-    case InputFault::ToleranceTooLarge: return QStringLiteral("50 % и больше");
-    case InputFault::BelowOutput: return QStringLiteral("ниже выходного напряжения");
+    case InputFault::TargetTooLow:
+        return QStringLiteral("не выше типичного опорного напряжения %1")
+            .arg(Volts(texts.result.chip.vrefTyp));
+    // The model's ceiling, which it does not publish.
+    case InputFault::ToleranceTooLarge:
+        return WithUnit(QStringLiteral("50"), u"%") + QStringLiteral(" и больше");
+    case InputFault::BelowOutput:
+        return texts.voltage() ? QStringLiteral("ниже выходного напряжения")
+                               : QStringLiteral("ниже напряжения на нагрузке");
     case InputFault::AboveInputMax: return QStringLiteral("больше наибольшего входного");
     case InputFault::OutOfRange: return QStringLiteral("вне физически возможных пределов");
     case InputFault::AboveJunctionMax:
-        return QStringLiteral("выше предельной температуры кристалла");
+        return QStringLiteral("выше предельной температуры кристалла %1")
+            .arg(Celsius(texts.result.heat.tjMax));
     case InputFault::PackageNotMade:
-        return QStringLiteral("микросхема не выпускается в этом корпусе");
+        return QStringLiteral("%1 не выпускается в этом корпусе")
+            .arg(QString::fromUtf8(texts.result.chip.name));
     }
     return {};
 }
 
-QString Quoted(const QString& name) { return u'«' + name + u'»'; }
+QString MendAdvice(const QString& name) { return QStringLiteral("Исправьте поле %1.").arg(name); }
+
+}  // namespace
+
+QString Texts::output(double value) const { return voltage() ? Volts(value) : MilliAmps(value); }
 
 Figure Plain(const QString& key, const QString& caption, const QString& value)
 {
     return Figure{key, caption, value, std::nullopt, QString()};
-}
-
-}  // namespace
-
-std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const QString& caption,
-                                   const Check& check, bool needsLoad)
-{
-    switch (check.absence) {
-    case Absence::None:
-    case Absence::NotApplicable: return std::nullopt;
-    case Absence::NotGiven: {
-        QStringList missing;
-        if (!texts.inputs.inputMax)
-            missing << Quoted(InputName(Input::InputMax, texts.voltage()));
-        if (!texts.inputs.load && needsLoad)
-            missing << Quoted(InputName(Input::Load, texts.voltage()));
-        return Plain(
-            key, caption,
-            QStringLiteral("не задано: нужно %1").arg(missing.join(QStringLiteral(" и "))));
-    }
-    case Absence::InvalidInput:
-        return Figure{key, caption,
-                      QStringLiteral("не рассчитано: неверно поле %1")
-                          .arg(Quoted(InputName(check.input, texts.voltage()))),
-                      Verdict::Problem,
-                      QStringLiteral("Исправьте поле %1.")
-                          .arg(Quoted(InputName(check.input, texts.voltage())))};
-    }
-    return std::nullopt;
 }
 
 Figure Judged(Figure figure, const Check& check, const QString& advice)
@@ -102,14 +59,38 @@ Figure Judged(Figure figure, const Check& check, const QString& advice)
     return figure;
 }
 
+std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const QString& caption,
+                                   const Check& check)
+{
+    switch (check.absence) {
+    case Absence::None:
+    case Absence::NotApplicable: return std::nullopt;
+    case Absence::NotGiven: {
+        QStringList missing;
+        for (const Input input : check.missing)
+            if (input != Input::None)
+                missing << Quoted(InputName(input, texts.voltage()));
+        return Plain(
+            key, caption,
+            QStringLiteral("не задано: нужно %1").arg(missing.join(QStringLiteral(" и "))));
+    }
+    case Absence::InvalidInput: {
+        const QString name = Quoted(InputName(check.input, texts.voltage()));
+        return Figure{key, caption, QStringLiteral("не рассчитано: неверно поле %1").arg(name),
+                      Verdict::Problem, MendAdvice(name)};
+    }
+    }
+    return std::nullopt;
+}
+
 Section InputErrorSection(const Texts& texts)
 {
     Section section{QStringLiteral("inputs"), QStringLiteral("Неверные исходные данные"), {}};
     for (const InputError& error : texts.result.inputErrors) {
         const QString name = InputName(error.input, texts.voltage());
         section.figures << Figure{QStringLiteral("input%1").arg(int(error.input)), name,
-                                  FaultText(error), Verdict::Problem,
-                                  QStringLiteral("Исправьте поле %1.").arg(Quoted(name))};
+                                  FaultText(texts, error), Verdict::Problem,
+                                  MendAdvice(Quoted(name))};
     }
     return section;
 }
@@ -118,32 +99,30 @@ Section SpreadSectionTexts(const Texts& texts)
 {
     const bool voltage = texts.voltage();
     const SpreadSection& spread = texts.result.spread;
-    const auto value = [voltage](double x) { return voltage ? Volts(x) : MilliAmps(x); };
     Section section{QStringLiteral("spread"), QStringLiteral("Разброс"), {}};
+    const QString bandCaption = QStringLiteral("Разброс, худший случай");
 
     if (spread.band) {
         const design::Band& band = *spread.band;
         section.figures << Plain(QStringLiteral("typical"),
                                  voltage ? QStringLiteral("Типичное напряжение")
                                          : QStringLiteral("Типичный ток"),
-                                 value(band.typical));
+                                 texts.output(band.typical));
         section.figures << Plain(
-            QStringLiteral("band"), QStringLiteral("Разброс, худший случай"),
-            QStringLiteral("от %1 до %2").arg(value(band.low), value(band.high)));
+            QStringLiteral("band"), bandCaption,
+            QStringLiteral("от %1 до %2").arg(texts.output(band.low), texts.output(band.high)));
         section.figures << Plain(
             QStringLiteral("bandPercent"), QStringLiteral("Разброс от заданного"),
             QStringLiteral("от %1 до %2 от %3")
                 .arg(SignedPercent(band.lowPercent), SignedPercent(band.highPercent),
-                     value(texts.last.target)));
+                     texts.output(texts.last.target)));
     } else if (spread.absence == Absence::InvalidInput) {
-        section.figures << Figure{
-            QStringLiteral("band"), QStringLiteral("Разброс, худший случай"),
-            QStringLiteral("не рассчитан: неверно поле %1")
-                .arg(Quoted(InputName(spread.input, voltage))),
-            Verdict::Problem,
-            QStringLiteral("Исправьте поле %1.").arg(Quoted(InputName(spread.input, voltage)))};
+        const QString name = Quoted(InputName(spread.input, voltage));
+        section.figures << Figure{QStringLiteral("band"), bandCaption,
+                                  QStringLiteral("не рассчитан: неверно поле %1").arg(name),
+                                  Verdict::Problem, MendAdvice(name)};
     } else {
-        section.figures << Plain(QStringLiteral("band"), QStringLiteral("Разброс, худший случай"),
+        section.figures << Plain(QStringLiteral("band"), bandCaption,
                                  QStringLiteral("не рассчитан: в ряду нет номинала R1"));
     }
     if (spread.shares) {
@@ -159,17 +138,17 @@ Section SpreadSectionTexts(const Texts& texts)
                                  QStringLiteral("R1 с учётом тока регулировки"), Ohms(*r1));
 
     const HeatSection& heat = texts.result.heat;
-    if (!voltage && heat.r1PowerWorst && heat.r1PowerRating) {
+    const QString powerCaption = QStringLiteral("Мощность R1, худший случай");
+    if (heat.r1PowerWorst && heat.r1PowerRating) {
         section.figures << Judged(
-            Plain(QStringLiteral("r1Power"), QStringLiteral("Мощность R1, худший случай"),
-                  QStringLiteral("%1 (резистор на %2)")
+            Plain(QStringLiteral("r1Power"), powerCaption,
+                  QStringLiteral("%1 (в отчёте резистор на %2)")
                       .arg(Watts(*heat.r1PowerWorst), Watts(*heat.r1PowerRating))),
             heat.r1PowerCheck,
-            QStringLiteral("Возьмите R1 на бо́льшую мощность: не меньше %1.")
-                .arg(Watts(2 * *heat.r1PowerWorst)));
-    } else if (auto absent =
-                   AbsentFigure(texts, QStringLiteral("r1Power"),
-                                QStringLiteral("Мощность R1, худший случай"), heat.r1PowerCheck)) {
+            QStringLiteral("При худшем разбросе R1 греется сильнее, чем рассчитан резистор из "
+                           "отчёта: возьмите R1 на ступень мощнее."));
+    } else if (auto absent = AbsentFigure(texts, QStringLiteral("r1Power"), powerCaption,
+                                          heat.r1PowerCheck)) {
         section.figures << *absent;
     }
     return section;
@@ -179,12 +158,13 @@ Section MinimumLoadTexts(const Texts& texts)
 {
     const bool voltage = texts.voltage();
     const MinimumLoadSection& load = texts.result.minimumLoad;
-    const QString chip = ChipName(texts.inputs.chip);
     Section section{QStringLiteral("minimumLoad"), QStringLiteral("Минимальная нагрузка"), {}};
-    section.figures << Plain(
-        QStringLiteral("chipMinimum"), QStringLiteral("Минимальный ток нагрузки ") + chip,
-        QStringLiteral("%1 типично, до %2; разброс выше верен при токе от 10 мА")
-            .arg(MilliAmps(load.chipTypical), MilliAmps(load.chipMaximum)));
+    section.figures << Plain(QStringLiteral("chipMinimum"),
+                             QStringLiteral("Минимальный ток нагрузки ") +
+                                 QString::fromUtf8(texts.result.chip.name),
+                             QStringLiteral("%1 типично, до %2; разброс выше верен при токе от %3")
+                                 .arg(MilliAmps(load.chipTypical), MilliAmps(load.chipMaximum),
+                                      MilliAmps(VrefSpecifiedFrom)));
 
     const QString caption = voltage ? QStringLiteral("Наименьший ток через микросхему")
                                     : QStringLiteral("Наименьший выходной ток");
@@ -199,104 +179,28 @@ Section MinimumLoadTexts(const Texts& texts)
                      .arg(MilliAmps(*load.dividerCurrent),
                           MilliAmps(*load.drawn - *load.dividerCurrent));
 
+    const bool belowTypical = load.check.reason == Reason::BelowTypicalMinimumLoad;
+    const QString shortfall = MilliAmps(load.shortfall.value_or(0));
     QString advice;
-    const double missing = std::max(load.chipMaximum - *load.drawn, 0.0);
     if (voltage) {
-        advice = load.check.reason == Reason::BelowTypicalMinimumLoad
-                     ? QStringLiteral("Без нагрузки выходное напряжение поднимется выше "
-                                      "расчётного. ")
-                     : QStringLiteral("При большой разности вход–выход микросхеме может "
-                                      "понадобиться до %1. ")
-                           .arg(MilliAmps(load.chipMaximum));
-        advice +=
-            load.r2ForMaximum
-                ? QStringLiteral("Возьмите R2 не больше %1 или постоянно нагрузите выход "
-                                 "ещё на %2.")
-                      .arg(Ohms(*load.r2ForMaximum), MilliAmps(missing))
-                : QStringLiteral("Постоянно нагрузите выход ещё на %1.").arg(MilliAmps(missing));
+        advice = belowTypical ? QStringLiteral("Без нагрузки выходное напряжение поднимется выше "
+                                               "расчётного. ")
+                              : QStringLiteral("При большой разности вход–выход микросхеме может "
+                                               "понадобиться до %1. ")
+                                    .arg(MilliAmps(load.chipMaximum));
+        advice += load.r2ForMaximum
+                      ? QStringLiteral("Возьмите R2 не больше %1 или постоянно нагрузите выход "
+                                       "ещё на %2.")
+                            .arg(Ohms(*load.r2ForMaximum), shortfall)
+                      : QStringLiteral("Постоянно нагрузите выход ещё на %1.").arg(shortfall);
     } else {
-        advice = load.check.reason == Reason::BelowTypicalMinimumLoad
-                     ? QStringLiteral("Микросхема не стабилизирует такой малый ток: задайте ток "
-                                      "не меньше %1.")
-                           .arg(MilliAmps(load.chipMaximum))
-                     : QStringLiteral("Ток может оказаться меньше нужного микросхеме (до %1): "
-                                      "задайте ток не меньше %1.")
-                           .arg(MilliAmps(load.chipMaximum));
+        advice = (belowTypical ? QStringLiteral("Микросхема не стабилизирует такой малый ток. ")
+                               : QStringLiteral("Микросхеме может понадобиться до %1. ")
+                                     .arg(MilliAmps(load.chipMaximum))) +
+                 QStringLiteral("Наименьшему току не хватает %1 до %2: задайте ток больше.")
+                     .arg(shortfall, MilliAmps(load.chipMaximum));
     }
     section.figures << Judged(Plain(QStringLiteral("drawn"), caption, value), load.check, advice);
-    return section;
-}
-
-Section TuningTexts(const Texts& texts)
-{
-    const bool voltage = texts.voltage();
-    const TuningSection& tuning = texts.result.tuning;
-    const auto output = [voltage](double x) { return voltage ? Volts(x) : MilliAmps(x); };
-    Section section{QStringLiteral("tuning"), QStringLiteral("Точная настройка"), {}};
-
-    if (voltage) {
-        const QString caption = QStringLiteral("Подстроечный резистор вместо R1");
-        if (tuning.trimmer) {
-            const Trimmer& trimmer = *tuning.trimmer;
-            const QString value = trimmer.fixedR1
-                                      ? QStringLiteral("%1 + подстроечный %2")
-                                            .arg(Ohms(*trimmer.fixedR1), Ohms(trimmer.trimmer))
-                                      : QStringLiteral("подстроечный %1 (без постоянного)")
-                                            .arg(Ohms(trimmer.trimmer));
-            Figure figure =
-                Judged(Plain(QStringLiteral("trimmer"), caption, value), tuning.check, QString());
-            figure.advice = QStringLiteral(
-                "Подстроечный включите реостатом (движок соединён с крайним выводом) и перед "
-                "первым включением поставьте его на наименьшее сопротивление.");
-            section.figures << figure;
-            section.figures << Plain(QStringLiteral("trimRange"),
-                                     QStringLiteral("Можно установить, худший случай"),
-                                     QStringLiteral("от %1 до %2")
-                                         .arg(Volts(trimmer.rangeLow), Volts(trimmer.rangeHigh)));
-        } else if (tuning.check.absence == Absence::None) {
-            const QString advice =
-                tuning.check.reason == Reason::TargetAtOrBelowVrefMax
-                    ? QStringLiteral("Напряжение 1,30 В и ниже не гарантирует никакая подстройка: "
-                                     "опорное напряжение микросхемы может быть выше.")
-                    : QStringLiteral("Даже подстроечный 1 МОм не перекрывает нужный диапазон: "
-                                     "возьмите R2 меньше.");
-            section.figures << Judged(
-                Plain(QStringLiteral("trimmer"), caption, QStringLiteral("не подобрать")),
-                tuning.check, advice);
-        } else if (auto absent =
-                       AbsentFigure(texts, QStringLiteral("trimmer"), caption, tuning.check)) {
-            section.figures << *absent;
-        }
-        for (std::size_t i = 0; i < tuning.bestPairs.size(); ++i) {
-            const DividerPair& pair = tuning.bestPairs[i];
-            section.figures << Plain(QStringLiteral("pair%1").arg(i + 1),
-                                     QStringLiteral("Пара R2/R1 № %1").arg(i + 1),
-                                     QStringLiteral("R2 = %1, R1 = %2: %3 (%4)")
-                                         .arg(Ohms(pair.r2), Ohms(pair.r1), Volts(pair.typical),
-                                              SignedPercent(pair.errorPercent)));
-        }
-    } else if (tuning.check.absence == Absence::None && tuning.check.verdict != Verdict::Fine) {
-        section.figures << Judged(
-            Plain(QStringLiteral("r1"), QStringLiteral("R1"), QStringLiteral("не подобрать")),
-            tuning.check,
-            QStringLiteral("Ток 50 мкА и меньше даёт один ток вывода "
-                           "регулировки: задайте ток больше."));
-    }
-
-    const auto pair = [&](const QString& key, const QString& caption,
-                          const std::optional<ResistorPair>& found, const QString& joint) {
-        if (!found)
-            return;
-        section.figures << Plain(key, caption,
-                                 QStringLiteral("%1 %2 %3 = %4 (%5 от R1), %6")
-                                     .arg(Ohms(found->ra), joint, Ohms(found->rb),
-                                          Ohms(found->value), SignedPercent(found->errorPercent),
-                                          output(found->typical)));
-    };
-    pair(QStringLiteral("seriesPair"), QStringLiteral("R1 из двух, последовательно"),
-         tuning.seriesPair, QStringLiteral("+"));
-    pair(QStringLiteral("parallelPair"), QStringLiteral("R1 из двух, параллельно"),
-         tuning.parallelPair, QStringLiteral("‖"));
     return section;
 }
 

@@ -16,10 +16,10 @@ using Verdict = trinor::design::Verdict;
 
 struct Figure {
     QString key;      // names the figure's labels ("figure_<key>"), stable for tests
-    QString caption;  // "Типичное значение"
+    QString caption;  // "Типичное напряжение"
     QString value;    // "5,0097 В"
     std::optional<Verdict> verdict;
-    QString advice;  // what to change; empty when there is nothing to change
+    QString advice;  // what to change, or how to use the figure; empty when there is nothing
 };
 
 struct Section {

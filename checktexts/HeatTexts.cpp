@@ -1,37 +1,161 @@
 // The section "Нагрев": power, junction temperature, heatsink or board copper, and the
-// input-voltage checks, each with what to change.
+// input-voltage checks, each with what to change. Every temperature text says the margin and
+// the ambient it assumes.
 #include "FigureTexts.h"
+#include "InputFields.h"
 #include "TextFormat.h"
 
 using namespace trinor::design;
 
 namespace trinor::check {
-
 namespace {
 
-QString LimitText(const CurrentLimit& limit)
+// The board copper at which the makers publish each package's floor: 6 cm² of 1-oz (35 µm)
+// copper. The package table gives the floor, not the area.
+QString FloorCopper()
 {
-    return QStringLiteral("порог %1 при разности %2%3")
-        .arg(Amps(limit.limit), Volts(limit.difference),
+    return QStringLiteral("%1 меди толщиной %2")
+        .arg(WithUnit(QStringLiteral("6"), u"см²"), WithUnit(QStringLiteral("35"), u"мкм"));
+}
+
+// "с запасом 20 °C до предела 125 °C при 50 °C вокруг"
+QString Assumed(const HeatSection& heat)
+{
+    return QStringLiteral("с запасом %1 до предела %2 при %3 вокруг")
+        .arg(Celsius(heat.junctionMargin), Celsius(heat.tjMax), Celsius(heat.ambient));
+}
+
+QString LimitText(double current, const CurrentLimit& limit)
+{
+    return QStringLiteral("ток %1, порог %2 при разности %3%4")
+        .arg(Amps(current), Amps(limit.limit), Volts(limit.difference),
              limit.interpolated ? QStringLiteral(" (интерполяция)") : QString());
 }
 
-QString CoolingAdvice(const HeatSection& heat, double needed)
+QString LessPower()
 {
-    switch (heat.coolingCheck.reason) {
+    return QStringLiteral("возьмите другой корпус, поставьте резистор перед стабилизатором или "
+                          "импульсный предварительный стабилизатор.");
+}
+
+Figure HeatsinkFigure(const HeatSection& heat)
+{
+    const Check& check = heat.coolingCheck;
+    const QString caption = QStringLiteral("Радиатор");
+    const QString parts = QStringLiteral("θJC %1 и θCS %2")
+                              .arg(KelvinPerWatt(heat.thetaJC), KelvinPerWatt(heat.thetaCS));
+    QString kind;
+    QString advice = QStringLiteral("Выбирайте по этой цифре: каталоги дают θ радиатора при "
+                                    "сильном нагреве, а при меньшем он отводит хуже.");
+    switch (check.reason) {
+    case Reason::WithinLimits:
+        return Judged(Plain(QStringLiteral("cooling"), caption,
+                            QStringLiteral("не нужен: кристалл и без него ") + Assumed(heat)),
+                      check, QString());
     case Reason::NoHeatsinkCanDoIt:
-        return QStringLiteral("В этом корпусе столько не отвести: возьмите другой корпус, "
-                              "поставьте резистор перед стабилизатором или импульсный "
-                              "предварительный стабилизатор.");
-    case Reason::HeatsinkNeeded:
-        return QStringLiteral("Поставьте радиатор с тепловым сопротивлением не больше %1.")
-            .arg(KelvinPerWatt(needed));
+        return Judged(Plain(QStringLiteral("cooling"), caption,
+                            QStringLiteral("никакой радиатор не поможет: %1 уже больше "
+                                           "допустимого (%2)")
+                                .arg(parts, Assumed(heat))),
+                      check, QStringLiteral("В этом корпусе столько не отвести: ") + LessPower());
+    case Reason::HeatsinkClipOn: kind = QStringLiteral("клипса на корпус"); break;
+    case Reason::HeatsinkSmallFinned: kind = QStringLiteral("небольшой ребристый"); break;
+    case Reason::HeatsinkExtrusion: kind = QStringLiteral("профильный"); break;
+    case Reason::HeatsinkLarge:
+        kind = QStringLiteral("большой");
+        advice = QStringLiteral("Проверьте, что цифра каталога дана для естественного "
+                                "охлаждения, без обдува, или уменьшите мощность.");
+        break;
+    case Reason::HeatsinkForcedAir:
+        kind = QStringLiteral("только с обдувом");
+        advice =
+            QStringLiteral("Без обдува столько не отвести: уменьшите мощность — ") + LessPower();
+        break;
+    default: return Plain(QStringLiteral("cooling"), caption, QString());
+    }
+    Figure figure =
+        Plain(QStringLiteral("cooling"), caption,
+              QStringLiteral("%1, по каталогу не больше %2 (θSA %3 при %4, %5)")
+                  .arg(kind, KelvinPerWatt(heat.catalogue.value_or(0)),
+                       KelvinPerWatt(heat.heatsinkNeeded.value_or(0)), parts, Assumed(heat)));
+    figure.verdict = check.verdict;
+    figure.advice = advice;  // what to look for, even when it is fine
+    return figure;
+}
+
+Figure BoardFigure(const HeatSection& heat)
+{
+    const Check& check = heat.coolingCheck;
+    const QString caption = QStringLiteral("Медь платы");
+    const QString needed = KelvinPerWatt(heat.boardNeeded.value_or(0));
+    const QString floor = KelvinPerWatt(heat.copperFloor.value_or(0));
+    const QString elsewhere = QStringLiteral("Плата столько не отведёт: ") + LessPower();
+    QString value;
+    QString advice;
+    switch (check.reason) {
+    case Reason::WithinLimits:
+        value = QStringLiteral("хватит минимума меди, ") + Assumed(heat);
+        break;
     case Reason::BoardCopperNeeded:
-        return QStringLiteral("θJA %1 в таблице — для минимума меди; медный полигон вокруг "
-                              "фланца его уменьшает: плата должна дать не больше %2.")
-            .arg(KelvinPerWatt(heat.thetaJA), KelvinPerWatt(needed));
+        value = QStringLiteral("θJA с платой не больше %1; %2 в таблице — для минимума меди "
+                               "(%3)")
+                    .arg(needed, KelvinPerWatt(heat.thetaJA), Assumed(heat));
+        advice = QStringLiteral("Разведите медный полигон вокруг фланца: θJA падает с площадью "
+                                "меди");
+        advice +=
+            heat.copperFloor
+                ? QStringLiteral(" и доходит до %1 примерно при %2.").arg(floor, FloorCopper())
+                : QStringLiteral(".");
+        break;
+    case Reason::BelowCopperFloor:
+        value = QStringLiteral("θJA с платой не больше %1, а медь платы опускает θJA не ниже "
+                               "%2 (примерно %3; %4)")
+                    .arg(needed, floor, FloorCopper(), Assumed(heat));
+        advice = elsewhere;
+        break;
+    case Reason::NoBoardCanDoIt:
+        value = QStringLiteral("никакая плата не поможет: нужно θJA не больше %1, а θJC уже %2 "
+                               "(%3)")
+                    .arg(needed, KelvinPerWatt(heat.thetaJC), Assumed(heat));
+        advice = elsewhere;
+        break;
+    default: break;
+    }
+    return Judged(Plain(QStringLiteral("cooling"), caption, value), check, advice);
+}
+
+QString HeadroomAdvice(const Texts& texts)
+{
+    const HeatSection& heat = texts.result.heat;
+    const ChipFigures& chip = texts.result.chip;
+    const QString input = Volts(heat.inputForHeadroom.value_or(0));
+    QString advice;
+    switch (heat.headroomCheck.reason) {
+    case Reason::HeadroomNearDropout:
+        advice = QStringLiteral("Запас меньше %1: микросхема у порога выхода из стабилизации, "
+                                "на холоде хуже. ")
+                     .arg(Volts(chip.dropoutHeadroom));
+        break;
+    case Reason::HeadroomBelowSpecified:
+        advice = QStringLiteral("Опорное напряжение гарантировано при запасе от %1. ")
+                     .arg(Volts(chip.specifiedHeadroom));
+        break;
+    case Reason::HeadroomFromLargestInput:
+        advice = QStringLiteral("Запас посчитан от наибольшего входного напряжения: под полной "
+                                "нагрузкой при низкой сети он меньше. ");
+        break;
     default: return {};
     }
+    if (heat.headroomFromLargest)
+        return advice + QStringLiteral("Под нагрузкой вход должен оставаться не ниже %1: "
+                                       "задайте поле %2.")
+                            .arg(input, Quoted(InputName(Input::InputMin, texts.voltage())));
+    return advice + (texts.voltage()
+                         ? QStringLiteral("Поднимите наименьшее входное напряжение до %1 или "
+                                          "уменьшите выходное.")
+                         : QStringLiteral("Поднимите наименьшее входное напряжение до %1 или "
+                                          "уменьшите напряжение на нагрузке."))
+                        .arg(input);
 }
 
 }  // namespace
@@ -40,141 +164,99 @@ Section HeatTexts(const Texts& texts)
 {
     const bool voltage = texts.voltage();
     const HeatSection& heat = texts.result.heat;
+    const ChipFigures& chip = texts.result.chip;
     Section section{QStringLiteral("heat"), QStringLiteral("Нагрев и входное напряжение"), {}};
-    const auto absent = [&](const QString& key, const QString& caption, const Check& check,
-                            bool needsLoad = true) {
-        if (auto figure = AbsentFigure(texts, key, caption, check, needsLoad))
+    const auto absent = [&](const QString& key, const QString& caption, const Check& check) {
+        if (auto figure = AbsentFigure(texts, key, caption, check))
             section.figures << *figure;
     };
 
     const QString powerCaption = QStringLiteral("Мощность на микросхеме, худший случай");
-    if (heat.power) {
-        Check check;  // the only verdict on power itself: nothing to dissipate
-        check.absence = Absence::None;
-        check.verdict = heat.junctionCheck.reason == Reason::NothingToDissipate
-                            ? heat.junctionCheck.verdict
-                            : Verdict::Fine;
-        Figure figure{QStringLiteral("power"), powerCaption, Watts(*heat.power), std::nullopt, {}};
-        if (check.verdict != Verdict::Fine)
-            section.figures << Judged(figure, check,
-                                      QStringLiteral("Рассеивать нечего: проверьте входное "
-                                                     "напряжение и нагрузку."));
-        else
-            section.figures << figure;
-    } else {
-        absent(QStringLiteral("power"), powerCaption, heat.junctionCheck);
-    }
+    if (heat.power)
+        section.figures << Judged(Plain(QStringLiteral("power"), powerCaption, Watts(*heat.power)),
+                                  heat.powerCheck,
+                                  QStringLiteral("Рассеивать нечего: проверьте входное "
+                                                 "напряжение и нагрузку."));
+    else
+        absent(QStringLiteral("power"), powerCaption, heat.powerCheck);
 
-    if (heat.junction && heat.junctionCheck.reason != Reason::NothingToDissipate) {
+    // Without a power the junction and the cooling have nothing to add to its line above.
+    if (heat.junction) {
         const QString advice =
             heat.junctionCheck.reason == Reason::JunctionAboveMaximum
-                ? QStringLiteral("Без радиатора микросхема перегреется: нужен теплоотвод (ниже) "
+                ? QStringLiteral("Без теплоотвода кристалл перегреется: нужен теплоотвод (ниже) "
                                  "или меньшая мощность.")
-                : QStringLiteral("Запас до предельной температуры меньше 20 °C: поставьте "
-                                 "небольшой теплоотвод или уменьшите мощность.");
+                : QStringLiteral("Запас до предела меньше %1: нужен теплоотвод (ниже) или "
+                                 "меньшая мощность.")
+                      .arg(Celsius(heat.junctionMargin));
         section.figures << Judged(
-            Figure{QStringLiteral("junction"),
-                   QStringLiteral("Температура кристалла без радиатора"),
-                   QStringLiteral("%1 (предел %2, окружающая %3)")
-                       .arg(Celsius(*heat.junction), Celsius(heat.tjMax), Celsius(heat.ambient)),
-                   std::nullopt,
-                   {}},
+            Plain(QStringLiteral("junction"), QStringLiteral("Температура кристалла без радиатора"),
+                  QStringLiteral("%1 при %2 вокруг (предел %3, запас %4)")
+                      .arg(Celsius(*heat.junction), Celsius(heat.ambient), Celsius(heat.tjMax),
+                           Celsius(heat.junctionMargin))),
             heat.junctionCheck, advice);
     }
-
-    if (heat.heatsinkNeeded || heat.boardNeeded) {
-        const double needed = heat.bolted ? *heat.heatsinkNeeded : *heat.boardNeeded;
-        const QString caption =
-            heat.bolted ? QStringLiteral("Радиатор") : QStringLiteral("Медь платы");
-        QString value;
-        if (heat.coolingCheck.reason == Reason::WithinLimits)
-            value =
-                heat.bolted ? QStringLiteral("не нужен") : QStringLiteral("хватит минимума меди");
-        else if (heat.bolted)
-            value = needed > 0 ? QStringLiteral("θSA не больше %1 (θJC %2, θCS %3)")
-                                     .arg(KelvinPerWatt(needed), KelvinPerWatt(heat.thetaJC),
-                                          KelvinPerWatt(heat.thetaCS))
-                               : QStringLiteral("никакой радиатор не поможет");
-        else
-            value = needed > 0 ? QStringLiteral("θJA платы не больше %1 (с минимумом меди %2)")
-                                     .arg(KelvinPerWatt(needed), KelvinPerWatt(heat.thetaJA))
-                               : QStringLiteral("плата не отведёт");
-        Figure figure = Judged(Figure{QStringLiteral("cooling"), caption, value, {}, {}},
-                               heat.coolingCheck, QString());
-        figure.advice = CoolingAdvice(heat, needed);  // what to fit, even when it is enough
-        section.figures << figure;
-    }
+    if (heat.coolingCheck.absence == Absence::None)
+        section.figures << (heat.bolted ? HeatsinkFigure(heat) : BoardFigure(heat));
 
     const QString headroomCaption = QStringLiteral("Запас по напряжению");
     if (heat.headroom) {
-        const double needed = 3 - *heat.headroom;
-        const double inputMin = texts.inputs.inputMin.value_or(texts.inputs.inputMax.value_or(0));
+        const QString from = heat.headroomFromLargest ? QStringLiteral("вход наибольший")
+                                                      : QStringLiteral("вход наименьший");
+        const QString to = voltage ? QStringLiteral("выход наибольший")
+                                   : QStringLiteral("нагрузка − ") + Volts(chip.vrefMax);
         section.figures << Judged(
-            Figure{QStringLiteral("headroom"),
-                   headroomCaption,
-                   Volts(*heat.headroom) + (voltage
-                                                ? QStringLiteral(" (вход наименьший − выход "
-                                                                 "наибольший)")
-                                                : QStringLiteral(" (вход − нагрузка − 1,30 В)")),
-                   {},
-                   {}},
-            heat.headroomCheck,
-            (heat.headroomCheck.reason == Reason::HeadroomNearDropout
-                 ? QStringLiteral("Микросхема у порога выхода из стабилизации, на холоде хуже. ")
-                 : QStringLiteral("Опорное напряжение гарантировано при запасе от 3 В. ")) +
-                QStringLiteral("Поднимите наименьшее входное напряжение до %1 или уменьшите "
-                               "выходное.")
-                    .arg(Volts(inputMin + needed)));
+            Plain(QStringLiteral("headroom"), headroomCaption,
+                  QStringLiteral("%1 (%2 − %3)").arg(Volts(*heat.headroom), from, to)),
+            heat.headroomCheck, HeadroomAdvice(texts));
     } else {
-        absent(QStringLiteral("headroom"), headroomCaption, heat.headroomCheck, !voltage);
+        absent(QStringLiteral("headroom"), headroomCaption, heat.headroomCheck);
     }
 
     const QString differenceCaption = QStringLiteral("Разность вход–выход, наибольшая");
+    const QString largest = Volts(chip.largestDifference);
     if (heat.difference) {
         const QString advice =
-            heat.differenceCheck.reason == Reason::DifferenceAbove40V
-                ? QStringLiteral("Больше 40 В микросхема не выдерживает: понизьте входное "
+            heat.differenceCheck.reason == Reason::DifferenceAboveLargest
+                ? QStringLiteral("Больше %1 микросхема не выдерживает: понизьте входное "
                                  "напряжение или поставьте предварительный стабилизатор.")
+                      .arg(largest)
                 : QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
-                                 "входное напряжение, больше 40 В: понизьте его или защитите "
-                                 "микросхему предварительным стабилизатором.");
+                                 "входное напряжение, больше %1: понизьте его или защитите "
+                                 "микросхему предварительным стабилизатором.")
+                      .arg(largest);
         section.figures << Judged(
-            Figure{QStringLiteral("difference"),
-                   differenceCaption,
-                   QStringLiteral("%1 (не больше 40 В)").arg(Volts(*heat.difference)),
-                   {},
-                   {}},
+            Plain(QStringLiteral("difference"), differenceCaption,
+                  QStringLiteral("%1 (не больше %2)").arg(Volts(*heat.difference), largest)),
             heat.differenceCheck, advice);
     } else {
-        absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck, !voltage);
+        absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck);
     }
 
-    const QString limitCaption = QStringLiteral("Ограничение тока в работе");
-    if (heat.regulatorCurrent && heat.limitInUse) {
+    const QString inUseCaption = QStringLiteral("Ограничение тока в работе");
+    if (heat.regulatorCurrent && heat.limitInUse)
         section.figures << Judged(
-            Figure{QStringLiteral("limitInUse"),
-                   limitCaption,
-                   QStringLiteral("ток %1, %2")
-                       .arg(Amps(*heat.regulatorCurrent), LimitText(*heat.limitInUse)),
-                   {},
-                   {}},
-            heat.currentLimitCheck,
-            (heat.currentLimitCheck.reason == Reason::AboveCurrentLimitAtSwitchOn
-                 ? QStringLiteral("При включении на микросхеме всё входное напряжение, и защита "
-                                  "может не дать такого тока: стабилизатор не запустится. ")
-                 : QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор "
-                                  "уйдёт в ограничение. ")) +
-                QStringLiteral("Уменьшите ток или входное напряжение, либо возьмите корпус на "
-                               "больший ток."));
-        if (heat.limitAtSwitchOn)
-            section.figures << Figure{QStringLiteral("limitAtSwitchOn"),
-                                      QStringLiteral("Ограничение тока при включении"),
-                                      LimitText(*heat.limitAtSwitchOn),
-                                      {},
-                                      {}};
-    } else {
-        absent(QStringLiteral("limitInUse"), limitCaption, heat.currentLimitCheck);
-    }
+            Plain(QStringLiteral("limitInUse"), inUseCaption,
+                  LimitText(*heat.regulatorCurrent, *heat.limitInUse)),
+            heat.limitInUseCheck,
+            QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор уйдёт в "
+                           "ограничение. Уменьшите ток или разность вход–выход, либо возьмите "
+                           "корпус на больший ток."));
+    else
+        absent(QStringLiteral("limitInUse"), inUseCaption, heat.limitInUseCheck);
+
+    const QString switchOnCaption = QStringLiteral("Ограничение тока при включении");
+    if (heat.regulatorCurrent && heat.limitAtSwitchOn)
+        section.figures << Judged(
+            Plain(QStringLiteral("limitAtSwitchOn"), switchOnCaption,
+                  LimitText(*heat.regulatorCurrent, *heat.limitAtSwitchOn)),
+            heat.limitAtSwitchOnCheck,
+            QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
+                           "входное напряжение, и защита может не дать такого тока: "
+                           "стабилизатор не запустится. Уменьшите ток или входное напряжение, "
+                           "либо возьмите корпус на больший ток."));
+    else
+        absent(QStringLiteral("limitAtSwitchOn"), switchOnCaption, heat.limitAtSwitchOnCheck);
     return section;
 }
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-using trinor::check::Band;
 using trinor::check::BandScale;
+using trinor::check::ScaleRow;
 
 namespace {
 
@@ -22,9 +22,9 @@ std::pair<double, double> Span(const BandScale& scale)
 {
     double low = scale.target;
     double high = scale.target;
-    for (const Band& band : QList<Band>{scale.chosen} + scale.series) {
-        low = std::min({low, band.low, band.typical});
-        high = std::max({high, band.high, band.typical});
+    for (const ScaleRow& row : QList<ScaleRow>{scale.chosen} + scale.series) {
+        low = std::min({low, row.low, row.typical});
+        high = std::max({high, row.high, row.typical});
     }
     const double air = std::max(high - low, std::abs(scale.target) * 1e-3) * 0.06;
     return {low - air, high + air};
@@ -89,11 +89,11 @@ void TBandPicture::DescribeForAccessibility()
 {
     QStringList rows{QStringLiteral("Заданное значение %1 %2")
                          .arg(trinor::GeneralFormat(FScale.target, 5, 2), FScale.unit)};
-    for (const Band& band : QList<Band>{FScale.chosen} + FScale.series)
+    for (const ScaleRow& row : QList<ScaleRow>{FScale.chosen} + FScale.series)
         rows << QStringLiteral("%1: от %2 до %3 %4, типичное %5")
-                    .arg(band.label, trinor::GeneralFormat(band.low, 5, 2),
-                         trinor::GeneralFormat(band.high, 5, 2), FScale.unit,
-                         trinor::GeneralFormat(band.typical, 5, 2));
+                    .arg(row.label, trinor::GeneralFormat(row.low, 5, 2),
+                         trinor::GeneralFormat(row.high, 5, 2), FScale.unit,
+                         trinor::GeneralFormat(row.typical, 5, 2));
     setAccessibleDescription(rows.join(QStringLiteral("; ")));
 }
 
@@ -102,8 +102,8 @@ TBandPicture::Geometry TBandPicture::Measure() const
     const QFontMetricsF metrics(font());
     const qreal line = metrics.height();
     qreal labelWidth = metrics.horizontalAdvance(QStringLiteral("E192, 0,5 %"));
-    for (const Band& band : QList<Band>{FScale.chosen} + FScale.series)
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(band.label));
+    for (const ScaleRow& row : QList<ScaleRow>{FScale.chosen} + FScale.series)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(row.label));
 
     Geometry g{};
     const qreal pad = line * 0.5;
@@ -204,7 +204,7 @@ void TBandPicture::paintEvent(QPaintEvent*)
                      FScale.unit);
 
     // One band: the worst-case range as a bar, the typical value as a diamond.
-    const auto drawBand = [&](const Band& band, qreal top, qreal height, bool chosen) {
+    const auto drawBand = [&](const ScaleRow& band, qreal top, qreal height, bool chosen) {
         painter.setPen(text);
         QFont labelFont = font();
         labelFont.setBold(chosen);

@@ -4,28 +4,10 @@
 // readable under a dark colour scheme.
 #pragma once
 
-#include <QList>
+#include "BandScale.h"
+
 #include <QString>
 #include <QWidget>
-
-namespace trinor::check {
-
-// One row of the picture, in the unit of the scale.
-struct Band {
-    QString label;  // "E96, 1 %"
-    double low = 0;
-    double typical = 0;
-    double high = 0;
-};
-
-struct BandScale {
-    double target = 0;
-    QString unit;        // "В" or "мА"
-    Band chosen;         // the chosen series with the tolerances typed
-    QList<Band> series;  // every series with its default tolerance
-};
-
-}  // namespace trinor::check
 
 class TBandPicture : public QWidget {
     Q_OBJECT

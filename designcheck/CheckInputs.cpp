@@ -1,7 +1,7 @@
 #include "CheckInputs.h"
 
-#include "CheckTexts.h"
 #include "DigitEdit.h"
+#include "Regulators.h"
 #include "TrinorError.h"
 #include "ValueText.h"
 
@@ -9,32 +9,20 @@
 #include <QFormLayout>
 #include <QLabel>
 
-#include <cmath>
 #include <limits>
 
 using namespace trinor::check;
 using trinor::design::Chip;
+using trinor::design::Input;
 using trinor::design::Package;
 
 namespace {
-
-constexpr double DefaultAmbient = 50;  // degC: inside a case
 
 // A chooser's current value, kept as the enum's value in the item's data.
 template <class Enum> Enum Chosen(const QComboBox* box)
 {
     return static_cast<Enum>(box->currentData().toInt());
 }
-
-std::optional<double> Scaled(std::optional<double> value, double factor)
-{
-    if (value)
-        *value *= factor;
-    return value;
-}
-
-// θCS is asked for bolted packages only; board packages have no default for it.
-bool IsBolted(Package package) { return trinor::design::DefaultThetaCS(package) > 0; }
 
 }  // namespace
 
@@ -44,79 +32,98 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     setObjectName(QStringLiteral("CheckInputs"));
     FForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     FForm->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    for (const InputField& field : InputFields())
+        if (field.kind != FieldKind::MainWindow)
+            AddRow(field);
 
-    chip = AddChoice("chip", QStringLiteral("Микросхема:"));
-    package = AddChoice("package", QStringLiteral("Корпус:"));
-    r1Tolerance = AddField("r1Tolerance", QStringLiteral("Допуск R1, %:"), QString());
-    r2Tolerance = AddField("r2Tolerance", QStringLiteral("Допуск R2, %:"), QString());
-    minLoad =
-        AddField("minLoad", QStringLiteral("Наименьший ток нагрузки, мА:"), QStringLiteral("0"));
-    vinMax = AddField("vinMax", QStringLiteral("Входное напряжение, наибольшее, В:"),
-                      QStringLiteral("не задано"));
-    vinMin = AddField("vinMin", QStringLiteral("Входное напряжение, наименьшее, В:"),
-                      QStringLiteral("как наибольшее"));
-    loadCurrent = AddField("loadCurrent", QStringLiteral("Наибольший ток нагрузки, мА:"),
-                           QStringLiteral("не задано"));
-    loadVoltage = AddField("loadVoltage", QStringLiteral("Напряжение на нагрузке, В:"),
-                           QStringLiteral("не задано"));
-    ambient = AddField("ambient", QStringLiteral("Температура окружающей среды, °C:"),
-                       QStringLiteral("не задано"));
-    thetaCs = AddField("thetaCs", QStringLiteral("θCS корпус–радиатор, °C/Вт:"),
-                       QStringLiteral("не задано"));
+    chip = Find<QComboBox>(u"chip");
+    package = Find<QComboBox>(u"package");
+    r1Tolerance = Find<TDigitEdit>(u"r1Tolerance");
+    r2Tolerance = Find<TDigitEdit>(u"r2Tolerance");
+    minLoad = Find<TDigitEdit>(u"minLoad");
+    vinMax = Find<TDigitEdit>(u"vinMax");
+    vinMin = Find<TDigitEdit>(u"vinMin");
+    loadCurrent = Find<TDigitEdit>(u"loadCurrent");
+    loadVoltage = Find<TDigitEdit>(u"loadVoltage");
+    ambient = Find<TDigitEdit>(u"ambient");
+    thetaCs = Find<TDigitEdit>(u"thetaCs");
 
-    for (const Chip each : Chips())
-        chip->addItem(ChipName(each), int(each));
-    ambient->setText(trinor::PlainNumber(DefaultAmbient));
+    for (const trinor::design::ChipRow& row : trinor::design::ChipRows())
+        chip->addItem(QString::fromUtf8(row.name), int(row.id));
 
     connect(chip, &QComboBox::currentIndexChanged, this, [this] { ChipChanged(); });
     connect(package, &QComboBox::currentIndexChanged, this, [this] { PackageChanged(); });
     connect(r1Tolerance, &QLineEdit::textChanged, this,
             [this](const QString& text) { R1ToleranceChanged(text); });
     connect(r2Tolerance, &QLineEdit::textEdited, this, [this] { FR2Typed = true; });
-    for (TDigitEdit* field : {r1Tolerance, r2Tolerance, minLoad, vinMax, vinMin, loadCurrent,
-                              loadVoltage, ambient, thetaCs})
-        connect(field, &QLineEdit::textChanged, this, &TCheckInputs::Changed);
+    for (const Row& row : FRows)
+        if (auto* field = qobject_cast<TDigitEdit*>(row.widget))
+            connect(field, &QLineEdit::textChanged, this, &TCheckInputs::Changed);
 
     ChipChanged();
     SetVoltageMode(true);
 }
 
-QComboBox* TCheckInputs::AddChoice(const char* name, const QString& caption)
+void TCheckInputs::AddRow(const InputField& field)
 {
-    auto* box = new QComboBox(this);
-    box->setObjectName(QString::fromLatin1(name));
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
-    label->setBuddy(box);
-    box->setAccessibleName(caption.chopped(1));
-    FForm->addRow(label, box);
-    return box;
+    QWidget* widget = nullptr;
+    if (field.kind == FieldKind::Choice) {
+        widget = new QComboBox(this);
+    } else {
+        auto* edit = new TDigitEdit(this);
+        if (field.preset) {
+            edit->setText(trinor::PlainNumber(*field.preset));
+            edit->setPlaceholderText(trinor::PlainNumber(*field.preset));
+        } else {
+            edit->setPlaceholderText(field.placeholder.toString());
+        }
+        widget = edit;
+    }
+    widget->setObjectName(field.objectName.toString());
+    widget->setAccessibleName(field.accessibleName.toString());
+    auto* label = new QLabel(field.caption.toString() + u':', this);
+    label->setObjectName(field.objectName.toString() + QStringLiteral("Label"));
+    label->setBuddy(widget);
+    FForm->addRow(label, widget);
+    FRows.append({&field, widget});
 }
 
-TDigitEdit* TCheckInputs::AddField(const char* name, const QString& caption,
-                                   const QString& placeholder)
+template <class Widget> Widget* TCheckInputs::Find(QStringView name) const
 {
-    auto* field = new TDigitEdit(this);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setPlaceholderText(placeholder);
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
-    label->setBuddy(field);
-    field->setAccessibleName(caption.chopped(1));
-    FForm->addRow(label, field);
-    return field;
+    for (const Row& row : FRows)
+        if (row.field->objectName == name)
+            return qobject_cast<Widget*>(row.widget);
+    return nullptr;
+}
+
+bool TCheckInputs::Bolted() const
+{
+    const auto* row = trinor::design::RowOf(Chosen<Package>(package));
+    return row && row->mounting == trinor::design::Mounting::Bolted;
+}
+
+bool TCheckInputs::Shown(const Row& row) const
+{
+    return ShownIn(*row.field, FVoltageMode, Bolted());
+}
+
+void TCheckInputs::ShowRows()
+{
+    for (const Row& row : FRows)
+        FForm->setRowVisible(row.widget, Shown(row));
 }
 
 void TCheckInputs::ChipChanged()
 {
-    // Only the packages the chosen chip is made in; the same package stays when it can.
+    // Only the packages the chosen chip is offered in; the same package stays when it can.
+    const auto* chosen = trinor::design::RowOf(Chosen<Chip>(chip));
     const QString kept = package->currentText();
     {
         const QSignalBlocker quiet(package);
         package->clear();
-        for (const Package each : Packages())
-            if (trinor::design::IsMadeIn(Chosen<Chip>(chip), each))
-                package->addItem(PackageName(each), int(each));
+        for (const trinor::design::PackageRow& row : trinor::design::PackageRows())
+            if (chosen && trinor::design::OfferOf(*chosen, row.id))
+                package->addItem(QString::fromUtf8(row.name), int(row.id));
         const int again = package->findText(kept);
         package->setCurrentIndex(again >= 0 ? again : 0);
     }
@@ -125,14 +132,12 @@ void TCheckInputs::ChipChanged()
 
 void TCheckInputs::PackageChanged()
 {
-    const Package chosen = Chosen<Package>(package);
-    const bool bolted = IsBolted(chosen);
-    FForm->setRowVisible(thetaCs, bolted);
+    const auto* row = trinor::design::RowOf(Chosen<Package>(package));
     {
         const QSignalBlocker quiet(thetaCs);
-        thetaCs->setText(bolted ? trinor::PlainNumber(trinor::design::DefaultThetaCS(chosen))
-                                : QString());
+        thetaCs->setText(Bolted() ? trinor::PlainNumber(row->thetaCS) : QString());
     }
+    ShowRows();
     emit Changed();
 }
 
@@ -147,20 +152,30 @@ void TCheckInputs::R1ToleranceChanged(const QString& text)
 void TCheckInputs::SetVoltageMode(bool voltage)
 {
     FVoltageMode = voltage;
-    FForm->setRowVisible(loadCurrent, voltage);
-    FForm->setRowVisible(loadVoltage, !voltage);
+    ShowRows();
     emit Changed();
 }
 
-void TCheckInputs::SetSeries(const QString& series)
+void TCheckInputs::SetSeries(trinor::design::Series series)
 {
     if (series == FSeries)
         return;
     FSeries = series;
     FR2Typed = false;
-    const auto known = trinor::design::SeriesNamed(series.toStdString());
-    r1Tolerance->setText(known ? trinor::PlainNumber(trinor::design::DefaultTolerance(*known) * 100)
-                               : QString());
+    r1Tolerance->setText(trinor::PlainNumber(trinor::design::DefaultTolerance(series) * 100));
+}
+
+std::optional<double> TCheckInputs::Typed(Input input) const
+{
+    for (const Row& row : FRows)
+        if (row.field->id == input && Shown(row))
+            if (auto* field = qobject_cast<const TDigitEdit*>(row.widget)) {
+                std::optional<double> value = Value(field);
+                if (value)
+                    *value *= row.field->toSI;
+                return value;
+            }
+    return std::nullopt;
 }
 
 trinor::design::CheckInputs TCheckInputs::Read() const
@@ -168,15 +183,14 @@ trinor::design::CheckInputs TCheckInputs::Read() const
     trinor::design::CheckInputs read;
     read.chip = Chosen<Chip>(chip);
     read.package = Chosen<Package>(package);
-    read.toleranceR1 = Scaled(Value(r1Tolerance), 0.01);
-    read.toleranceR2 = Scaled(Value(r2Tolerance), 0.01);
-    read.minimumLoad = Scaled(Value(minLoad), 0.001);
-    read.inputMax = Value(vinMax);
-    read.inputMin = Value(vinMin);
-    read.load = FVoltageMode ? Scaled(Value(loadCurrent), 0.001) : Value(loadVoltage);
-    read.ambient = Value(ambient);
-    if (IsBolted(read.package))
-        read.thetaCS = Value(thetaCs);
+    read.toleranceR1 = Typed(Input::ToleranceR1);
+    read.toleranceR2 = Typed(Input::ToleranceR2);
+    read.minimumLoad = Typed(Input::MinimumLoad);
+    read.inputMax = Typed(Input::InputMax);
+    read.inputMin = Typed(Input::InputMin);
+    read.load = Typed(Input::Load);
+    read.ambient = Typed(Input::Ambient);
+    read.thetaCS = Typed(Input::ThetaCS);
     return read;
 }
 
@@ -193,24 +207,24 @@ std::optional<double> TCheckInputs::Value(const TDigitEdit* field)
 
 QList<QWidget*> TCheckInputs::Fields() const
 {
-    return {chip,   package,     r1Tolerance, r2Tolerance, minLoad, vinMax,
-            vinMin, loadCurrent, loadVoltage, ambient,     thetaCs};
+    QList<QWidget*> fields;
+    for (const Row& row : FRows)
+        fields << row.widget;
+    return fields;
 }
 
 QStringList TCheckInputs::Lines() const
 {
     QStringList lines;
-    for (int row = 0; row < FForm->rowCount(); ++row) {
-        auto* label = qobject_cast<QLabel*>(FForm->itemAt(row, QFormLayout::LabelRole)->widget());
-        QWidget* field = FForm->itemAt(row, QFormLayout::FieldRole)->widget();
-        if (!FForm->isRowVisible(row))
+    for (const Row& row : FRows) {
+        if (!Shown(row))
             continue;
         QString value;
-        if (auto* box = qobject_cast<QComboBox*>(field))
+        if (auto* box = qobject_cast<QComboBox*>(row.widget))
             value = box->currentText();
-        else if (auto* edit = qobject_cast<TDigitEdit*>(field))
+        else if (auto* edit = qobject_cast<TDigitEdit*>(row.widget))
             value = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
-        lines << label->text() + u' ' + value;
+        lines << row.field->caption.toString() + QStringLiteral(": ") + value;
     }
     return lines;
 }

@@ -1,9 +1,11 @@
 // The design check's own inputs: chip, package, tolerances, load, input voltages, ambient
-// temperature and θCS. Numbers are typed as in the main entry (same filter, same decimal
-// separator); an empty optional field means "not given". Nothing is kept between runs.
+// temperature and θCS, one form row for each row of the input table (InputFields.h). Numbers
+// are typed as in the main entry (same filter, same decimal separator); an empty field means
+// "not given". Nothing is kept between runs.
 #pragma once
 
 #include "DesignCheck.h"
+#include "InputFields.h"
 
 #include <QGroupBox>
 #include <QString>
@@ -12,7 +14,6 @@
 
 class QComboBox;
 class QFormLayout;
-class QLabel;
 class TDigitEdit;
 
 class TCheckInputs : public QGroupBox {
@@ -21,16 +22,16 @@ class TCheckInputs : public QGroupBox {
 public:
     explicit TCheckInputs(QWidget* parent = nullptr);
 
-    // The main window's mode and series: which load field is asked for, and the
-    // tolerances' defaults (back to the series' default when the series changes).
+    // The main window's mode and series: which fields are asked for, and the tolerances'
+    // defaults (back to the series' default when the series changes).
     void SetVoltageMode(bool voltage);
-    void SetSeries(const QString& series);
+    void SetSeries(trinor::design::Series series);
 
-    // The inputs as the model takes them (percent and mA turned into fractions and amperes).
+    // The inputs as the model takes them, from the fields shown (in its units).
     trinor::design::CheckInputs Read() const;
     // A field's value: nullopt when empty, NaN when its text is not a number.
     static std::optional<double> Value(const TDigitEdit* field);
-    // Every input, caption and value, one per line, as the copied text lists them.
+    // Every field shown, caption and value, one per line, as the copied text lists them.
     QStringList Lines() const;
     // The input widgets in the order they are laid out, for the tab order.
     QList<QWidget*> Fields() const;
@@ -52,14 +53,25 @@ signals:
     void Changed();
 
 private:
-    TDigitEdit* AddField(const char* name, const QString& caption, const QString& placeholder);
-    QComboBox* AddChoice(const char* name, const QString& caption);
+    struct Row {
+        const trinor::check::InputField* field;
+        QWidget* widget;
+    };
+
+    void AddRow(const trinor::check::InputField& field);
+    template <class Widget> Widget* Find(QStringView name) const;
+    bool Shown(const Row& row) const;
+    // The shown field of an input, in the model's unit; nullopt when empty or not shown.
+    std::optional<double> Typed(trinor::design::Input input) const;
+    bool Bolted() const;
+    void ShowRows();
     void ChipChanged();
     void PackageChanged();
     void R1ToleranceChanged(const QString& text);
 
     QFormLayout* FForm;
-    QString FSeries;
+    QList<Row> FRows;
+    std::optional<trinor::design::Series> FSeries;
     bool FVoltageMode = true;
     bool FR2Typed = false;  // the user typed R2's tolerance: it no longer follows R1's
 };

@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "FigurePanel.h"
 #include "HelpWindow.h"
+#include "VerdictLabel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -54,6 +55,19 @@ void TDesignCheckForm::BuildLayout()
     bold.setBold(true);
     status->setFont(bold);
 
+    // The verdict over all checks. A plain line for now: the top of the window is to be
+    // reworked as a whole.
+    overallCaption = new QLabel(QStringLiteral("Итог:"), this);
+    overallCaption->setObjectName(QStringLiteral("overallCaption"));
+    overall = new TVerdictLabel(this);
+    overall->setObjectName(QStringLiteral("overall"));
+    overall->setAccessibleName(QStringLiteral("Итог"));
+    overallCaption->setBuddy(overall);
+    auto* overallLine = new QHBoxLayout;
+    overallLine->addWidget(overallCaption);
+    overallLine->addWidget(overall);
+    overallLine->addStretch(1);
+
     inputs = new TCheckInputs(this);
 
     auto* pictureBox = new QGroupBox(QStringLiteral("Разброс на шкале"), this);
@@ -96,6 +110,7 @@ void TDesignCheckForm::BuildLayout()
     buttons->addWidget(closeButton);
     auto* root = new QVBoxLayout(this);
     root->addWidget(status);
+    root->addLayout(overallLine);
     root->addLayout(body, 1);
     root->addLayout(buttons);
 
@@ -138,7 +153,7 @@ void TDesignCheckForm::CalculationChanged(const MainCalculation& calculation)
     FCalculation = calculation;
     const QSignalBlocker quiet(inputs);  // one refresh for all that changed
     inputs->SetVoltageMode(calculation.last.mode == trinor::design::Mode::Voltage);
-    inputs->SetSeries(QString::fromStdString(calculation.last.series));
+    inputs->SetSeries(calculation.last.series);
     Refresh();
 }
 
@@ -146,6 +161,10 @@ void TDesignCheckForm::Refresh()
 {
     const CheckView view = Present(FCalculation, inputs->Read());
     status->setText(view.status);
+    if (view.overall)
+        overall->SetVerdict(*view.overall);
+    overallCaption->setVisible(view.overall.has_value());
+    overall->setVisible(view.overall.has_value());
     if (view.scale)
         picture->SetScale(*view.scale);
     else
@@ -156,7 +175,10 @@ void TDesignCheckForm::Refresh()
 
 QString TDesignCheckForm::PlainText() const
 {
-    QStringList lines{windowTitle(), status->text(), inputs->title()};
+    QStringList lines{windowTitle(), status->text()};
+    if (overall->isVisibleTo(this))
+        lines << OverallLine(overall->Shown());
+    lines << inputs->title();
     lines << inputs->Lines();
     if (picture->HasScale())
         lines << BandLines(picture->Scale());

@@ -13,6 +13,7 @@ class QScrollArea;
 class TBandPicture;
 class TCheckInputs;
 class TFigurePanel;
+class TVerdictLabel;
 
 class TDesignCheckForm : public QWidget {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     QString PlainText() const;
 
     QLabel* status;
+    QLabel* overallCaption;
+    TVerdictLabel* overall;  // the worst verdict of the check; hidden without a calculation
     TCheckInputs* inputs;
     TBandPicture* picture;
     TFigurePanel* figures;

@@ -1,5 +1,6 @@
 #include "FigurePanel.h"
 
+#include "CheckTexts.h"
 #include "VerdictLabel.h"
 
 #include <QGridLayout>
@@ -31,16 +32,6 @@ template <class Widget> Widget* Child(QWidget* box, const QString& prefix, const
 }
 
 }  // namespace
-
-QString FigureLine(const Figure& figure)
-{
-    QString line = figure.caption + QStringLiteral(": ") + figure.value;
-    if (figure.verdict)
-        line += QStringLiteral(" — ") + trinor::check::VerdictWord(*figure.verdict);
-    if (!figure.advice.isEmpty())
-        line += QStringLiteral(". ") + figure.advice;
-    return line;
-}
 
 TFigurePanel::TFigurePanel(QWidget* parent) : QWidget(parent), FColumn(new QVBoxLayout(this))
 {
@@ -153,7 +144,7 @@ QStringList TFigurePanel::Lines() const
     for (const Section& section : FSections) {
         lines << section.title;
         for (const Figure& figure : section.figures)
-            lines << FigureLine(figure);
+            lines << trinor::check::FigureLine(figure);
     }
     return lines;
 }

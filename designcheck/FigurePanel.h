@@ -44,6 +44,3 @@ private:
     QList<SectionBox> FBoxes;
     QList<trinor::check::Section> FSections;
 };
-
-// One figure as a line of the copied text.
-QString FigureLine(const trinor::check::Figure& figure);

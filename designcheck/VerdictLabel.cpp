@@ -8,20 +8,6 @@
 
 using trinor::check::Verdict;
 
-namespace trinor::check {
-
-QString VerdictWord(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Fine: return QStringLiteral("норма");
-    case Verdict::Caution: return QStringLiteral("внимание");
-    case Verdict::Problem: return QStringLiteral("проблема");
-    }
-    return {};
-}
-
-}  // namespace trinor::check
-
 TVerdictLabel::TVerdictLabel(QWidget* parent) : QLabel(parent)
 {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

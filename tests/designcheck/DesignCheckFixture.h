@@ -13,12 +13,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-// Texts written with decimal commas, shown with the separator in force; the commas of the
-// words stay (Local would turn them all).
+// Texts written with decimal commas and "~" for the no-break space between a number and its
+// unit, as they are shown: the separator in force, the commas of the words kept (Local would
+// turn them all).
 inline QString Numbers(const QString& text)
 {
     static const QRegularExpression decimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
-    return QString(text).replace(decimalComma, QString(trinor::SystemDecimalSeparator()));
+    return QString(text)
+        .replace(decimalComma, QString(trinor::SystemDecimalSeparator()))
+        .replace(u'~', QChar(0x00A0));
 }
 
 inline QStringList Numbers(QStringList lines)

@@ -99,6 +99,7 @@ private slots:
         QVERIFY(ui.check()->figures->Sections().isEmpty());
         QVERIFY(!ui.check()->picture->HasScale());
         QVERIFY(!ui.check()->copyButton->isEnabled());
+        QVERIFY(!ui.check()->overall->isVisibleTo(ui.check()));
     }
 
     void worked_example_gives_the_hand_figures_data()
@@ -123,16 +124,19 @@ private slots:
         QCOMPARE(ui.check()->inputs->package->currentText(), package);
 
         QCOMPARE(ui.check()->status->text(),
-                 Numbers("Стабилизатор напряжения 5 В: R2 = 240 Ом, R1 = 715 Ом (ряд E96)."));
+                 Numbers("Стабилизатор напряжения 5~В: R2 = 240~Ом, R1 = 715~Ом (ряд E96)."));
         QCOMPARE(ui.check()->inputs->r1Tolerance->text(), QStringLiteral("1"));
         QCOMPARE(ui.check()->inputs->r2Tolerance->text(), QStringLiteral("1"));
-        QCOMPARE(ui.figure("typical"), Numbers("5,0097 В"));
-        QCOMPARE(ui.figure("band"), Numbers("от 4,7042 В до 5,3234 В"));
-        QCOMPARE(ui.figure("bandPercent"), Numbers("от -5,92 % до +6,47 % от 5 В"));
-        QCOMPARE(ui.figure("r1Iadj"), Numbers("713,15 Ом"));
-        QCOMPARE(ui.figure("drawn"), Numbers("4,95 мА (делитель 4,95 мА + нагрузка 0 мА)"));
+        QCOMPARE(ui.figure("typical"), Numbers("5,0097~В"));
+        QCOMPARE(ui.figure("band"), Numbers("от 4,7042~В до 5,3234~В"));
+        QCOMPARE(ui.figure("bandPercent"), Numbers("от −5,92~% до +6,47~% от 5~В"));
+        QCOMPARE(ui.figure("r1Iadj"), Numbers("713,15~Ом"));
+        QCOMPARE(ui.figure("drawn"), Numbers("4,95~мА (делитель 4,95~мА + нагрузка 0~мА)"));
         checkVerdict("drawn", Verdict::Caution);
         QVERIFY(ui.advice("drawn").contains(QStringLiteral("Возьмите R2 не больше")));
+        // The worst verdict at the top: the divider's caution.
+        QVERIFY(ui.check()->overall->isVisibleTo(ui.check()));
+        QCOMPARE(VerdictName(ui.check()->overall->Shown()), VerdictName(Verdict::Caution));
         QVERIFY(ui.boxes->boxes.isEmpty());
     }
 
@@ -143,15 +147,18 @@ private slots:
         ui.calculate();
         ui.openCheck();
         QCOMPARE(ui.check()->status->text(),
-                 Numbers("Стабилизатор тока 100 мА: R1 = 13 Ом (ряд E24)."));
-        QCOMPARE(ui.figure("typical"), Numbers("96,2 мА"));
-        QCOMPARE(ui.figure("band"), Numbers("от 87,91 мА до 105,4 мА"));
-        QCOMPARE(ui.figure("bandPercent"), Numbers("от -12,1 % до +5,36 % от 100 мА"));
-        QCOMPARE(ui.figure("r1Iadj"), Numbers("12,506 Ом"));
-        QCOMPARE(ui.figure("drawn"), Numbers("87,91 мА"));
+                 Numbers("Стабилизатор тока 100~мА: R1 = 13~Ом (ряд E24)."));
+        QCOMPARE(ui.figure("typical"), Numbers("96,2~мА"));
+        QCOMPARE(ui.figure("band"), Numbers("от 87,91~мА до 105,4~мА"));
+        QCOMPARE(ui.figure("bandPercent"), Numbers("от −12,1~% до +5,36~% от 100~мА"));
+        QCOMPARE(ui.figure("r1Iadj"), Numbers("12,506~Ом"));
+        QCOMPARE(ui.figure("drawn"), Numbers("87,91~мА"));
         checkVerdict("drawn", Verdict::Fine);
         QVERIFY(ui.check()->inputs->loadVoltage->isVisibleTo(ui.check()));
         QVERIFY(!ui.check()->inputs->loadCurrent->isVisibleTo(ui.check()));
+        // No R2, and no divider for a stated load to add to.
+        QVERIFY(!ui.check()->inputs->r2Tolerance->isVisibleTo(ui.check()));
+        QVERIFY(!ui.check()->inputs->minLoad->isVisibleTo(ui.check()));
         QCOMPARE(ui.check()->picture->Scale().unit, QStringLiteral("мА"));
     }
 
@@ -159,7 +166,7 @@ private slots:
     {
         ui.calculateWorkedExample();
         ui.openCheck();
-        QCOMPARE(ui.figure("typical"), Numbers("5,0097 В"));
+        QCOMPARE(ui.figure("typical"), Numbers("5,0097~В"));
         ui.click(form()->RadioButton2);
         QVERIFY(ui.check()->status->text().startsWith(QStringLiteral("Нужен расчёт")));
         QVERIFY(ui.check()->status->text().contains(QStringLiteral("выходной ток")));
@@ -186,8 +193,8 @@ private slots:
         ui.click(form()->RadioButton3);  // E12: 720 Ohm gives 680
         QCOMPARE(inputs->r1Tolerance->text(), QStringLiteral("10"));
         QCOMPARE(inputs->r2Tolerance->text(), QStringLiteral("10"));
-        QCOMPARE(ui.figure("typical"), Numbers("4,8257 В"));
-        QCOMPARE(ui.check()->picture->Scale().chosen.label, QStringLiteral("E12, 10 %"));
+        QCOMPARE(ui.figure("typical"), Numbers("4,8257~В"));
+        QCOMPARE(ui.check()->picture->Scale().chosen.label, Numbers("E12, 10~%"));
     }
 
     void r2_change_recalculates_and_judges_the_divider()
@@ -195,8 +202,8 @@ private slots:
         ui.calculateWorkedExample();
         ui.openCheck();
         ui.chooseR2(QStringLiteral("1000"));
-        QCOMPARE(ui.figure("typical"), Numbers("5,163 В"));
-        QVERIFY(ui.figure("drawn").startsWith(Numbers("1,188 мА")));
+        QCOMPARE(ui.figure("typical"), Numbers("5,163~В"));
+        QVERIFY(ui.figure("drawn").startsWith(Numbers("1,188~мА")));
         checkVerdict("drawn", Verdict::Problem);
         QVERIFY(ui.advice("drawn").startsWith(
             QStringLiteral("Без нагрузки выходное напряжение поднимется выше расчётного.")));
@@ -212,20 +219,31 @@ private slots:
                          "нагрузки, мА»"));
         ui.type(inputs->vinMax, QStringLiteral("12"));
         ui.type(inputs->loadCurrent, QStringLiteral("500"));
-        QCOMPARE(ui.figure("power"), Numbers("3,688 Вт"));
-        QCOMPARE(ui.figure("junction"), Numbers("289,7 °C (предел 125 °C, окружающая 50 °C)"));
+        QCOMPARE(ui.figure("power"), Numbers("3,688~Вт"));
+        QCOMPARE(ui.figure("junction"),
+                 Numbers("289,7~°C при 50~°C вокруг (предел 125~°C, запас 20~°C)"));
         checkVerdict("junction", Verdict::Problem);
         QVERIFY(!ui.advice("junction").isEmpty());
+        // thetaSA = 55 / 3.688 - 6.5 = 8.41; catalogue 8.41 (3.688 * 8.41 / 75)^0.25 = 6.75
         QCOMPARE(ui.figure("cooling"),
-                 Numbers("θSA не больше 8,41 °C/Вт (θJC 5 °C/Вт, θCS 1,5 °C/Вт)"));
-        QCOMPARE(ui.figure("headroom"), Numbers("6,6766 В (вход наименьший − выход наибольший)"));
+                 Numbers("профильный, по каталогу не больше 6,75~°C/Вт (θSA 8,41~°C/Вт "
+                         "при θJC 5~°C/Вт и θCS 1,5~°C/Вт, с запасом 20~°C до предела 125~°C при "
+                         "50~°C вокруг)"));
+        checkVerdict("cooling", Verdict::Fine);
+        // Without the smallest input the headroom is from the largest and at best a caution.
+        QCOMPARE(ui.figure("headroom"), Numbers("6,6766~В (вход наибольший − выход наибольший)"));
+        checkVerdict("headroom", Verdict::Caution);
+        ui.type(inputs->vinMin, QStringLiteral("10"));
+        QCOMPARE(ui.figure("headroom"), Numbers("4,6766~В (вход наименьший − выход наибольший)"));
         checkVerdict("headroom", Verdict::Fine);
-        QCOMPARE(ui.figure("difference"), Numbers("7,2958 В (не больше 40 В)"));
+        QCOMPARE(ui.figure("difference"), Numbers("7,2958~В (не больше 40~В)"));
         checkVerdict("difference", Verdict::Fine);
         QCOMPARE(ui.figure("limitInUse"),
-                 Numbers("ток 0,5055 А, порог 1,5 А при разности 7,2958 В"));
+                 Numbers("ток 0,5055~А, порог 1,5~А при разности 7,2958~В"));
         checkVerdict("limitInUse", Verdict::Fine);
-        QCOMPARE(ui.figure("limitAtSwitchOn"), Numbers("порог 1,5 А при разности 12 В"));
+        QCOMPARE(ui.figure("limitAtSwitchOn"),
+                 Numbers("ток 0,5055~А, порог 1,5~А при разности 12~В"));
+        checkVerdict("limitAtSwitchOn", Verdict::Fine);
     }
 
     void a_wrong_input_names_its_field()
@@ -234,7 +252,7 @@ private slots:
         ui.openCheck();
         ui.type(ui.check()->inputs->r1Tolerance, QStringLiteral("60"));
         QCOMPARE(ui.figure(QStringLiteral("input%1").arg(int(trinor::design::Input::ToleranceR1))),
-                 QStringLiteral("50 % и больше"));
+                 Numbers("50~% и больше"));
         QCOMPARE(ui.advice(QStringLiteral("input%1").arg(int(trinor::design::Input::ToleranceR1))),
                  QStringLiteral("Исправьте поле «Допуск R1, %»."));
         QVERIFY(ui.boxes->boxes.isEmpty());
@@ -285,7 +303,8 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
         for (const QString& expected : Numbers(QStringList{
                  "Проверка схемы",
-                 "Стабилизатор напряжения 5 В: R2 = 240 Ом, R1 = 715 Ом (ряд E96).",
+                 "Стабилизатор напряжения 5~В: R2 = 240~Ом, R1 = 715~Ом (ряд E96).",
+                 "Итог: проблема",
                  "Микросхема: LM317",
                  "Корпус: TO-220",
                  "Допуск R1, %: 1",
@@ -296,14 +315,16 @@ private slots:
                  "Наибольший ток нагрузки, мА: 500",
                  "Температура окружающей среды, °C: 50",
                  "θCS корпус–радиатор, °C/Вт: 1,5",
-                 "E96, 1 % (выбранный): от 4,7042 до 5,3234 В, типичное 5,0097 В",
+                 "E96, 1~% (выбранный): от 4,7042 до 5,3234~В, типичное 5,0097~В",
                  "Разброс",
-                 "Типичное напряжение: 5,0097 В",
-                 "Разброс, худший случай: от 4,7042 В до 5,3234 В",
-                 "R1 с учётом тока регулировки: 713,15 Ом",
-                 "Мощность на микросхеме, худший случай: 3,688 Вт",
+                 "Типичное напряжение: 5,0097~В",
+                 "Разброс, худший случай: от 4,7042~В до 5,3234~В",
+                 "R1 с учётом тока регулировки: 713,15~Ом",
+                 "Мощность на микросхеме, худший случай: 3,688~Вт — норма",
              }))
             QVERIFY2(lines.contains(expected), qPrintable(expected));
+        // The overall verdict comes right after the calculation it judges.
+        QCOMPARE(lines.indexOf(QStringLiteral("Итог: проблема")), 2);
         QVERIFY(lines.contains(QStringLiteral("Напряжение на нагрузке, В: не задано")) == false);
         const auto verdictLine = [&lines](const QString& start) {
             for (const QString& line : lines)
@@ -316,9 +337,9 @@ private slots:
         QVERIFY(verdictLine(QStringLiteral("Температура кристалла без радиатора:"))
                     .contains(QStringLiteral(" — проблема. ")));
         // Five series beneath the chosen one, each with its default tolerance.
-        for (const char* series : {"E12, 10 %", "E24, 5 %", "E48, 2 %", "E96, 1 %"})
-            QVERIFY2(!verdictLine(QString::fromLatin1(series) + u':').isEmpty(), series);
-        QVERIFY(!verdictLine(Numbers("E192, 0,5 %:")).isEmpty());
+        for (const char* series :
+             {"E12, 10~%:", "E24, 5~%:", "E48, 2~%:", "E96, 1~%:", "E192, 0,5~%:"})
+            QVERIFY2(!verdictLine(Numbers(QString::fromUtf8(series))).isEmpty(), series);
     }
 
     void copy_works_from_the_keyboard_too()
@@ -433,7 +454,7 @@ private slots:
         const trinor::check::BandScale& scale = ui.check()->picture->Scale();
         QCOMPARE(scale.target, 5.0);
         QCOMPARE(scale.unit, QStringLiteral("В"));
-        QCOMPARE(scale.chosen.label, QStringLiteral("E96, 1 %"));
+        QCOMPARE(scale.chosen.label, Numbers("E96, 1~%"));
         QVERIFY(qAbs(scale.chosen.low - 4.70421) < 1e-5);
         QVERIFY(qAbs(scale.chosen.high - 5.32337) < 1e-5);
         QCOMPARE(scale.series.size(), 5);

@@ -1,0 +1,50 @@
+// The check's inputs, one row each: the form builds its fields from these rows, the error
+// messages name a field by its caption, and the copied text lists the fields in this order.
+#pragma once
+
+#include "DesignCheck.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <span>
+
+namespace trinor::check {
+
+// The main window's mode a row belongs to.
+enum class Modes { Both, Voltage, Current };
+
+enum class FieldKind {
+    Choice,      // a list: chip, package
+    Number,      // typed as in the main entry
+    MainWindow,  // not on the form: the main window's calculation
+};
+
+struct InputField {
+    design::Input id;
+    FieldKind kind;
+    Modes modes;
+    QStringView objectName{};      // the form's widget; empty for the main window's inputs
+    QStringView caption{};         // "Допуск R1, %", without the colon the form's label adds
+    QStringView accessibleName{};  // what a screen reader says for the field
+    QStringView placeholder{};     // shown while empty: what the model takes then
+    QStringView unit{};            // as typed: "%", "мА", "В"; empty for lists
+    double toSI = 1;               // typed value times this is the model's (0.01 for %)
+    bool boltedOnly = false;       // asked for packages with a heatsink only
+    std::optional<double> preset{};  // the field starts with this, the model's default
+};
+
+// Every row, in the form's order; the main window's inputs last.
+std::span<const InputField> InputFields();
+
+// Whether a row is asked for in a mode and package.
+bool ShownIn(const InputField& field, bool voltage, bool bolted);
+
+// The row of an input in a mode (the target and the load have one per mode); null when none.
+const InputField* FieldOf(design::Input input, bool voltage);
+
+// The caption of an input's field, as the error messages name it ("Допуск R1, %").
+QString InputName(design::Input input, bool voltage);
+
+}  // namespace trinor::check

@@ -1,0 +1,510 @@
+// The design check's texts as the user reads them, without a window: every figure the window
+// can show, checked word for word against figures worked by hand. Run under both decimal
+// separators. Expected texts are written with a decimal comma and "~" for the no-break space
+// that joins a number to its unit.
+//
+// Hand-worked figures (formulas of the design check; LM317, TO-220, Ta 50 unless a row says):
+//   A: 5 V, R2 240, E96 (t1 = t2 = 1 %), nominal R1 715
+//     Vmin = 1.20 (1 + 707.85/242.4) = 4.70421 V; Vmax = 1.30 (1 + 722.15/237.6) + 100u 722.15
+//          = 5.32337 V; band -5.92 % ... +6.47 %
+//     divider = 1.20 / 242.4 = 4.9505 mA; missing to 10 mA 5.0495 mA; R2 for 10 mA 118.81
+//     trimmer: R1lo = 3.70 / (1.30/237.6 + 100u) = 664.11; R1hi = 3.80 / (1.20/242.4) = 767.6;
+//       Rf = 649 (649 * 1.01 = 655.5 <= 664.11; 665 * 1.01 = 671.7 is not);
+//       0.8 Rp >= 767.6 - 642.51 = 125.09: Rp = 200; range 1.20 (1 + 642.51/242.4) = 4.3807 V
+//       to 1.30 (1 + (655.49 + 240)/237.6) + 100u 895.49 = 6.2891 V
+//     pairs: R2 up to 118.81; best R2 100, R1 301: 1.25 * 4.01 + 50u * 301 = 5.0275 V (+0.551 %)
+//     R2 tolerance 30 %: R2 up to 1.20 / (10m * 1.3) = 92.308 < 100, no pair; the load that lets
+//       100 do it: 10 mA - 1.20 / 130 = 0.7692 mA
+//     heat, Vin 12, load I: P = (12 - 4.70421) (I + 1.30/237.6); thetaSA = 55 / P - 5 - 1.5;
+//       catalogue = thetaSA (P thetaSA / 75)^0.25
+//       I 0.05: P 0.4047, Tj 76.31, no heatsink needed
+//       I 0.12: P 0.9154, Tj 109.5 (within 20 degC of 125)
+//       I 0.2:  P 1.499, thetaSA 30.2, catalogue 26.6: clip-on
+//       I 0.35: P 2.593, thetaSA 14.7, catalogue 12.4: small finned
+//       I 0.5:  P 3.688, Tj 289.7, thetaSA 8.41, catalogue 6.75: extrusion
+//       I 0.8:  P 5.877, thetaSA 2.86, catalogue 1.97: large
+//       I 1.0:  P 7.336, thetaSA 0.998, catalogue 0.558: forced air
+//       I 1.2:  P 8.795, thetaSA 55 / 8.795 - 6.5 = -0.246: no heatsink can
+//     LM117 in TO-3 (thetaJC 2.3, thetaCS 0.5), Ta 25, I 0.5: Tj = 25 + 3.688 * 39 = 168.8;
+//       thetaSA = (150 - 20 - 25) / 3.688 - 2.8 = 25.7; catalogue 27.2: clip-on
+//     D2PAK (thetaJC 5, thetaJA 70, floor 35), board must reach 55 / P:
+//       I 0.1: P 0.7695, Tj 103.9: minimum copper; I 0.15: P 1.134, 48.5: copper needed;
+//       I 0.3: P 2.229, 24.7: below the floor; Vin 30, I 0.5: P 12.79, 4.30: at most thetaJC
+//     headroom: Vin,min - 5.32337; the input that leaves 3 V: 8.3234 V
+//     difference: Vin,max - 4.70421: 50 V gives 45.296, 42 V gives 37.296
+//     current limit: 1.5 A up to 15 V, 0.15 A at 40 V, straight between
+//       Vin 20, I 1.3: 1.3055 A; in use 15.296 V: 1.5 - 1.35 * 0.296/25 = 1.484 A;
+//         at switch-on 20 V: 1.5 - 1.35 * 5/25 = 1.23 A
+//       Vin 30, I 1.0: 1.0055 A; in use 25.296 V: 1.5 - 1.35 * 10.296/25 = 0.944 A
+//   B: 5 V, R2 240, E24, nominal 750; R1 counting Iadj = 3.75 / (1.25/240 + 50u) = 713.154
+//     single 680 (-4.65 %): 1.25 (1 + 680/240) + 50u 680 = 4.8257 V
+//     33 + 680 = 713 (-0.0216 %): 4.9992 V; 910 || 3300 = 713.30 (+0.0207 %): 5.0008 V
+//   C: 100 mA, E24 (t1 = 5 %), nominal 13
+//     R1 power 1.30^2 / (13 * 0.95) = 0.1368 W; the report rates 1.25^2 / 12.5 = 0.125 W at
+//       0.25 W; with t1 = 49 %: 1.69 / (13 * 0.51) = 0.2549 W, above it
+//     Imax = 1.30 / 12.35 + 100u = 105.36 mA; Vin 12, load 5 V: P = (12 - 5 - 1.30) Imax
+//       = 0.6006 W, Tj = 89.04; headroom 12 - 5 - 1.30 = 5.7 V, input for 3 V: 9.3 V;
+//       difference 12 - 5 - 1.20 = 5.8 V; Vin 6.3: P = 0
+//   D: 1041.6 mA, E12: R1 counting Iadj = 1.25 / 1.04155 = 1.200134; single 1.2 (-0.0112 %),
+//     1.25 / 1.2 + 50u = 1041.7 mA (1042 to four digits); no E12 pair from 1 ohm comes closer
+//     (brute force)
+#include "CheckTexts.h"
+#include "DecimalSeparator.h"
+#include "InputFields.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace trinor::design;
+using trinor::check::CheckView;
+using trinor::check::Figure;
+using trinor::check::MainCalculation;
+using trinor::check::Section;
+
+namespace {
+
+// A text written with decimal commas and "~" for the no-break space, as it is shown.
+QString Shown(const QString& text)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
+    return QString(text)
+        .replace(decimalComma, QString(trinor::SystemDecimalSeparator()))
+        .replace(u'~', QChar(0x00A0));
+}
+
+struct Case {
+    MainCalculation calculation{true, {}};
+    CheckInputs inputs;
+
+    Case chip(Chip value, Package package) const
+    {
+        Case c = *this;
+        c.inputs.chip = value;
+        c.inputs.package = package;
+        return c;
+    }
+    Case in(Package package) const { return chip(inputs.chip, package); }
+    Case fed(double largest, std::optional<double> smallest = std::nullopt) const
+    {
+        Case c = *this;
+        c.inputs.inputMax = largest;
+        c.inputs.inputMin = smallest;
+        return c;
+    }
+    Case smallestOnly(double smallest) const
+    {
+        Case c = *this;
+        c.inputs.inputMin = smallest;
+        return c;
+    }
+    Case loaded(double load) const  // A, or V across the load in current mode
+    {
+        Case c = *this;
+        c.inputs.load = load;
+        return c;
+    }
+    Case tolerances(std::optional<double> r1, std::optional<double> r2 = std::nullopt) const
+    {
+        Case c = *this;
+        c.inputs.toleranceR1 = r1;
+        c.inputs.toleranceR2 = r2;
+        return c;
+    }
+    Case at(double ambient) const
+    {
+        Case c = *this;
+        c.inputs.ambient = ambient;
+        return c;
+    }
+};
+
+Case Voltage(double volts, double r2, Series series, double nominal)
+{
+    Case c;
+    c.calculation.last = {Mode::Voltage, volts, r2, series, nominal};
+    return c;
+}
+
+Case Current(double amps, Series series, double nominal)
+{
+    Case c;
+    c.calculation.last = {Mode::Current, amps, 0, series, nominal};
+    return c;
+}
+
+const Case A = Voltage(5, 240, Series::E96, 715);
+const Case B = Voltage(5, 240, Series::E24, 750);
+const Case C = Current(0.1, Series::E24, 13);
+const Case D = Current(1.0416, Series::E12, 1.2);
+
+std::optional<Figure> FigureOf(const CheckView& view, const QString& key)
+{
+    for (const Section& section : view.sections)
+        for (const Figure& figure : section.figures)
+            if (figure.key == key)
+                return figure;
+    return std::nullopt;
+}
+
+QString VerdictName(std::optional<Verdict> verdict)
+{
+    if (!verdict)
+        return QStringLiteral("none");
+    switch (*verdict) {
+    case Verdict::Fine: return QStringLiteral("fine");
+    case Verdict::Caution: return QStringLiteral("caution");
+    case Verdict::Problem: return QStringLiteral("problem");
+    }
+    return QStringLiteral("?");
+}
+
+QString InputKey(Input input) { return QStringLiteral("input%1").arg(int(input)); }
+
+// The catalogue's advice for the heatsinks a hobbyist can simply buy.
+const QString CatalogueAdvice =
+    QStringLiteral("Выбирайте по этой цифре: каталоги дают θ радиатора при сильном нагреве, а "
+                   "при меньшем он отводит хуже.");
+const QString OtherPackage =
+    QStringLiteral("возьмите другой корпус, поставьте резистор перед стабилизатором или "
+                   "импульсный предварительный стабилизатор.");
+const QString Assumed = QStringLiteral("с запасом 20~°C до предела 125~°C при 50~°C вокруг");
+const QString TO220Parts = QStringLiteral("θJC 5~°C/Вт и θCS 1,5~°C/Вт");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class CheckTextsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(trinor::SystemDecimalSeparator(),
+                 QChar::fromLatin1(qgetenv("TRINOR_EXPECT_SEPARATOR").at(0)));
+    }
+
+    void every_figure_reads_as_worked_by_hand_data()
+    {
+        QTest::addColumn<Case>("input");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");  // "(none)": the figure is not shown
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("advice");
+        const QString none = QStringLiteral("(none)");
+        const auto row = [](const char* name, const Case& input, const QString& key,
+                            const QString& value, const char* verdict = "none",
+                            const QString& advice = QString()) {
+            QTest::newRow(name) << input << key << value << QString::fromLatin1(verdict) << advice;
+        };
+
+        // Разброс и минимальная нагрузка
+        row("band in percent carries true minus signs", A, "bandPercent",
+            "от −5,92~% до +6,47~% от 5~В");
+        row("divider below the maximum asks for a smaller R2 or more load", A, "drawn",
+            "4,95~мА (делитель 4,95~мА + нагрузка 0~мА)", "caution",
+            "При большой разности вход–выход микросхеме может понадобиться до 10~мА. Возьмите R2 "
+            "не больше 118,81~Ом или постоянно нагрузите выход ещё на 5,05~мА.");
+        row("LM217's minimum load comes from its own row", A.chip(Chip::LM217, Package::TO220),
+            "chipMinimum", "3,5~мА типично, до 5~мА; разброс выше верен при токе от 10~мА");
+
+        // Точная настройка
+        row("trimmer is a series value plus a 1-2-5 trimmer wired as a rheostat", A, "trimmer",
+            "649~Ом + подстроечный 200~Ом", "fine",
+            "Подстроечный включите реостатом (движок соединён с крайним выводом) и перед первым "
+            "включением поставьте его на наименьшее сопротивление.");
+        row("trimmer range is the worst case either way", A, "trimRange",
+            "от 4,3807~В до 6,2891~В");
+        row("no trimmer guarantees the chip's highest reference",
+            Voltage(1.3, 240, Series::E24, 10), "trimmer", "не подобрать", "problem",
+            "Напряжение 1,3~В и ниже не гарантирует никакая подстройка: опорное напряжение "
+            "микросхемы может быть выше.");
+        row("best pair comes first", A, "pair1", "R2 = 100~Ом, R1 = 301~Ом: 5,0275~В (+0,551~%)");
+        row("wide R2 tolerance leaves no pair and says what load to state", A.tolerances(0.01, 0.3),
+            "pairs", "не подобрать: чтобы делитель дал 10~мА, R2 должен быть не больше 92,308~Ом",
+            "none",
+            "Если выход всегда нагружен, укажите это в поле «Наименьший ток нагрузки, мА»: с "
+            "нагрузкой от 0,7692~мА пары найдутся.");
+        row("no pair text while pairs exist", A, "pairs", none);
+        row("single resistor is the series value nearest the Iadj-counted R1", B, "single",
+            "680~Ом (−4,65~% от R1), 4,8257~В");
+        row("series pair is offered when closer than one", B, "seriesPair",
+            "33~Ом + 680~Ом = 713~Ом (−0,0216~% от R1), 4,9992~В");
+        row("parallel pair is offered when closer than one", B, "parallelPair",
+            "910~Ом ‖ 3,3~кОм = 713,3~Ом (+0,0207~% от R1), 5,0008~В");
+        row("offered pairs need no word on one resistor", B, "twoForOne", none);
+        row("single resistor in current mode gives a current", D, "single",
+            "1,2~Ом (−0,0112~% от R1), 1042~мА");
+        row("pair not offered when one resistor is as close", D, "seriesPair", none);
+        row("one resistor as close as two is said so", D, "twoForOne",
+            "не ближе: один резистор ряда так же близок к R1, как два");
+        row("current at the adjust-pin current has no R1", Current(0.00004, Series::E24, 33000),
+            "r1", "не подобрать", "problem",
+            "Ток 50~мкА и меньше даёт один ток вывода регулировки: задайте ток больше.");
+        row("current mode shows no R2 tolerance", C, "bandPercent",
+            "от −12,1~% до +5,36~% от 100~мА");
+
+        // Мощность R1 (стабилизатор тока)
+        row("R1's worst power within the report's rating", C, "r1Power",
+            "0,1368~Вт (в отчёте резистор на 0,25~Вт)", "fine");
+        row("R1's worst power above the report's rating", C.tolerances(0.49), "r1Power",
+            "0,2549~Вт (в отчёте резистор на 0,25~Вт)", "caution",
+            "При худшем разбросе R1 греется сильнее, чем рассчитан резистор из отчёта: возьмите "
+            "R1 на ступень мощнее.");
+
+        // Нагрев: корпус под радиатор
+        row("power of the worked example", A.fed(12).loaded(0.5), "power", "3,688~Вт", "fine");
+        row("junction above its limit names ambient and margin", A.fed(12).loaded(0.5), "junction",
+            "289,7~°C при 50~°C вокруг (предел 125~°C, запас 20~°C)", "problem",
+            "Без теплоотвода кристалл перегреется: нужен теплоотвод (ниже) или меньшая мощность.");
+        row("junction within the margin", A.fed(12).loaded(0.12), "junction",
+            "109,5~°C при 50~°C вокруг (предел 125~°C, запас 20~°C)", "caution",
+            "Запас до предела меньше 20~°C: нужен теплоотвод (ниже) или меньшая мощность.");
+        row("no heatsink needed", A.fed(12).loaded(0.05), "cooling",
+            "не нужен: кристалл и без него " + Assumed, "fine");
+        row("clip-on heatsink", A.fed(12).loaded(0.2), "cooling",
+            "клипса на корпус, по каталогу не больше 26,6~°C/Вт (θSA 30,2~°C/Вт при " + TO220Parts +
+                ", " + Assumed + ")",
+            "fine", CatalogueAdvice);
+        row("small finned heatsink", A.fed(12).loaded(0.35), "cooling",
+            "небольшой ребристый, по каталогу не больше 12,4~°C/Вт (θSA 14,7~°C/Вт при " +
+                TO220Parts + ", " + Assumed + ")",
+            "fine", CatalogueAdvice);
+        row("extrusion heatsink", A.fed(12).loaded(0.5), "cooling",
+            "профильный, по каталогу не больше 6,75~°C/Вт (θSA 8,41~°C/Вт при " + TO220Parts +
+                ", " + Assumed + ")",
+            "fine", CatalogueAdvice);
+        row("large heatsink is a caution", A.fed(12).loaded(0.8), "cooling",
+            "большой, по каталогу не больше 1,97~°C/Вт (θSA 2,86~°C/Вт при " + TO220Parts + ", " +
+                Assumed + ")",
+            "caution",
+            "Проверьте, что цифра каталога дана для естественного охлаждения, без обдува, или "
+            "уменьшите мощность.");
+        row("only forced air is a problem", A.fed(12).loaded(1.0), "cooling",
+            "только с обдувом, по каталогу не больше 0,558~°C/Вт (θSA 0,998~°C/Вт при " +
+                TO220Parts + ", " + Assumed + ")",
+            "problem", "Без обдува столько не отвести: уменьшите мощность — " + OtherPackage);
+        row("no heatsink can do it", A.fed(12).loaded(1.2), "cooling",
+            "никакой радиатор не поможет: " + TO220Parts + " уже больше допустимого (" + Assumed +
+                ")",
+            "problem", "В этом корпусе столько не отвести: " + OtherPackage);
+        row("LM117 in TO-3 takes its own limit, case figures and the typed ambient",
+            A.chip(Chip::LM117, Package::TO3).fed(12).loaded(0.5).at(25), "cooling",
+            "клипса на корпус, по каталогу не больше 27,2~°C/Вт (θSA 25,7~°C/Вт при "
+            "θJC 2,3~°C/Вт и θCS 0,5~°C/Вт, с запасом 20~°C до предела 150~°C при 25~°C вокруг)",
+            "fine", CatalogueAdvice);
+
+        // Нагрев: корпус на плате
+        const Case board = A.in(Package::D2PAK).fed(12);
+        row("board with minimum copper is enough", board.loaded(0.1), "cooling",
+            "хватит минимума меди, " + Assumed, "fine");
+        row("board needs copper and says how much", board.loaded(0.15), "cooling",
+            "θJA с платой не больше 48,5~°C/Вт; 70~°C/Вт в таблице — для минимума меди (" +
+                Assumed + ")",
+            "caution",
+            "Разведите медный полигон вокруг фланца: θJA падает с площадью меди и доходит до "
+            "35~°C/Вт примерно при 6~см² меди толщиной 35~мкм.");
+        row("board below the copper floor", board.loaded(0.3), "cooling",
+            "θJA с платой не больше 24,7~°C/Вт, а медь платы опускает θJA не ниже 35~°C/Вт "
+            "(примерно 6~см² меди толщиной 35~мкм; " +
+                Assumed + ")",
+            "problem", "Плата столько не отведёт: " + OtherPackage);
+        row("no board below the case's own resistance", board.fed(30).loaded(0.5), "cooling",
+            "никакая плата не поможет: нужно θJA не больше 4,3~°C/Вт, а θJC уже 5~°C/Вт (" +
+                Assumed + ")",
+            "problem", "Плата столько не отведёт: " + OtherPackage);
+
+        // Входное напряжение
+        row("headroom of 3 V and more is fine", A.fed(12, 10), "headroom",
+            "4,6766~В (вход наименьший − выход наибольший)", "fine");
+        row("headroom below the specified", A.fed(12, 8), "headroom",
+            "2,6766~В (вход наименьший − выход наибольший)", "caution",
+            "Опорное напряжение гарантировано при запасе от 3~В. Поднимите наименьшее входное "
+            "напряжение до 8,3234~В или уменьшите выходное.");
+        row("headroom near dropout", A.fed(12, 7.5), "headroom",
+            "2,1766~В (вход наименьший − выход наибольший)", "problem",
+            "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "
+            "Поднимите наименьшее входное напряжение до 8,3234~В или уменьшите выходное.");
+        row("headroom from the largest input asks for the smallest", A.fed(12), "headroom",
+            "6,6766~В (вход наибольший − выход наибольший)", "caution",
+            "Запас посчитан от наибольшего входного напряжения: под полной нагрузкой при низкой "
+            "сети он меньше. Под нагрузкой вход должен оставаться не ниже 8,3234~В: задайте поле "
+            "«Входное напряжение, наименьшее, В».");
+        row("short headroom from the largest input asks for the smallest too", A.fed(8), "headroom",
+            "2,6766~В (вход наибольший − выход наибольший)", "caution",
+            "Опорное напряжение гарантировано при запасе от 3~В. Под нагрузкой вход должен "
+            "оставаться не ниже 8,3234~В: задайте поле «Входное напряжение, наименьшее, В».");
+        row("difference within the largest", A.fed(12), "difference", "7,2958~В (не больше 40~В)",
+            "fine");
+        row("difference above the largest", A.fed(50), "difference", "45,296~В (не больше 40~В)",
+            "problem",
+            "Больше 40~В микросхема не выдерживает: понизьте входное напряжение или поставьте "
+            "предварительный стабилизатор.");
+        row("input above the largest at switch-on", A.fed(42), "difference",
+            "37,296~В (не больше 40~В)", "caution",
+            "При включении и при замыкании выхода к микросхеме приложено всё входное напряжение, "
+            "больше 40~В: понизьте его или защитите микросхему предварительным стабилизатором.");
+
+        // Ограничение тока: два порога, у каждого свой вывод
+        row("limit in use fine while interpolated", A.fed(20).loaded(1.3), "limitInUse",
+            "ток 1,305~А, порог 1,484~А при разности 15,296~В (интерполяция)", "fine");
+        row("limit at switch-on has its own verdict", A.fed(20).loaded(1.3), "limitAtSwitchOn",
+            "ток 1,305~А, порог 1,23~А при разности 20~В (интерполяция)", "problem",
+            "При включении и при замыкании выхода к микросхеме приложено всё входное напряжение, "
+            "и защита может не дать такого тока: стабилизатор не запустится. Уменьшите ток или "
+            "входное напряжение, либо возьмите корпус на больший ток.");
+        row("limit in use exceeded", A.fed(30).loaded(1.0), "limitInUse",
+            "ток 1,005~А, порог 0,944~А при разности 25,296~В (интерполяция)", "problem",
+            "Защита микросхемы может не дать такого тока: стабилизатор уйдёт в ограничение. "
+            "Уменьшите ток или разность вход–выход, либо возьмите корпус на больший ток.");
+        row("limit at switch-on below 15 V", A.fed(12).loaded(0.5), "limitAtSwitchOn",
+            "ток 0,5055~А, порог 1,5~А при разности 12~В", "fine");
+
+        // Стабилизатор тока
+        const Case current = C.fed(12).loaded(5);
+        row("current mode power", current, "power", "0,6006~Вт", "fine");
+        row("current mode junction", current, "junction",
+            "89,04~°C при 50~°C вокруг (предел 125~°C, запас 20~°C)", "fine");
+        row("current mode headroom from the largest input", current, "headroom",
+            "5,7~В (вход наибольший − нагрузка − 1,3~В)", "caution",
+            "Запас посчитан от наибольшего входного напряжения: под полной нагрузкой при низкой "
+            "сети он меньше. Под нагрузкой вход должен оставаться не ниже 9,3~В: задайте поле "
+            "«Входное напряжение, наименьшее, В».");
+        row("current mode headroom near dropout", C.fed(12, 8).loaded(5), "headroom",
+            "1,7~В (вход наименьший − нагрузка − 1,3~В)", "problem",
+            "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "
+            "Поднимите наименьшее входное напряжение до 9,3~В или уменьшите напряжение на "
+            "нагрузке.");
+        row("current mode difference counts the chip's smallest drop", current, "difference",
+            "5,8~В (не больше 40~В)", "fine");
+        row("current mode limit in use", current, "limitInUse",
+            "ток 0,1054~А, порог 1,5~А при разности 5,8~В", "fine");
+        row("nothing to dissipate", C.fed(6.3).loaded(5), "power", "0~Вт", "caution",
+            "Рассеивать нечего: проверьте входное напряжение и нагрузку.");
+        row("nothing to dissipate has no junction figure", C.fed(6.3).loaded(5), "junction", none);
+
+        // Не задано и неверно
+        row("power names both empty inputs", A, "power",
+            "не задано: нужно «Входное напряжение, наибольшее, В» и «Наибольший ток нагрузки, "
+            "мА»");
+        row("power names only the load when the input is given", A.fed(12), "power",
+            "не задано: нужно «Наибольший ток нагрузки, мА»");
+        row("current mode headroom names the load voltage", C.fed(12), "headroom",
+            "не задано: нужно «Напряжение на нагрузке, В»");
+        row("limit names the largest input when only the load is given", A.loaded(0.5),
+            "limitAtSwitchOn", "не задано: нужно «Входное напряжение, наибольшее, В»");
+        row("smallest input alone still asks for the largest", A.smallestOnly(10), "difference",
+            "не задано: нужно «Входное напряжение, наибольшее, В»");
+        row("smallest input alone gives the headroom", A.smallestOnly(10), "headroom",
+            "4,6766~В (вход наименьший − выход наибольший)", "fine");
+        row("wrong tolerance names its field", A.tolerances(0.6), InputKey(Input::ToleranceR1),
+            "50~% и больше", "problem", "Исправьте поле «Допуск R1, %».");
+        row("ambient above the chip's limit", A.fed(12).loaded(0.5).at(130),
+            InputKey(Input::Ambient), "выше предельной температуры кристалла 125~°C", "problem",
+            "Исправьте поле «Температура окружающей среды, °C».");
+        row("heat figures name the wrong field", A.fed(12).loaded(0.5).at(130), "power",
+            "не рассчитано: неверно поле «Температура окружающей среды, °C»", "problem",
+            "Исправьте поле «Температура окружающей среды, °C».");
+    }
+    void every_figure_reads_as_worked_by_hand()
+    {
+        QFETCH(Case, input);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, verdict);
+        QFETCH(QString, advice);
+        const CheckView view = trinor::check::Present(input.calculation, input.inputs);
+        const std::optional<Figure> figure = FigureOf(view, key);
+        QCOMPARE(figure ? figure->value : QStringLiteral("(none)"), Shown(value));
+        if (!figure)
+            return;
+        QCOMPARE(VerdictName(figure->verdict), verdict);
+        QCOMPARE(figure->advice, Shown(advice));
+    }
+
+    void overall_verdict_is_the_worst_and_leads_the_copied_text_data()
+    {
+        QTest::addColumn<Case>("input");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("sound current regulator without supply figures") << C << "Итог: норма";
+        QTest::newRow("divider below the maximum") << A << "Итог: внимание";
+        QTest::newRow("a chip that overheats") << A.fed(12).loaded(0.5) << "Итог: проблема";
+    }
+    void overall_verdict_is_the_worst_and_leads_the_copied_text()
+    {
+        QFETCH(Case, input);
+        QFETCH(QString, line);
+        const CheckView view = trinor::check::Present(input.calculation, input.inputs);
+        QVERIFY(view.overall);
+        QCOMPARE(trinor::check::OverallLine(*view.overall), line);
+    }
+
+    void without_a_calculation_there_is_no_verdict_and_no_figure()
+    {
+        Case waiting = A;
+        waiting.calculation.done = false;
+        const CheckView view = trinor::check::Present(waiting.calculation, waiting.inputs);
+        QVERIFY(!view.overall);
+        QVERIFY(view.sections.isEmpty());
+        QVERIFY(!view.scale);
+        QVERIFY(view.status.startsWith(QStringLiteral("Нужен расчёт")));
+    }
+
+    void status_and_band_lines_join_numbers_to_units_data()
+    {
+        QTest::addColumn<Case>("input");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("voltage regulator")
+            << A << "Стабилизатор напряжения 5~В: R2 = 240~Ом, R1 = 715~Ом (ряд E96)."
+            << "E96, 1~% (выбранный): от 4,7042 до 5,3234~В, типичное 5,0097~В";
+        QTest::newRow("current regulator with R1 alone")
+            << C << "Стабилизатор тока 100~мА: R1 = 13~Ом (ряд E24)."
+            << "E24, 5~% (выбранный): от 87,912 до 105,36~мА, типичное 96,204~мА";
+        QTest::newRow("R2 tolerance of its own")
+            << A.tolerances(0.01, 0.005)
+            << "Стабилизатор напряжения 5~В: R2 = 240~Ом, R1 = 715~Ом (ряд E96)."
+            << "E96, 1/0,5~% (выбранный): от 4,7216 до 5,3035~В, типичное 5,0097~В";
+    }
+    void status_and_band_lines_join_numbers_to_units()
+    {
+        QFETCH(Case, input);
+        QFETCH(QString, status);
+        QFETCH(QString, chosen);
+        const CheckView view = trinor::check::Present(input.calculation, input.inputs);
+        QCOMPARE(view.status, Shown(status));
+        QVERIFY(view.scale);
+        const QStringList lines = trinor::check::BandLines(*view.scale);
+        QCOMPARE(lines.value(1), Shown(chosen));
+        QCOMPARE(lines.size(), 2 + 5);  // the heading, the chosen series, then all five
+    }
+
+    void every_input_the_model_names_has_one_caption_per_mode_data()
+    {
+        QTest::addColumn<bool>("voltage");
+        QTest::newRow("voltage regulator") << true;
+        QTest::newRow("current regulator") << false;
+    }
+    void every_input_the_model_names_has_one_caption_per_mode()
+    {
+        QFETCH(bool, voltage);
+        // The current regulator has no R2, and the stated least load only adds to a divider.
+        const QList<Input> voltageOnly{Input::R2, Input::ToleranceR2, Input::MinimumLoad};
+        QStringList captions;
+        for (int i = int(Input::Mode); i <= int(Input::ThetaCS); ++i) {
+            const auto input = Input(i);
+            const QString name = trinor::check::InputName(input, voltage);
+            QCOMPARE(name.isEmpty(), !voltage && voltageOnly.contains(input));
+            if (!name.isEmpty())
+                captions << name;
+        }
+        captions.removeDuplicates();
+        QCOMPARE(captions.size(), voltage ? 15 : 12);
+        QCOMPARE(trinor::check::InputName(Input::Load, voltage),
+                 voltage ? QStringLiteral("Наибольший ток нагрузки, мА")
+                         : QStringLiteral("Напряжение на нагрузке, В"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CheckTextsTest)
+#include "test_checktexts.moc"
