@@ -8,10 +8,6 @@ using namespace trinor::design;
 namespace trinor::check {
 namespace {
 
-// A: the output current from which the datasheets specify Vref, and so the band. The chip
-// table has no field for it; every chip here is specified from the same current.
-constexpr double VrefSpecifiedFrom = 10e-3;
-
 QString FaultText(const Texts& texts, const InputError& error)
 {
     switch (error.fault) {
@@ -22,9 +18,8 @@ QString FaultText(const Texts& texts, const InputError& error)
     case InputFault::TargetTooLow:
         return QStringLiteral("не выше типичного опорного напряжения %1")
             .arg(Volts(texts.result.chip.vrefTyp));
-    // The model's ceiling, which it does not publish.
     case InputFault::ToleranceTooLarge:
-        return WithUnit(QStringLiteral("50"), u"%") + QStringLiteral(" и больше");
+        return Percent(LargestTolerance * 100) + QStringLiteral(" и больше");
     case InputFault::BelowOutput:
         return texts.voltage() ? QStringLiteral("ниже выходного напряжения")
                                : QStringLiteral("ниже напряжения на нагрузке");
@@ -164,7 +159,7 @@ Section MinimumLoadTexts(const Texts& texts)
                                  QString::fromUtf8(texts.result.chip.name),
                              QStringLiteral("%1 типично, до %2; разброс выше верен при токе от %3")
                                  .arg(MilliAmps(load.chipTypical), MilliAmps(load.chipMaximum),
-                                      MilliAmps(VrefSpecifiedFrom)));
+                                      MilliAmps(texts.result.chip.vrefFromCurrent)));
 
     const QString caption = voltage ? QStringLiteral("Наименьший ток через микросхему")
                                     : QStringLiteral("Наименьший выходной ток");

@@ -10,12 +10,12 @@ using namespace trinor::design;
 namespace trinor::check {
 namespace {
 
-// The board copper at which the makers publish each package's floor: 6 cm² of 1-oz (35 µm)
-// copper. The package table gives the floor, not the area.
-QString FloorCopper()
+// The board copper at which the package reaches its floor, of the usual 1-oz (35 µm) foil.
+QString FloorCopper(const HeatSection& heat)
 {
     return QStringLiteral("%1 меди толщиной %2")
-        .arg(WithUnit(QStringLiteral("6"), u"см²"), WithUnit(QStringLiteral("35"), u"мкм"));
+        .arg(WithUnit(Number(heat.floorCopperArea.value_or(0), 3), u"см²"),
+             WithUnit(QStringLiteral("35"), u"мкм"));
 }
 
 // "с запасом 20 °C до предела 125 °C при 50 °C вокруг"
@@ -103,14 +103,14 @@ Figure BoardFigure(const HeatSection& heat)
         advice = QStringLiteral("Разведите медный полигон вокруг фланца: θJA падает с площадью "
                                 "меди");
         advice +=
-            heat.copperFloor
-                ? QStringLiteral(" и доходит до %1 примерно при %2.").arg(floor, FloorCopper())
+            heat.copperFloor && heat.floorCopperArea
+                ? QStringLiteral(" и доходит до %1 примерно при %2.").arg(floor, FloorCopper(heat))
                 : QStringLiteral(".");
         break;
     case Reason::BelowCopperFloor:
         value = QStringLiteral("θJA с платой не больше %1, а медь платы опускает θJA не ниже "
                                "%2 (примерно %3; %4)")
-                    .arg(needed, floor, FloorCopper(), Assumed(heat));
+                    .arg(needed, floor, FloorCopper(heat), Assumed(heat));
         advice = elsewhere;
         break;
     case Reason::NoBoardCanDoIt:

@@ -23,6 +23,9 @@ enum class Series { E12, E24, E48, E96, E192 };
 inline constexpr std::array<Series, 5> AllSeries{Series::E12, Series::E24, Series::E48, Series::E96,
                                                  Series::E192};
 
+// Tolerances from this fraction up are refused.
+inline constexpr double LargestTolerance = 0.5;
+
 // ---- Inputs -------------------------------------------------------------------------------
 
 // The main window's last calculation, as it holds it.
@@ -159,6 +162,7 @@ struct Check {
 struct ChipFigures {
     const char* name = "";
     double vrefMin = 0, vrefTyp = 0, vrefMax = 0;  // V
+    double vrefFromCurrent = 0;                    // A, output current Vref is specified from
     double iadjTyp = 0, iadjMax = 0;               // A
     double minimumLoadTypical = 0;                 // A
     double minimumLoadMaximum = 0;                 // A
@@ -265,16 +269,18 @@ struct CurrentLimit {
 // Нагрев (and input voltage)
 struct HeatSection {
     // Data used.
-    double tjMax = 0;                   // degC
-    double junctionMargin = 0;          // degC kept below Tj,max
-    double thetaJC = 0;                 // degC/W
-    double thetaJA = 0;                 // degC/W (board packages: with minimum copper)
-    double thetaCS = 0;                 // degC/W, bolted packages; 0 for board packages
-    std::optional<double> copperFloor;  // degC/W, board packages
-    double ambient = 0;                 // degC
-    bool bolted = false;                // a heatsink; otherwise board copper
+    double tjMax = 0;                       // degC
+    double junctionMargin = 0;              // degC kept below Tj,max
+    double thetaJC = 0;                     // degC/W
+    double thetaJA = 0;                     // degC/W (board packages: with minimum copper)
+    double thetaCS = 0;                     // degC/W, bolted packages; 0 for board packages
+    std::optional<double> copperFloor;      // degC/W, board packages: the least a board reaches
+    std::optional<double> floorCopperArea;  // cm^2 of 1-oz copper that reaches it
+    double ambient = 0;                     // degC
+    bool bolted = false;                    // a heatsink; otherwise board copper
 
-    std::optional<double> power;  // W, worst case in the regulator; 0 when nothing to dissipate
+    // W, worst case in the regulator; 0 or below (check the inputs): nothing to dissipate.
+    std::optional<double> power;
     Check powerCheck;
     std::optional<double> junction;  // degC, without heatsink: Ta + P thetaJA
     Check junctionCheck;

@@ -242,6 +242,7 @@ HeatSection HeatOf(const CheckContext& context)
     if (context.package) {
         heat.bolted = context.package->mounting == Mounting::Bolted;
         heat.copperFloor = context.package->copperFloor;
+        heat.floorCopperArea = context.package->floorCopperArea;
     }
     heat.thetaCS = context.thetaCS;
     R1PowerCheck(context, heat);

@@ -21,9 +21,10 @@ struct PackageRow {
     const char* name;  // as the datasheets write it
     Mounting mounting;
     double thetaCS;  // degC/W, case to heatsink by default (bolted); 0 for board packages
-    // degC/W, the lowest junction-to-ambient a board reaches (about 6 cm^2 of 1-oz copper);
-    // board packages only.
+    // degC/W, the lowest junction-to-ambient a board reaches, with `floorCopperArea` cm^2 of
+    // 1-oz copper around the tab; board packages only.
     std::optional<double> copperFloor;
+    std::optional<double> floorCopperArea;  // cm^2
 };
 
 // A guaranteed point of the current limit: `current` up to an input-output `difference`.
@@ -44,7 +45,8 @@ struct ChipPackage {
 struct ChipRow {
     Chip id;
     const char* name;
-    double vrefMin, vrefTyp, vrefMax;       // V, specified from 10 mA of output current
+    double vrefMin, vrefTyp, vrefMax;       // V, specified from `vrefFromCurrent` out
+    double vrefFromCurrent;                 // A, the output current Vref is specified from
     double iadjTyp, iadjMax;                // A; no minimum is specified: 0
     double minimumLoadTypical;              // A
     double minimumLoadMaximum;              // A, at the largest input-output difference

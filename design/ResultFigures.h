@@ -73,6 +73,7 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     figure("heat.thetaJA", h.thetaJA);
     figure("heat.thetaCS", h.thetaCS);
     optional("heat.copperFloor", h.copperFloor);
+    optional("heat.floorCopperArea", h.floorCopperArea);
     figure("heat.ambient", h.ambient);
     optional("heat.power", h.power);
     optional("heat.junction", h.junction);

@@ -135,7 +135,9 @@ std::vector<DividerPair> BestPairs(const CheckContext& context, std::span<const 
 
 R1Choice ChoiceOf(const CheckContext& context, double ra, double rb, double value, double r1)
 {
-    return {ra, rb, value, (value - r1) / r1 * 100, TypicalWith(context, value)};
+    // A value that is R1 as typed is off by nothing, not by a rounding residue.
+    const double error = AtLimit(value, r1, Magnitudes(value, r1)) ? 0 : (value - r1) / r1 * 100;
+    return {ra, rb, value, error, TypicalWith(context, value)};
 }
 
 // The member nearest to r1; equally near ones go to the smaller.

@@ -12,7 +12,6 @@ namespace {
 constexpr double Largest = 1e6;                                       // V, A, degC/W
 constexpr double SmallestResistance = 1e-3, LargestResistance = 1e9;  // ohms
 constexpr double SmallestTarget = 1e-9;                               // V or A
-constexpr double LargestTolerance = 0.5;                              // fraction, excluded
 
 class Faults {
 public:
@@ -212,6 +211,7 @@ ChipFigures FiguresOf(const ChipRow& chip)
             chip.vrefMin,
             chip.vrefTyp,
             chip.vrefMax,
+            chip.vrefFromCurrent,
             chip.iadjTyp,
             chip.iadjMax,
             chip.minimumLoadTypical,

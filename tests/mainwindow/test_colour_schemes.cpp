@@ -43,7 +43,7 @@ class ColourSchemesTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("hovered");
         QTest::addColumn<QColor>("designed");
-        using namespace trinor::design;
+        using namespace trinor::colours;
         QTest::newRow("R2's value on the schematic") << false << "lb8" << false << Maroon;
         QTest::newRow("R1's value on the schematic") << false << "lb9" << false << Maroon;
         QTest::newRow("output voltage on the schematic") << false << "Label2" << false << Maroon;
