@@ -464,8 +464,19 @@ private slots:
         const QList<double> ticks = ui.check()->picture->Ticks();
         QVERIFY(ticks.size() >= 3);
         QVERIFY(ticks.front() <= scale.series[0].low + 0.5 && ticks.back() >= 5.3);
+        // Something is drawn over the background, and the target's line in its maroon.
         const QImage drawn = ui.check()->picture->grab().toImage();
-        QVERIFY(!drawn.isNull());
+        const QRgb background = drawn.pixel(1, 1);
+        int marked = 0;
+        bool maroon = false;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                marked += c.rgb() != background;
+                maroon = maroon || (c.red() - c.green() > 60 && qAbs(c.green() - c.blue()) < 8);
+            }
+        QVERIFY2(marked > drawn.width() * drawn.height() / 20, qPrintable(QString::number(marked)));
+        QVERIFY(maroon);
     }
 
     // Last: it leaves the application in Fusion's light scheme.
