@@ -233,30 +233,28 @@ Section HeatTexts(const Texts& texts)
         absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck);
     }
 
-    const QString inUseCaption = QStringLiteral("Ограничение тока в работе");
-    if (heat.regulatorCurrent && heat.limitInUse)
-        section.figures << Judged(
-            Plain(QStringLiteral("limitInUse"), inUseCaption,
-                  LimitText(*heat.regulatorCurrent, *heat.limitInUse)),
-            heat.limitInUseCheck,
-            QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор уйдёт в "
-                           "ограничение. Уменьшите ток или разность вход–выход, либо возьмите "
-                           "корпус на больший ток."));
-    else
-        absent(QStringLiteral("limitInUse"), inUseCaption, heat.limitInUseCheck);
-
-    const QString switchOnCaption = QStringLiteral("Ограничение тока при включении");
-    if (heat.regulatorCurrent && heat.limitAtSwitchOn)
-        section.figures << Judged(
-            Plain(QStringLiteral("limitAtSwitchOn"), switchOnCaption,
-                  LimitText(*heat.regulatorCurrent, *heat.limitAtSwitchOn)),
-            heat.limitAtSwitchOnCheck,
-            QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
-                           "входное напряжение, и защита может не дать такого тока: "
-                           "стабилизатор не запустится. Уменьшите ток или входное напряжение, "
-                           "либо возьмите корпус на больший ток."));
-    else
-        absent(QStringLiteral("limitAtSwitchOn"), switchOnCaption, heat.limitAtSwitchOnCheck);
+    // The current limit, once at the difference in use and once with the whole input across
+    // the chip: each with its own verdict.
+    const auto limit = [&](const QString& key, const QString& caption,
+                           const std::optional<CurrentLimit>& at, const Check& check,
+                           const QString& advice) {
+        if (heat.regulatorCurrent && at)
+            section.figures << Judged(Plain(key, caption, LimitText(*heat.regulatorCurrent, *at)),
+                                      check, advice);
+        else
+            absent(key, caption, check);
+    };
+    limit(QStringLiteral("limitInUse"), QStringLiteral("Ограничение тока в работе"),
+          heat.limitInUse, heat.limitInUseCheck,
+          QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор уйдёт в "
+                         "ограничение. Уменьшите ток или разность вход–выход, либо возьмите "
+                         "корпус на больший ток."));
+    limit(QStringLiteral("limitAtSwitchOn"), QStringLiteral("Ограничение тока при включении"),
+          heat.limitAtSwitchOn, heat.limitAtSwitchOnCheck,
+          QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
+                         "входное напряжение, и защита может не дать такого тока: "
+                         "стабилизатор не запустится. Уменьшите ток или входное напряжение, "
+                         "либо возьмите корпус на больший ток."));
     return section;
 }
 
