@@ -12,6 +12,7 @@ QString FaultText(const Texts& texts, const InputError& error)
 {
     switch (error.fault) {
     case InputFault::NotFinite: return QStringLiteral("не число");
+    case InputFault::TooLarge: return QStringLiteral("слишком большое");
     case InputFault::Negative: return QStringLiteral("меньше нуля");
     case InputFault::NotPositive: return QStringLiteral("должно быть больше нуля");
     case InputFault::UnknownValue: return QStringLiteral("неизвестное значение");

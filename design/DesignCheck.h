@@ -88,7 +88,8 @@ enum class Input {
 
 // What is wrong with it.
 enum class InputFault {
-    NotFinite,          // NaN or infinity
+    NotFinite,          // not a number (NaN)
+    TooLarge,           // above what the model takes (1e6 or 1 GOhm), infinity included
     Negative,           // below zero
     NotPositive,        // zero where a value above zero is needed (target, R2, nominal R1)
     UnknownValue,       // not a chip, package, mode or series the model knows
@@ -96,8 +97,8 @@ enum class InputFault {
     ToleranceTooLarge,  // 50 % or more
     BelowOutput,        // input voltage below the output (current mode: below the load voltage)
     AboveInputMax,      // inputMin above inputMax
-    // Beyond what is physical or what the model keeps finite: an ambient below -273.15 degC,
-    // a resistance outside 1 mOhm ... 1 GOhm, a target below 1e-9, any value above 1e6.
+    // Below what is physical or what the model keeps finite: an ambient below -273.15 degC,
+    // a resistance below 1 mOhm, a target below 1e-9.
     OutOfRange,
     AboveJunctionMax,  // ambient temperature above the chip's Tj,max
     PackageNotMade,    // the chip is not offered in that package

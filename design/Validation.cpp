@@ -34,13 +34,15 @@ private:
 
 std::optional<InputFault> Magnitude(double value, double lowest, double highest)
 {
-    if (!std::isfinite(value))
+    if (std::isnan(value))
         return InputFault::NotFinite;
+    if (value > highest)  // a number typed beyond even a double arrives as infinity
+        return InputFault::TooLarge;
     if (value < 0)
         return InputFault::Negative;
     if (value == 0 && lowest > 0)
         return InputFault::NotPositive;
-    if (value < lowest || value > highest)
+    if (value < lowest)
         return InputFault::OutOfRange;
     return std::nullopt;
 }
@@ -157,8 +159,10 @@ void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& fa
 
     context.ambient = inputs.ambient.value_or(DefaultAmbient);
     std::optional<InputFault> ambient;
-    if (!std::isfinite(context.ambient))
+    if (std::isnan(context.ambient))
         ambient = InputFault::NotFinite;
+    else if (std::isinf(context.ambient))
+        ambient = context.ambient > 0 ? InputFault::TooLarge : InputFault::OutOfRange;
     else if (context.ambient < AbsoluteZero)
         ambient = InputFault::OutOfRange;
     else if (Above(context.ambient, context.chip->tjMax,

@@ -65,7 +65,16 @@ private slots:
             InputFault::NotFinite, Everything);
         row(
             "an infinite target", [](C c, I) { c.target = Inf; }, Input::Target,
-            InputFault::NotFinite, Everything);
+            InputFault::TooLarge, Everything);
+        row(
+            "a target above 1e6", [](C c, I) { c.target = 2e6; }, Input::Target,
+            InputFault::TooLarge, Everything);
+        row(
+            "an R2 above 1 GOhm", [](C c, I) { c.r2 = 1.5e9; }, Input::R2, InputFault::TooLarge,
+            Everything);
+        row(
+            "an R2 below 1 mOhm", [](C c, I) { c.r2 = 1e-4; }, Input::R2, InputFault::OutOfRange,
+            Everything);
         row(
             "a negative target", [](C c, I) { c.target = -5; }, Input::Target, InputFault::Negative,
             Everything);
@@ -129,7 +138,13 @@ private slots:
             Input::InputMax, InputFault::BelowOutput, HeatOnly);
         row(
             "an infinite input", [](C, I i) { i.inputMax = Inf; }, Input::InputMax,
-            InputFault::NotFinite, HeatOnly);
+            InputFault::TooLarge, HeatOnly);
+        row(
+            "an infinite ambient", [](C, I i) { i.ambient = Inf; }, Input::Ambient,
+            InputFault::TooLarge, HeatOnly);
+        row(
+            "an ambient of minus infinity", [](C, I i) { i.ambient = -Inf; }, Input::Ambient,
+            InputFault::OutOfRange, HeatOnly);
         row(
             "the smallest input above the largest", [](C, I i) { i.inputMin = 13; },
             Input::InputMin, InputFault::AboveInputMax, HeatOnly);
