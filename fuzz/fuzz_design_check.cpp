@@ -143,7 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (r.tuning.trimmer) {
         const Trimmer& t = *r.tuning.trimmer;
         const double t1 = r.spread.toleranceR1, fixed = t.fixedR1.value_or(0);
-        const double slack = 1e-9;
+        // The model counts values within a billionth of the magnitudes combined as on a limit;
+        // those magnitudes can be a few times the figure itself.
+        const double slack = 1e-8;
         FUZZ_REQUIRE(fixed * (1 + t1) <= t.r1Low * (1 + slack), where + ": trimmer low end");
         FUZZ_REQUIRE(fixed * (1 - t1) + 0.8 * t.trimmer >= t.r1High * (1 - slack),
                      where + ": trimmer high end");
