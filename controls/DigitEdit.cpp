@@ -40,6 +40,11 @@ bool TDigitEdit::AcceptsKey(QChar key, const QString& text, QChar separator)
     return false;
 }
 
+QChar TDigitEdit::Filter(QChar key) const
+{
+    return AcceptsKey(key, text(), FSeparator) ? key : QChar(u'\0');
+}
+
 void TDigitEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
@@ -59,13 +64,15 @@ void TDigitEdit::keyPressEvent(QKeyEvent* event)
     const bool plain =
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (typed.size() == 1 && plain) {
-        const QChar key = typed.front();
-        const bool accepted = AcceptsKey(key, text(), FSeparator);
-        emit KeyPress(accepted ? key : QChar(u'\0'));
-        if (accepted)
+        const QChar key = Filter(typed.front());
+        emit KeyPress(key);
+        if (key == typed.front()) {
             QLineEdit::keyPressEvent(event);
-        else
-            event->accept();
+            return;
+        }
+        if (!key.isNull())
+            insert(QString(key));  // the filter put in another character for this one
+        event->accept();
         return;
     }
     // Several characters at once, or one typed with a modifier: each is filtered on its own.
@@ -85,10 +92,10 @@ void TDigitEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void TDigitEdit::TypeFiltered(const QString& typed)
 {
-    for (QChar key : typed) {
-        const bool accepted = AcceptsKey(key, text(), FSeparator);
-        emit KeyPress(accepted ? key : QChar(u'\0'));
-        if (!accepted || key == u'\r')
+    for (QChar typedKey : typed) {
+        const QChar key = Filter(typedKey);
+        emit KeyPress(key);
+        if (key.isNull() || key == u'\r')
             continue;  // Enter reaches the owner only, as the key does
         if (key == u'\b')
             backspace();

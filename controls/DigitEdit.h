@@ -1,5 +1,5 @@
 // A one-line edit box that lets through only the keys that can form a decimal number: the
-// main entry's filter, for any box that takes a number (the entry, the design check's fields).
+// main entry's filter. A box with other rules (TNumberEdit) puts its own in Filter.
 #pragma once
 
 #include "DecimalSeparator.h"
@@ -19,10 +19,15 @@ public:
     static bool AcceptsKey(QChar key, const QString& text, QChar separator);
 
 signals:
-    // Every typed character after filtering; a refused one arrives as the null character.
+    // Every typed character after filtering, as it went in; a refused one arrives as the null
+    // character.
     void KeyPress(QChar key);
 
 protected:
+    // The character that typing `key` puts in, or the null character when it is refused:
+    // here `key` itself when AcceptsKey lets it through.
+    virtual QChar Filter(QChar key) const;
+
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 

@@ -1,15 +1,16 @@
 #include "CheckInputs.h"
 
-#include "DigitEdit.h"
 #include "Regulators.h"
-#include "TrinorError.h"
 #include "ValueText.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
-#include <limits>
+#include <algorithm>
 
 using namespace trinor::check;
 using trinor::design::Chip;
@@ -22,6 +23,23 @@ namespace {
 template <class Enum> Enum Chosen(const QComboBox* box)
 {
     return static_cast<Enum>(box->currentData().toInt());
+}
+
+// A list's smallest size that shows any of `items` whole, sized the way QComboBox sizes itself.
+QSize ListMinimum(const QComboBox* box, const QStringList& items)
+{
+    const QFontMetrics metrics(box->font());
+    int widest = 0;
+    for (const QString& item : items)
+        widest = std::max(widest, metrics.horizontalAdvance(item));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QSize inside(widest, std::max(metrics.height(), 14) + 2);
+    return box->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, inside, box)
+        .expandedTo(box->minimumSizeHint());
 }
 
 }  // namespace
@@ -38,15 +56,15 @@ TCheckInputs::TCheckInputs(QWidget* parent)
 
     chip = Find<QComboBox>(u"chip");
     package = Find<QComboBox>(u"package");
-    r1Tolerance = Find<TDigitEdit>(u"r1Tolerance");
-    r2Tolerance = Find<TDigitEdit>(u"r2Tolerance");
-    minLoad = Find<TDigitEdit>(u"minLoad");
-    vinMax = Find<TDigitEdit>(u"vinMax");
-    vinMin = Find<TDigitEdit>(u"vinMin");
-    loadCurrent = Find<TDigitEdit>(u"loadCurrent");
-    loadVoltage = Find<TDigitEdit>(u"loadVoltage");
-    ambient = Find<TDigitEdit>(u"ambient");
-    thetaCs = Find<TDigitEdit>(u"thetaCs");
+    r1Tolerance = Find<TNumberEdit>(u"r1Tolerance");
+    r2Tolerance = Find<TNumberEdit>(u"r2Tolerance");
+    minLoad = Find<TNumberEdit>(u"minLoad");
+    vinMax = Find<TNumberEdit>(u"vinMax");
+    vinMin = Find<TNumberEdit>(u"vinMin");
+    loadCurrent = Find<TNumberEdit>(u"loadCurrent");
+    loadVoltage = Find<TNumberEdit>(u"loadVoltage");
+    ambient = Find<TNumberEdit>(u"ambient");
+    thetaCs = Find<TNumberEdit>(u"thetaCs");
 
     for (const trinor::design::ChipRow& row : trinor::design::ChipRows())
         chip->addItem(QString::fromUtf8(row.name), int(row.id));
@@ -57,11 +75,38 @@ TCheckInputs::TCheckInputs(QWidget* parent)
             [this](const QString& text) { R1ToleranceChanged(text); });
     connect(r2Tolerance, &QLineEdit::textEdited, this, [this] { FR2Typed = true; });
     for (const Row& row : FRows)
-        if (auto* field = qobject_cast<TDigitEdit*>(row.widget))
+        if (auto* field = qobject_cast<TNumberEdit*>(row.widget))
             connect(field, &QLineEdit::textChanged, this, &TCheckInputs::Changed);
 
     ChipChanged();
     SetVoltageMode(true);
+    FitFields();
+}
+
+void TCheckInputs::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    // The boxes have taken the new font or style by now: they reach the group box last.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitFields();
+}
+
+void TCheckInputs::FitFields()
+{
+    // The package list holds only the chip's packages; it is made wide enough for any.
+    QStringList packages;
+    for (const trinor::design::PackageRow& row : trinor::design::PackageRows())
+        packages << QString::fromUtf8(row.name);
+    for (const Row& row : FRows) {
+        if (auto* box = qobject_cast<QComboBox*>(row.widget)) {
+            QStringList items = box == package ? packages : QStringList();
+            for (int i = 0; i < box->count(); ++i)
+                items << box->itemText(i);
+            box->setMinimumSize(ListMinimum(box, items));
+        } else {
+            row.widget->setMinimumSize(row.widget->minimumSizeHint());
+        }
+    }
 }
 
 void TCheckInputs::AddRow(const InputField& field)
@@ -70,7 +115,7 @@ void TCheckInputs::AddRow(const InputField& field)
     if (field.kind == FieldKind::Choice) {
         widget = new QComboBox(this);
     } else {
-        auto* edit = new TDigitEdit(this);
+        auto* edit = new TNumberEdit(this);
         if (field.preset) {
             edit->setText(trinor::PlainNumber(*field.preset));
             edit->setPlaceholderText(trinor::PlainNumber(*field.preset));
@@ -169,8 +214,8 @@ std::optional<double> TCheckInputs::Typed(Input input) const
 {
     for (const Row& row : FRows)
         if (row.field->id == input && Shown(row))
-            if (auto* field = qobject_cast<const TDigitEdit*>(row.widget)) {
-                std::optional<double> value = Value(field);
+            if (auto* field = qobject_cast<const TNumberEdit*>(row.widget)) {
+                std::optional<double> value = field->Value();
                 if (value)
                     *value *= row.field->toSI;
                 return value;
@@ -194,17 +239,6 @@ trinor::design::CheckInputs TCheckInputs::Read() const
     return read;
 }
 
-std::optional<double> TCheckInputs::Value(const TDigitEdit* field)
-{
-    if (field->text().trimmed().isEmpty())
-        return std::nullopt;
-    try {
-        return trinor::ParseNumber(field->text(), field->Separator());
-    } catch (const trinor::ConversionError&) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-}
-
 QList<QWidget*> TCheckInputs::Fields() const
 {
     QList<QWidget*> fields;
@@ -222,7 +256,7 @@ QStringList TCheckInputs::Lines() const
         QString value;
         if (auto* box = qobject_cast<QComboBox*>(row.widget))
             value = box->currentText();
-        else if (auto* edit = qobject_cast<TDigitEdit*>(row.widget))
+        else if (auto* edit = qobject_cast<TNumberEdit*>(row.widget))
             value = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
         lines << row.field->caption.toString() + QStringLiteral(": ") + value;
     }

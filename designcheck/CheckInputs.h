@@ -1,11 +1,12 @@
 // The design check's own inputs: chip, package, tolerances, load, input voltages, ambient
 // temperature and θCS, one form row for each row of the input table (InputFields.h). Numbers
-// are typed as in the main entry (same filter, same decimal separator); an empty field means
-// "not given". Nothing is kept between runs.
+// go in number boxes (TNumberEdit: either decimal mark, an exponent, pasted text tidied); an
+// empty field means "not given". Nothing is kept between runs.
 #pragma once
 
 #include "DesignCheck.h"
 #include "InputFields.h"
+#include "NumberEdit.h"
 
 #include <QGroupBox>
 #include <QString>
@@ -14,7 +15,6 @@
 
 class QComboBox;
 class QFormLayout;
-class TDigitEdit;
 
 class TCheckInputs : public QGroupBox {
     Q_OBJECT
@@ -29,8 +29,6 @@ public:
 
     // The inputs as the model takes them, from the fields shown (in its units).
     trinor::design::CheckInputs Read() const;
-    // A field's value: nullopt when empty, NaN when its text is not a number.
-    static std::optional<double> Value(const TDigitEdit* field);
     // Every field shown, caption and value, one per line, as the copied text lists them.
     QStringList Lines() const;
     // The input widgets in the order they are laid out, for the tab order.
@@ -38,19 +36,22 @@ public:
 
     QComboBox* chip;
     QComboBox* package;
-    TDigitEdit* r1Tolerance;
-    TDigitEdit* r2Tolerance;
-    TDigitEdit* minLoad;
-    TDigitEdit* vinMax;
-    TDigitEdit* vinMin;
-    TDigitEdit* loadCurrent;  // voltage regulator, mA
-    TDigitEdit* loadVoltage;  // current regulator, V
-    TDigitEdit* ambient;
-    TDigitEdit* thetaCs;
+    TNumberEdit* r1Tolerance;
+    TNumberEdit* r2Tolerance;
+    TNumberEdit* minLoad;
+    TNumberEdit* vinMax;
+    TNumberEdit* vinMin;
+    TNumberEdit* loadCurrent;  // voltage regulator, mA
+    TNumberEdit* loadVoltage;  // current regulator, V
+    TNumberEdit* ambient;
+    TNumberEdit* thetaCs;
 
 signals:
     // Any input changed, typed or set.
     void Changed();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Row {
@@ -65,6 +66,9 @@ private:
     std::optional<double> Typed(trinor::design::Input input) const;
     bool Bolted() const;
     void ShowRows();
+    // Every field at least as large as its contents and font need, however the window is
+    // squeezed: lists fit their longest item, number boxes their placeholder and a number.
+    void FitFields();
     void ChipChanged();
     void PackageChanged();
     void R1ToleranceChanged(const QString& text);
