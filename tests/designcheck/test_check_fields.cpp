@@ -4,7 +4,8 @@
 // check says of it. And the fields' size: never lower than their font, never narrower than
 // their contents, however small the window is made. Run under both decimal separators.
 //
-//   headroom with 19.5 V = 19.5 - 5.32337 = 14.1766 V
+// With a 500 mA load the current limit at switch-on is judged at the whole largest input
+// voltage (the output still at 0 V): the figure names the 19.5 V the field gave.
 #include "DesignCheckFixture.h"
 
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -64,7 +66,8 @@ void Put(TNumberEdit* field, Entry entry, const QString& text)
 
 const QString InputMaxFigure = QStringLiteral("input%1").arg(int(trinor::design::Input::InputMax));
 const QString FixInputMax = QStringLiteral("Исправьте поле «Входное напряжение, наибольшее, В».");
-const QString Headroom19_5 = QStringLiteral("14,177~В (вход наибольший − выход наибольший)");
+const QString SwitchOn = QStringLiteral("limitAtSwitchOn");
+const QString At19_5 = QStringLiteral("при разности 19,5~В");
 const QString FourHundredDigits = QStringLiteral("1") + QString(399, u'0');
 
 // The width a line edit leaves for its text, as QLineEdit::paintEvent lays it out.
@@ -115,6 +118,7 @@ private slots:
         ui.open();
         ui.calculateWorkedExample();
         QVERIFY(ui.openCheck());
+        ui.type(ui.check()->inputs->loadCurrent, QStringLiteral("500"));
     }
     void cleanup() { ui.close(); }
 
@@ -124,39 +128,36 @@ private slots:
         QTest::addColumn<QString>("entered");  // see Marks
         QTest::addColumn<QString>("holds");    // "," the separator in force
         QTest::addColumn<QString>("figure");
-        QTest::addColumn<QString>("says");
-        const QString headroom = QStringLiteral("headroom");
+        QTest::addColumn<QString>("says");  // what the figure holds
         QTest::newRow("19.5 typed with the own mark is used") << Entry::Typed << "19~5"
-                                                              << "19,5" << headroom << Headroom19_5;
+                                                              << "19,5" << SwitchOn << At19_5;
         QTest::newRow("19.5 typed with the other mark shows the own and is used")
             << Entry::Typed << "19^5"
-            << "19,5" << headroom << Headroom19_5;
+            << "19,5" << SwitchOn << At19_5;
         QTest::newRow("keypad decimal key giving a point is the separator")
             << Entry::Keypad << "19.5"
-            << "19,5" << headroom << Headroom19_5;
+            << "19,5" << SwitchOn << At19_5;
         QTest::newRow("keypad decimal key giving a comma is the separator")
             << Entry::Keypad << "19,5"
-            << "19,5" << headroom << Headroom19_5;
-        QTest::newRow("a second mark of either kind is refused")
-            << Entry::Typed << "19^5~^"
-            << "19,5" << headroom << Headroom19_5;
+            << "19,5" << SwitchOn << At19_5;
+        QTest::newRow("a second mark of either kind is refused") << Entry::Typed << "19^5~^"
+                                                                 << "19,5" << SwitchOn << At19_5;
         QTest::newRow("19.5 pasted with Ctrl+V with the other mark is used")
             << Entry::CtrlV << "19^5"
-            << "19,5" << headroom << Headroom19_5;
+            << "19,5" << SwitchOn << At19_5;
         QTest::newRow("19.5 pasted with Ctrl+V with the own mark is used")
             << Entry::CtrlV << "19~5"
-            << "19,5" << headroom << Headroom19_5;
+            << "19,5" << SwitchOn << At19_5;
         QTest::newRow("19.5 pasted from the menu with the other mark is used")
             << Entry::Paste << "19^5"
-            << "19,5" << headroom << Headroom19_5;
+            << "19,5" << SwitchOn << At19_5;
         QTest::newRow("a spreadsheet cell pasted loses its spaces and line end")
             << Entry::CtrlV << " 19^5\t\n"
-            << "19,5" << headroom << Headroom19_5;
+            << "19,5" << SwitchOn << At19_5;
         QTest::newRow("an exponent typed is used") << Entry::Typed << "1^95e1"
-                                                   << "1,95e1" << headroom << Headroom19_5;
-        QTest::newRow("a negative exponent pasted is used")
-            << Entry::CtrlV << "1950E-2"
-            << "1950E-2" << headroom << Headroom19_5;
+                                                   << "1,95e1" << SwitchOn << At19_5;
+        QTest::newRow("a negative exponent pasted is used") << Entry::CtrlV << "1950E-2"
+                                                            << "1950E-2" << SwitchOn << At19_5;
         QTest::newRow("1e400 typed is too large") << Entry::Typed << "1e400"
                                                   << "1e400" << InputMaxFigure << "слишком большое";
         QTest::newRow("1e400 pasted is too large")
@@ -194,9 +195,16 @@ private slots:
         Put(field, entry, Marks(entered));
         // Texts with both marks are shown as pasted.
         QCOMPARE(field->text(), holds.contains(u'.') ? holds : Local(holds));
-        QCOMPARE(ui.figure(figure), Numbers(says));
-        if (figure == InputMaxFigure)
+        QVERIFY2(ui.figure(figure).contains(Numbers(says)), qPrintable(ui.figure(figure)));
+        if (figure == InputMaxFigure) {
             QCOMPARE(ui.advice(figure), FixInputMax);
+            // The copied check names the field with what is wrong with it.
+            const QString named = QStringLiteral("Входное напряжение, наибольшее, В: ") + says;
+            const QStringList lines = ui.check()->PlainText().split(u'\n');
+            QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                                 [&named](const QString& line) { return line.startsWith(named); }),
+                     qPrintable(named));
+        }
         QVERIFY(ui.boxes->boxes.isEmpty());
     }
 
