@@ -1,9 +1,10 @@
-// The entry box under random key sequences: characters of every kind, with and without Alt,
+// The number boxes under random key sequences: characters of every kind, with and without Alt,
 // Meta or Ctrl, several characters in one key event, input-method text, Backspace, Delete,
-// caret moves, selections, undo and redo, and Enter, sent to a real TOnlyDigitLbEdit as the
-// window system would. (Pasting is not a key: pasted text is not filtered, by design.)
+// caret moves, selections, undo and redo, and Enter, sent as the window system would to a real
+// TOnlyDigitLbEdit (the main entry) and then, the same keys, to a real TNumberEdit (the design
+// check's fields). (Pasting is not a key: the entry does not filter pasted text, by design.)
 //
-// After every key:
+// The entry, after every key:
 //   - the filter's verdict is the one AcceptsKey gives, and the owner's key event carries the
 //     character, or the null character for a refused one;
 //   - a refused character leaves the text as it was;
@@ -14,8 +15,20 @@
 // On Enter, Number either reads the text, or clears such a text or a number beyond even a
 // double, or refuses a number beyond single precision and leaves the text alone.
 //
+// The check's field, after every key:
+//   - the filter's verdict and character are the ones Accepts gives for the caret or the
+//     selection, and the owner's key event carries that character (the separator for either
+//     decimal mark), or the null character;
+//   - a refused character leaves the text as it was, a taken one replaces the selection;
+//   - a taken character other than a digit leaves a number being written (InTheMaking);
+//   - the text holds only digits, the separator, "-", "+", "e" and "E", and is its own
+//     normal form;
+//   - Value is nullopt for an empty text, ParseNumber's number when it reads one, plus or minus
+//     infinity when it is too large for a double, NaN otherwise.
+//
 // Input: one byte selecting the separator, then key operations of one to three bytes each.
 #include "FuzzCheck.h"
+#include "NumberEdit.h"
 #include "OnlyDigitLbEdit.h"
 #include "TrinorError.h"
 #include "ValueText.h"
@@ -30,13 +43,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr double SingleOverflow = 0x1.ffffffp127;
 
 struct Entry {
-    std::unique_ptr<TOnlyDigitLbEdit> edit;
+    std::unique_ptr<TDigitEdit> edit;
+    TOnlyDigitLbEdit* main = nullptr;  // one of the two is the box
+    TNumberEdit* number = nullptr;
     QChar separator;
     QChar lastKey;
     int keyEvents = 0;
@@ -46,7 +62,8 @@ struct Entry {
     bool undone = false;
 };
 
-Entry* entries[2];
+Entry* entries[2];  // the main entry, by separator
+Entry* fields[2];   // the check's field, by separator
 
 // Characters a user might type: the ones that matter, and ones that must be refused or type
 // nothing: control characters, a soft hyphen, a zero-width joiner, a private-use character,
@@ -75,8 +92,37 @@ bool ClearedByNumber(const QString& text)
     return text.isEmpty() || text == u"-" || text.indexOf(u'-') > 0;
 }
 
+void CheckField(const Entry& entry, const QString& context)
+{
+    const QString text = entry.edit->text();
+    const std::string where = context.toStdString() + " text " + fuzzcheck::Show(text);
+    for (const QChar c : text)
+        FUZZ_REQUIRE((c >= u'0' && c <= u'9') || c == entry.separator || c == u'-' || c == u'+' ||
+                         c == u'e' || c == u'E',
+                     where);
+    FUZZ_REQUIRE(TNumberEdit::Normalised(text, entry.separator) == text, where);
+    const std::optional<double> value = entry.number->Value();
+    if (text.isEmpty()) {
+        FUZZ_REQUIRE(!value, where);
+        return;
+    }
+    FUZZ_REQUIRE(value.has_value(), where);
+    try {
+        const double parsed = trinor::ParseNumber(text, entry.separator);
+        FUZZ_REQUIRE(*value == parsed || (std::isnan(parsed) && std::isnan(*value)), where);
+    } catch (const trinor::NumberTooLargeError&) {
+        FUZZ_REQUIRE(std::isinf(*value) && (*value < 0) == text.startsWith(u'-'), where);
+    } catch (const trinor::ConversionError&) {
+        FUZZ_REQUIRE(std::isnan(*value), where);
+    }
+}
+
 void CheckText(const Entry& entry, const QString& context)
 {
+    if (entry.number) {
+        CheckField(entry, context);
+        return;
+    }
     const QString text = entry.edit->text();
     int separators = 0, minus = 0;
     for (const QChar c : text) {
@@ -110,14 +156,21 @@ void TypeCharacter(Entry& entry, QChar c)
                          fuzzcheck::Show(before) + " gives " + fuzzcheck::Show(entry.edit->text()));
         return;
     }
-    const bool accepted = TOnlyDigitLbEdit::AcceptsKey(c, before, entry.separator);
+    const qsizetype from =
+        entry.edit->hasSelectedText() ? entry.edit->selectionStart() : entry.edit->cursorPosition();
+    const qsizetype to =
+        entry.edit->hasSelectedText() ? entry.edit->selectionEnd() : entry.edit->cursorPosition();
+    const QChar goesIn =
+        entry.number ? TNumberEdit::Accepts(c, before, from, to, entry.separator)
+                     : (TOnlyDigitLbEdit::AcceptsKey(c, before, entry.separator) ? c : QChar());
+    const bool accepted = !goesIn.isNull();
     const int selected = static_cast<int>(entry.edit->selectedText().size());
     const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown);
     entry.keyEvents = 0;
     Send(entry, key, Qt::NoModifier, QString(c));
     const QString context = QStringLiteral("typed %1 into %2").arg(c).arg(before);
     FUZZ_REQUIRE(entry.keyEvents == 1, context.toStdString());
-    FUZZ_REQUIRE(entry.lastKey == (accepted ? c : QChar(u'\0')), context.toStdString());
+    FUZZ_REQUIRE(entry.lastKey == goesIn, context.toStdString());
     // The one character goes in (unless undo and redo have confused QLineEdit, see Entry).
     if (!accepted)
         FUZZ_REQUIRE(entry.edit->text() == before,
@@ -126,6 +179,13 @@ void TypeCharacter(Entry& entry, QChar c)
         FUZZ_REQUIRE(entry.edit->text().size() == before.size() - selected + 1 ||
                          entry.edit->text().size() == entry.edit->maxLength(),
                      context.toStdString() + " gives " + fuzzcheck::Show(entry.edit->text()));
+    if (entry.number && accepted && !entry.undone) {
+        const QString made = QString(before).replace(from, to - from, goesIn);
+        FUZZ_REQUIRE(entry.edit->text() == made,
+                     context.toStdString() + " gives " + fuzzcheck::Show(entry.edit->text()));
+        FUZZ_REQUIRE(goesIn.isDigit() || TNumberEdit::InTheMaking(made, entry.separator),
+                     context.toStdString() + " gives " + fuzzcheck::Show(made));
+    }
 }
 
 void PressEnter(Entry& entry)
@@ -134,6 +194,10 @@ void PressEnter(Entry& entry)
     entry.keyEvents = 0;
     Send(entry, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     FUZZ_REQUIRE(entry.keyEvents == 1 && entry.lastKey == u'\r', fuzzcheck::Show(before));
+    if (entry.number) {  // Enter leaves the field's text alone; CheckField reads it
+        FUZZ_REQUIRE(entry.edit->text() == before, fuzzcheck::Show(before));
+        return;
+    }
     double parsed = 0;
     bool readable = true;  // beyond a double is no number either
     try {
@@ -142,7 +206,7 @@ void PressEnter(Entry& entry)
         readable = false;
     }
     try {
-        const float value = entry.edit->Number();
+        const float value = entry.main->Number();
         FUZZ_REQUIRE(std::isfinite(value), fuzzcheck::Show(before));
         if (readable) {
             FUZZ_REQUIRE(entry.edit->text() == before && value == static_cast<float>(parsed),
@@ -169,23 +233,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);  // lives as long as the process
     for (int i = 0; i < 2; ++i) {
+        const QChar separator = i == 0 ? u',' : u'.';
         entries[i] = new Entry;
-        entries[i]->separator = i == 0 ? u',' : u'.';
-        entries[i]->edit = std::make_unique<TOnlyDigitLbEdit>(nullptr, entries[i]->separator);
-        Entry* entry = entries[i];
-        QObject::connect(entry->edit.get(), &TOnlyDigitLbEdit::KeyPress, [entry](QChar key) {
-            entry->lastKey = key;
-            ++entry->keyEvents;
-        });
+        entries[i]->main = new TOnlyDigitLbEdit(nullptr, separator);
+        entries[i]->edit.reset(entries[i]->main);
+        fields[i] = new Entry;
+        fields[i]->number = new TNumberEdit(nullptr, separator);
+        fields[i]->edit.reset(fields[i]->number);
+        for (Entry* entry : {entries[i], fields[i]}) {
+            entry->separator = separator;
+            QObject::connect(entry->edit.get(), &TDigitEdit::KeyPress, [entry](QChar key) {
+                entry->lastKey = key;
+                ++entry->keyEvents;
+            });
+        }
     }
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+void Run(Entry& entry, const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1)
-        return 0;
-    Entry& entry = *entries[data[0] & 1];
     entry.edit->setText(QString());  // also forgets the undo history
     entry.undone = false;
     for (std::size_t i = 1; i < size; ++i) {
@@ -259,5 +328,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!entry.undone)
             CheckText(entry, QStringLiteral("after operation %1").arg(op, 2, 16, QChar(u'0')));
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    Run(*entries[data[0] & 1], data, size);
+    Run(*fields[data[0] & 1], data, size);
     return 0;
 }
