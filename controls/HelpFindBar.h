@@ -21,6 +21,8 @@ public:
     void Open();
     void FindNext();
     void FindPrevious();
+    // Hides the bar and gives the page the focus.
+    void Close();
 
     QLineEdit* Text() const { return FText; }
 
@@ -31,7 +33,6 @@ private:
     // Moves the page's selection to the next (or previous) occurrence, from the start of the
     // current one when the text is still being typed.
     void Find(bool backward, bool fromMatchStart);
-    void Close();
 
     QTextBrowser* FPage;
     QLineEdit* FText;

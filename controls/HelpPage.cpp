@@ -2,8 +2,11 @@
 
 #include "HelpStyle.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -74,6 +77,37 @@ void HelpPage::changeEvent(QEvent* event)
     QTextBrowser::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         Restyle();
+}
+
+// A new width rewraps the text above the reader's place and moves it: the line that was at the
+// top is put back there. The window manager's last word on the size comes after a topic has
+// been scrolled to (at a fractional scale it is often a pixel narrower than asked for).
+void HelpPage::resizeEvent(QResizeEvent* event)
+{
+    const Place top = PlaceAtTop();
+    QTextBrowser::resizeEvent(event);
+    if (top.position >= 0)
+        verticalScrollBar()->setValue(qRound(LineTop(top.position) + top.below));
+}
+
+HelpPage::Place HelpPage::PlaceAtTop() const
+{
+    const int top = verticalScrollBar()->value();
+    if (top == 0 || document()->isEmpty())
+        return {};
+    const QPointF at(document()->documentMargin() + 1, top);
+    const int position = document()->documentLayout()->hitTest(at, Qt::FuzzyHit);
+    if (position < 0)
+        return {};
+    return {position, top - LineTop(position)};
+}
+
+qreal HelpPage::LineTop(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const qreal blockTop = document()->documentLayout()->blockBoundingRect(block).top();
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    return line.isValid() ? blockTop + line.y() : blockTop;
 }
 
 // Colours are fixed when the document is read, so a new palette needs a new reading; the

@@ -34,8 +34,17 @@ signals:
 protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Where the text at the top of the view is: a position in the document and how far the
+    // view's top is below the top of that position's line.
+    struct Place {
+        int position = -1;
+        qreal below = 0;
+    };
+    Place PlaceAtTop() const;
+    qreal LineTop(int position) const;
     void Restyle();
 
     QUrl FFile;

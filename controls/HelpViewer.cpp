@@ -25,28 +25,34 @@ constexpr int AnchorRole = Qt::UserRole;
 constexpr int PositionRole = Qt::UserRole + 1;
 
 // Sizes in device-independent pixels.
-constexpr int WantedWidth = 760;
-constexpr int LeastWidth = 480;
+constexpr int PageWantedWidth = 480;
+constexpr int PageLeastWidth = 300;
 constexpr int WantedHeight = 640;
 constexpr int Gap = 8;
 
-// Where the help goes: beside the main window on the side with room for it, as tall as that
-// window (within reason), and over part of it at the screen's edge when neither side has room.
-QRect PlaceBesideFrame(const QRect& main, const QRect& screen)
+// As tall as the main window, within reason.
+int FrameHeight(const QRect& main, const QRect& screen)
 {
-    const int height = qMin(qMax(main.height(), WantedHeight), screen.height());
+    return qMin(qMax(main.height(), WantedHeight), screen.height());
+}
+
+// Where the help goes: beside the main window on the side with room for it, and over part of
+// it at the screen's edge when neither side has room.
+QRect PlaceBesideFrame(const QRect& main, const QRect& screen, int least, int wanted)
+{
+    const int height = FrameHeight(main, screen);
     const int top = qBound(screen.top(), main.top(), screen.bottom() + 1 - height);
     const int rightRoom = screen.right() - main.right() - Gap;
     const int leftRoom = main.left() - screen.left() - Gap;
-    if (rightRoom >= LeastWidth)
-        return {main.right() + 1 + Gap, top, qMin(WantedWidth, rightRoom), height};
-    if (leftRoom >= LeastWidth) {
-        const int width = qMin(WantedWidth, leftRoom);
+    if (rightRoom >= least)
+        return {main.right() + 1 + Gap, top, qMin(wanted, rightRoom), height};
+    if (leftRoom >= least) {
+        const int width = qMin(wanted, leftRoom);
         return {main.left() - Gap - width, top, width, height};
     }
     // At the edge with more room, as narrow as is readable, so that it covers little.
     const bool right = rightRoom >= leftRoom;
-    const int width = qMin(qMax(right ? rightRoom : leftRoom, LeastWidth), screen.width());
+    const int width = qMin(qMax(right ? rightRoom : leftRoom, least), screen.width());
     return {right ? screen.right() + 1 - width : screen.left(), top, width, height};
 }
 
@@ -57,7 +63,7 @@ HelpViewer::HelpViewer()
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowFlag(Qt::Window);
     setWindowTitle(ApplicationTitle() + QStringLiteral(" — справка"));
-    setMinimumSize(LeastWidth * 3 / 4, 300);
+    setMinimumSize(PageLeastWidth, 300);
     BuildLayout();
     BuildActions();
     connect(FPage, &HelpPage::headingsChanged, this,
@@ -150,6 +156,9 @@ void HelpViewer::BuildActions()
     QAction* previous = NewAction("HelpFindPrevious", QStringLiteral("Найти предыдущее"),
                                   QKeySequence(Qt::SHIFT | Qt::Key_F3), QString());
     previous->setShortcuts(QKeySequence::FindPrevious);
+    // Esc closes the search line first, when it is open, and then the window.
+    QAction* close =
+        NewAction("HelpClose", QStringLiteral("Закрыть"), QKeySequence(Qt::Key_Escape), QString());
     toolBar->addAction(back);
     toolBar->addAction(forward);
     toolBar->addAction(home);
@@ -166,6 +175,9 @@ void HelpViewer::BuildActions()
             [this] { Guarded(this, [this] { FFind->FindNext(); }); });
     connect(previous, &QAction::triggered, this,
             [this] { Guarded(this, [this] { FFind->FindPrevious(); }); });
+    connect(close, &QAction::triggered, this, [this] {
+        Guarded(this, [this] { FFind->isVisible() ? FFind->Close() : void(this->close()); });
+    });
     connect(FPage, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(FPage, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 }
@@ -173,6 +185,8 @@ void HelpViewer::BuildActions()
 void HelpViewer::ShowAnchor(QWidget* owner, const QUrl& file, const QString& html,
                             const QString& anchor)
 {
+    // The contents, which the window's width is chosen for, come with the text.
+    FPage->ShowAnchor(file, html, anchor);
     if (!FPlaced) {
         PlaceBeside(owner);
         FPlaced = true;
@@ -185,29 +199,50 @@ void HelpViewer::ShowAnchor(QWidget* owner, const QUrl& file, const QString& htm
     show();
     raise();
     activateWindow();
-    FPage->ShowAnchor(file, html, anchor);
+}
+
+// The width the contents need to show every title whole in a view `height` tall.
+int HelpViewer::ContentsWidth(int height) const
+{
+    FContents->ensurePolished();
+    const auto* view = static_cast<const QAbstractItemView*>(FContents);
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(FContents); *it; ++it)
+        ++rows;
+    const int frame = 2 * FContents->frameWidth();
+    const bool scrolls = rows * view->sizeHintForRow(0) + frame > height;
+    return view->sizeHintForColumn(0) + frame +
+           (scrolls ? FContents->verticalScrollBar()->sizeHint().width() : 0);
 }
 
 void HelpViewer::PlaceBeside(QWidget* owner)
 {
+    const int handle = FSplitter->handleWidth();
+    const int toolBar = findChild<QToolBar*>(QStringLiteral("HelpToolBar"))->sizeHint().height();
     // Beside the main window, also when the help is asked for from a window over it.
     QWidget* main = owner ? owner->window() : nullptr;
     while (main && main->parentWidget())
         main = main->parentWidget()->window();
     if (main && main->isVisible()) {
-        const QRect frame =
-            PlaceBesideFrame(main->frameGeometry(), main->screen()->availableGeometry());
         // The main window's frame stands for the one this window will get.
         const QRect inner = main->geometry();
         const QRect outer = main->frameGeometry();
+        const QRect screen = main->screen()->availableGeometry();
+        const QSize border = outer.size() - inner.size();
+        const int contents = ContentsWidth(FrameHeight(outer, screen) - border.height() - toolBar);
+        const int least = contents + handle + PageLeastWidth + border.width();
+        const QRect frame =
+            PlaceBesideFrame(outer, screen, least, least - PageLeastWidth + PageWantedWidth);
         setGeometry(frame.adjusted(inner.left() - outer.left(), inner.top() - outer.top(),
                                    inner.right() - outer.right(), inner.bottom() - outer.bottom()));
     } else {
-        resize(WantedWidth, WantedHeight);
+        resize(ContentsWidth(WantedHeight - toolBar) + handle + PageWantedWidth, WantedHeight);
     }
-    // The page keeps most of the width.
-    const int contents = qBound(150, width() / 3, 260);
-    FSplitter->setSizes({contents, width() - contents});
+    // The contents get what their titles need; on a screen too small for that, the page
+    // keeps at least half.
+    const int contents = ContentsWidth(height() - toolBar);
+    const int shown = qMin(contents, qMax(width() - handle - PageLeastWidth, width() / 2));
+    FSplitter->setSizes({shown, width() - handle - shown});
 }
 
 void HelpViewer::FillContents()

@@ -32,6 +32,7 @@ private:
     void BuildActions();
     QAction* NewAction(const char* name, const QString& text, const QKeySequence& keys,
                        const QString& tip);
+    int ContentsWidth(int height) const;
     void PlaceBeside(QWidget* owner);
 
     void FillContents();

@@ -1,11 +1,15 @@
 // A small help file in a temporary folder and a look at the program's one help window.
 #pragma once
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+
+#include <climits>
 
 // Writes baseDir + "Trinor_Help.hlp": topics 1 to `topics`, each long enough that the
 // window can scroll its heading to the top, with one section ("Подраздел N") half-way down.
@@ -29,6 +33,14 @@ inline bool WriteHelpFile(const QString& baseDir, int topics = 3)
     html += QStringLiteral("</body></html>\n");
     QFile file(baseDir + QStringLiteral("Trinor_Help.hlp"));
     return file.open(QIODevice::WriteOnly) && file.write(html.toUtf8()) > 0;
+}
+
+// Copies the program's own help file to baseDir + "Trinor_Help.hlp".
+inline bool CopyProgramHelp(const QString& baseDir)
+{
+    const QString copy = baseDir + QStringLiteral("Trinor_Help.hlp");
+    QFile::remove(copy);
+    return QFile::copy(QStringLiteral(TRINOR_SOURCE_DIR "data/help/Trinor_Help.html"), copy);
 }
 
 // The help window, if one exists.
@@ -61,6 +73,18 @@ inline QString TopHeading(QTextBrowser* help)
 {
     QTextBlock block = help->cursorForPosition(QPoint(10, 6)).block();
     return block.text();
+}
+
+// How far below the top of the visible page the first heading titled `heading` starts, in
+// pixels: 0 when it is at the top, INT_MIN when the page has no such heading.
+inline int HeadingBelowTop(QTextBrowser* help, const QString& heading)
+{
+    QTextDocument* document = help->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() > 0 && block.text().simplified() == heading)
+            return qRound(document->documentLayout()->blockBoundingRect(block).top()) -
+                   help->verticalScrollBar()->value();
+    return INT_MIN;
 }
 
 // Closes the help window and lets it go.

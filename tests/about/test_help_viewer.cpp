@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -60,6 +61,15 @@ Drawn DrawnColours(QTextBrowser* page, const QString& text)
             trinor::ContrastRatio(QColor(drawn.ink), QColor(drawn.background)))
             drawn.ink = it.key();
     return drawn;
+}
+
+QString Describe(const QRect& frame)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
 }
 
 QTreeWidgetItem* ContentsItem(QTreeWidget* contents, const QString& title)
@@ -306,12 +316,60 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), page);
     }
 
+    void escape_closes_the_search_line_first_and_then_the_window_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("searching");
+        QTest::addColumn<bool>("closesWindow");
+        QTest::newRow("on the page, the window closes") << "page" << false << true;
+        QTest::newRow("in the contents, the window closes") << "contents" << false << true;
+        QTest::newRow("in the search line, only the search line closes")
+            << "search line" << true << false;
+        QTest::newRow("on the page with the search line open, only the search line closes")
+            << "page" << true << false;
+    }
+    void escape_closes_the_search_line_first_and_then_the_window()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, searching);
+        QFETCH(bool, closesWindow);
+        QTextBrowser* page = Open(2);
+        QVERIFY(page);
+        QWidget* window = page->window();
+        auto* bar = window->findChild<QWidget*>(QStringLiteral("HelpFindBar"));
+        if (searching) {
+            QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
+            QVERIFY(bar->isVisible());
+        }
+        QWidget* target = focus == QStringLiteral("contents") ? static_cast<QWidget*>(Contents())
+                          : focus == QStringLiteral("page")
+                              ? static_cast<QWidget*>(page)
+                              : window->findChild<QLineEdit*>(QStringLiteral("HelpFindText"));
+        target->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (closesWindow) {
+            QCOMPARE(CountHelpWindows(), 0);
+            return;
+        }
+        QCOMPARE(CountHelpWindows(), 1);
+        QVERIFY(window->isVisible());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), page);
+        // The next Esc is for the window.
+        QTest::keyClick(page, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(CountHelpWindows(), 0);
+    }
+
     void the_window_opens_beside_the_main_window_data()
     {
         QTest::addColumn<QRect>("main");
         QTest::addColumn<QString>("side");
-        QTest::newRow("room on the right") << QRect(10, 30, 300, 400) << "right";
-        QTest::newRow("room only on the left") << QRect(490, 30, 300, 400) << "left";
+        QTest::newRow("room on the right") << QRect(10, 30, 200, 400) << "right";
+        QTest::newRow("room only on the left") << QRect(590, 30, 200, 400) << "left";
         QTest::newRow("no room on either side: over it, on the screen")
             << QRect(200, 30, 400, 400) << "over";
     }
@@ -334,15 +392,129 @@ private slots:
                                                          .arg(placed.y())
                                                          .arg(placed.width())
                                                          .arg(placed.height())));
-        QVERIFY(placed.width() >= 480 && placed.height() >= 400);
+        QVERIFY(placed.height() >= 400);
+        QVERIFY(FindHelpPage()->width() >= 300);
+        QCOMPARE(Contents()->horizontalScrollBar()->maximum(), 0);
         const QRect mainFrame = owner->frameGeometry();
         if (side == QStringLiteral("right"))
             QVERIFY(placed.left() > mainFrame.right());
         else if (side == QStringLiteral("left"))
             QVERIFY(placed.right() < mainFrame.left());
-        else  // it covers no more of the main window than it must
-            QVERIFY(placed.intersects(mainFrame) && placed.width() == 480);
+        else  // it covers no more of the main window than it must: the page is least wide
+            QVERIFY(placed.intersects(mainFrame) && FindHelpPage()->width() == 300);
         QCOMPARE(placed.top(), mainFrame.top());
+    }
+
+    // Runs on whatever screen the process has; the next test runs it on the screens users have.
+    void the_programs_help_opens_wide_enough_for_its_contents()
+    {
+        QVERIFY(CopyProgramHelp(baseDir));
+        // The main window's size, centred as it centres itself.
+        const QRect screen = owner->screen()->availableGeometry();
+        owner->resize(586, 473);
+        owner->move(screen.center() - owner->rect().center());
+        QVERIFY(Open(1));
+        QWidget* help = FindHelpWindow();
+        const QRect placed = help->frameGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(Describe(placed)));
+        // Every title of the contents whole, the page still readable beside them.
+        QCOMPARE(Contents()->horizontalScrollBar()->maximum(), 0);
+        for (QTreeWidgetItemIterator it(Contents()); *it; ++it)
+            QVERIFY2(Contents()->visualItemRect(*it).right() < Contents()->viewport()->width(),
+                     qPrintable((*it)->text(0)));
+        QVERIFY2(FindHelpPage()->width() >= 300, qPrintable(Describe(placed)));
+        const QString side = qEnvironmentVariable("TRINOR_EXPECT_HELP_SIDE");
+        if (side == QStringLiteral("beside"))
+            QVERIFY2(!placed.intersects(owner->frameGeometry()), qPrintable(Describe(placed)));
+        else if (side == QStringLiteral("at the edge"))
+            QVERIFY2(placed.left() == screen.left() || placed.right() == screen.right(),
+                     qPrintable(Describe(placed)));
+    }
+
+    void each_topic_of_the_programs_help_opens_at_its_heading_data()
+    {
+        QTest::addColumn<int>("resizedBy");
+        QTest::newRow("as placed") << 0;
+        QTest::newRow("a pixel narrower, as a window manager leaves it at 1.5x") << -1;
+        QTest::newRow("a pixel wider") << 1;
+        QTest::newRow("much narrower, as the user drags its edge") << -90;
+    }
+    void each_topic_of_the_programs_help_opens_at_its_heading()
+    {
+        QFETCH(int, resizedBy);
+        QVERIFY(CopyProgramHelp(baseDir));
+        QVERIFY(Open(1));
+        const int topics = Contents()->topLevelItemCount();
+        QVERIFY(topics >= 4);
+        CloseHelpWindow();
+        for (int topic = 1; topic <= topics; ++topic) {
+            QTextBrowser* page = Open(topic);
+            QVERIFY(page);
+            const QString heading = Contents()->topLevelItem(topic - 1)->text(0);
+            QWidget* help = page->window();
+            help->resize(help->width() + resizedBy, help->height());
+            QTRY_VERIFY2(HeadingBelowTop(page, heading) == 0,
+                         qPrintable(QStringLiteral("«%1» %2 px below the top, at %3 wide")
+                                        .arg(heading)
+                                        .arg(HeadingBelowTop(page, heading))
+                                        .arg(page->viewport()->width())));
+            CloseHelpWindow();
+        }
+    }
+
+    void on_the_screens_users_have_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("side");
+        QTest::newRow("1366x768 at 1x: at the edge, over part of the main window")
+            << QSize(1366, 768) << "1"
+            << "at the edge";
+        QTest::newRow("1280x800 at 1x: at the edge, over part of the main window")
+            << QSize(1280, 800) << "1"
+            << "at the edge";
+        QTest::newRow("1920x1080 at 1x: beside the main window") << QSize(1920, 1080) << "1"
+                                                                 << "beside";
+        QTest::newRow("1366x768 at 1.5x") << QSize(1366, 768) << "1.5"
+                                          << "at the edge";
+        QTest::newRow("1920x1080 at 1.5x") << QSize(1920, 1080) << "1.5"
+                                           << "at the edge";
+        QTest::newRow("1280x1024 at 2x") << QSize(1280, 1024) << "2"
+                                         << "";
+    }
+    // The two tests above in a run of this program on one screen of the given size (in
+    // device-independent pixels) at the given QT_SCALE_FACTOR.
+    void on_the_screens_users_have()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, scale);
+        QFETCH(QString, side);
+        if (qEnvironmentVariableIsSet("TRINOR_EXPECT_HELP_SIDE"))
+            QSKIP("already a run on one of those screens");
+        const QSize native = screen * scale.toDouble();
+        QFile config(dir.filePath(QStringLiteral("screen.json")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                                    "\"width\": %1, \"height\": %2}]}")
+                         .arg(native.width())
+                         .arg(native.height())
+                         .toUtf8());
+        config.close();
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("offscreen:configfile=") + config.fileName());
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        environment.insert(QStringLiteral("TRINOR_EXPECT_HELP_SIDE"), side);
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("the_programs_help_opens_wide_enough_for_its_contents"),
+                   QStringLiteral("each_topic_of_the_programs_help_opens_at_its_heading")});
+        QVERIFY(run.waitForFinished(300'000));  // a bound for a hung run, not a timing
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 output.constData());
     }
 
     void the_page_reads_well_under_light_and_dark_palettes_data()
