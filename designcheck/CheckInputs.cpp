@@ -36,7 +36,7 @@ QSize ListMinimum(const QComboBox* box, const QStringList& items)
     option.initFrom(box);
     option.editable = box->isEditable();
     option.frame = box->hasFrame();
-    const QSize inside(widest, std::max(metrics.height(), 14) + 2);
+    const QSize inside(widest, std::max(metrics.height(), 14) + 2);  // QComboBox's own text box
     return box->style()
         ->sizeFromContents(QStyle::CT_ComboBox, &option, inside, box)
         .expandedTo(box->minimumSizeHint());
