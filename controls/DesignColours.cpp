@@ -119,7 +119,7 @@ QColor Readable(const QColor& designed, const QPalette& palette, const QColor& b
     // shade of the same hue, so the least lightness that does it can be bisected.
     const auto readable = [&](const QColor& colour) {
         return RelativeLuminance(colour) >= backgroundLuminance &&
-               ContrastRatio(colour, background) >= MinimumContrast;
+               ContrastRatio(colour, background) >= AimedContrast;
     };
     if (readable(designed))
         return designed;

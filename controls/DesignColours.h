@@ -4,7 +4,8 @@
 // The rule: under a light palette every colour is exactly the designed one. Under a dark
 // palette (its window colour darker than its window-text colour) a colour keeps its hue and
 // is lightened just until its contrast ratio (WCAG 2) against the background it is drawn on
-// reaches MinimumContrast (4.5 : 1, AA for normal text).
+// reaches AimedContrast (7 : 1), so that small text as drawn keeps MinimumContrast (4.5 : 1,
+// AA for normal text).
 //
 // How to use it:
 //   - A control's text, kept right for good:
@@ -50,6 +51,12 @@ inline const QColor Cream{0xFF, 0xFB, 0xF0};   // the report's background, under
 }  // namespace colours
 
 inline constexpr double MinimumContrast = 4.5;
+// What the dark rule aims the colour itself at. An 8-point glyph at 1x shows its full colour in
+// hardly a pixel: its one-pixel strokes blend with the background. Measured on the schematic's
+// values under Adwaita-dark, a colour of exactly 4.5 : 1 is drawn at 4.2 : 1 at the glyphs'
+// brightest pixel and about 3.1 : 1 across a typical stroke; aimed at 7 : 1, the typical
+// stroke reaches 4.6 : 1.
+inline constexpr double AimedContrast = 7.0;
 
 // WCAG 2 relative luminance of an sRGB colour, 0 (black) to 1 (white).
 double RelativeLuminance(const QColor& colour);
@@ -60,7 +67,7 @@ bool IsDark(const QPalette& palette);
 
 // The colour to draw `designed` with on `background` under `palette`: exactly `designed`
 // under a light palette; under a dark one the same hue, lightened until it reaches
-// MinimumContrast against `background` (white at the most).
+// AimedContrast against `background` (white at the most).
 QColor Readable(const QColor& designed, const QPalette& palette, const QColor& background);
 
 // Gives the text of `control` (its `textRole`, drawn on its `backgroundRole`) the designed

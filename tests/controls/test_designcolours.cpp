@@ -1,5 +1,6 @@
 // The design's fixed colours: exactly as designed under a light palette, the same hue made
-// readable under a dark one, and kept so when the palette changes while a control is shown.
+// readable under a dark one (with a margin for small text), and kept so when the palette
+// changes while a control is shown.
 #include "../support/Palettes.h"
 #include "DesignColours.h"
 
@@ -86,7 +87,8 @@ private slots:
         const QPalette dark = DarkFusionPalette();
         const QColor background = dark.color(QPalette::Window);
         const QColor shown = trinor::Readable(designed, dark, background);
-        QVERIFY2(trinor::ContrastRatio(shown, background) >= trinor::MinimumContrast,
+        // Aimed above AA: small text drawn in it blends with the background.
+        QVERIFY2(trinor::ContrastRatio(shown, background) >= trinor::AimedContrast,
                  qPrintable(shown.name()));
         QVERIFY(shown.lightnessF() > designed.lightnessF());
         if (designed.hslHueF() >= 0)
@@ -97,7 +99,7 @@ private slots:
         const QColor darker =
             QColor::fromHslF(std::max(designed.hslHueF(), 0.0f), designed.hslSaturationF(),
                              shown.lightnessF() - 0.02f);
-        QVERIFY(trinor::ContrastRatio(darker, background) < trinor::MinimumContrast);
+        QVERIFY(trinor::ContrastRatio(darker, background) < trinor::AimedContrast);
     }
 
     void a_painted_label_follows_the_application_palette_data() { DesignedColours(); }

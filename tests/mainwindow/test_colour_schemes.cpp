@@ -1,7 +1,7 @@
 // The fixed colours of the main window and the About window under a light and a dark
 // colour scheme, judged on the rendered widgets, and a change of scheme while they are open.
 // Run at a 2x scale (ctest sets QT_SCALE_FACTOR), where even 8-point strokes have pixels of
-// their full colour: at 1x only their blended edges would be measured.
+// their full colour; the schematic's values are also drawn at 1x, where they have none.
 #include "../support/Palettes.h"
 #include "AboutUnit.h"
 #include "MainWindowFixture.h"
@@ -16,6 +16,48 @@ struct Painted {
     QColor designed;
     QPalette::ColorRole role;
 };
+
+// How the text of a widget drawn at 1x stands out from its background. Its one-pixel strokes
+// blend with the background, so the pixel nearest the text's colour is where a row of pixels
+// crosses a stroke: `typical` is the middle one of those peaks, `brightest` the best of all.
+struct DrawnText {
+    QColor background;
+    double brightest = 1;
+    double typical = 1;
+    int crossings = 0;
+};
+
+DrawnText DrawnAt1x(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    widget->render(&image);  // the widget paints itself as on a 1x screen
+    DrawnText drawn;
+    drawn.background = Rendered(widget).background;
+    QList<double> peaks;
+    for (int y = 0; y < image.height(); ++y) {
+        double peak = 1;
+        for (int x = 0; x <= image.width(); ++x) {
+            const double contrast =
+                x < image.width()
+                    ? trinor::ContrastRatio(QColor::fromRgb(image.pixel(x, y)), drawn.background)
+                    : 1;
+            if (contrast > 1.3) {  // fainter pixels are the edges of strokes
+                peak = std::max(peak, contrast);
+            } else if (peak > 1) {
+                peaks.append(peak);
+                peak = 1;
+            }
+        }
+    }
+    std::sort(peaks.begin(), peaks.end());
+    drawn.crossings = int(peaks.size());
+    if (!peaks.isEmpty()) {
+        drawn.brightest = peaks.last();
+        drawn.typical = peaks.at(peaks.size() / 2);
+    }
+    return drawn;
+}
 
 }  // namespace
 
@@ -125,6 +167,31 @@ private slots:
         const QColor shown = painted.control->palette().color(painted.role);
         QVERIFY(shown.lightnessF() > painted.designed.lightnessF());
         QCOMPARE(shown.hslHue(), painted.designed.hslHue());
+    }
+
+    void the_schematics_values_as_drawn_at_1x_reach_aa_contrast_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("R2's value, 240") << "lb8";
+        QTest::newRow("R1's value") << "lb9";
+        QTest::newRow("output voltage") << "Label2";
+    }
+    void the_schematics_values_as_drawn_at_1x_reach_aa_contrast()
+    {
+        QFETCH(QString, name);
+        open(true);
+        auto* label = ui.form->findChild<QLabel*>(name);
+        QVERIFY(label && !label->text().isEmpty());
+        const DrawnText drawn = DrawnAt1x(label);
+        QCOMPARE(drawn.background, DarkFusionPalette().color(QPalette::Window));
+        QVERIFY(drawn.crossings > 10);
+        QVERIFY2(
+            drawn.typical >= trinor::MinimumContrast,
+            qPrintable(QStringLiteral("«%1» in %2: a typical stroke %3 : 1, the brightest "
+                                      "pixel %4 : 1")
+                           .arg(label->text(), label->palette().color(QPalette::WindowText).name())
+                           .arg(drawn.typical, 0, 'f', 2)
+                           .arg(drawn.brightest, 0, 'f', 2)));
     }
 
     void the_schematic_is_drawn_sharp_in_the_window_text_colour_data()
