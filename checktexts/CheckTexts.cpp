@@ -89,7 +89,28 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts) << TuningTexts(texts)
                   << HeatTexts(texts);
     view.scale = Scale(calculation.last, inputs.chip, result);
+    if (!view.scale)  // the band's own figure says why it is missing
+        for (const Section& section : view.sections)
+            for (const Figure& figure : section.figures)
+                if (figure.key == QStringLiteral("band"))
+                    view.pictureNote = QStringLiteral("Разброс ") + figure.value;
+    view.summary = SummaryOf(view.sections);
     return view;
+}
+
+QList<SummaryLine> SummaryOf(const QList<Section>& sections)
+{
+    QList<SummaryLine> summary;
+    for (const Verdict wanted : {Verdict::Problem, Verdict::Caution})
+        for (const Section& section : sections)
+            for (const Figure& figure : section.figures)
+                if (figure.verdict == wanted)
+                    summary << SummaryLine{
+                        figure.key,
+                        QStringLiteral("%1: %2 — %3")
+                            .arg(section.title, figure.caption, VerdictWord(wanted)),
+                        wanted};
+    return summary;
 }
 
 QString OverallLine(Verdict overall) { return QStringLiteral("Итог: ") + VerdictWord(overall); }
@@ -97,11 +118,11 @@ QString OverallLine(Verdict overall) { return QStringLiteral("Итог: ") + Ver
 QStringList BandLines(const BandScale& scale)
 {
     QStringList lines{QStringLiteral("Разброс по рядам (заданное %1):")
-                          .arg(WithUnit(Number(scale.target, 5), scale.unit))};
+                          .arg(WithUnit(Number(scale.target, Digits), scale.unit))};
     const auto line = [&scale](const ScaleRow& row, const QString& label) {
         return QStringLiteral("%1: от %2 до %3, типичное %4")
-            .arg(label, Number(row.low, 5), WithUnit(Number(row.high, 5), scale.unit),
-                 WithUnit(Number(row.typical, 5), scale.unit));
+            .arg(label, Number(row.low, Digits), WithUnit(Number(row.high, Digits), scale.unit),
+                 WithUnit(Number(row.typical, Digits), scale.unit));
     };
     lines << line(scale.chosen, scale.chosen.label + QStringLiteral(" (выбранный)"));
     for (const ScaleRow& row : scale.series)

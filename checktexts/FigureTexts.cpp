@@ -2,6 +2,10 @@
 
 #include "InputFields.h"
 #include "TextFormat.h"
+#include "formulaForLm317.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace trinor::design;
 
@@ -82,7 +86,15 @@ std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const
 Section InputErrorSection(const Texts& texts)
 {
     Section section{QStringLiteral("inputs"), QStringLiteral("Неверные исходные данные"), {}};
-    for (const InputError& error : texts.result.inputErrors) {
+    // In the form's order, as the user reads the fields.
+    std::vector<InputError> errors = texts.result.inputErrors;
+    const auto place = [&texts](const InputError& error) {
+        const InputField* field = FieldOf(error.input, texts.voltage());
+        return field ? field - InputFields().data() : qsizetype(InputFields().size());
+    };
+    std::stable_sort(errors.begin(), errors.end(),
+                     [&](const InputError& a, const InputError& b) { return place(a) < place(b); });
+    for (const InputError& error : errors) {
         const QString name = InputName(error.input, texts.voltage());
         section.figures << Figure{QStringLiteral("input%1").arg(int(error.input)), name,
                                   FaultText(texts, error), Verdict::Problem,
@@ -90,6 +102,39 @@ Section InputErrorSection(const Texts& texts)
     }
     return section;
 }
+
+namespace {
+
+// The typical output, and why it is not the main window's: that one leaves out the adjust-pin
+// current.
+Figure TypicalFigure(const Texts& texts, double typical)
+{
+    const bool voltage = texts.voltage();
+    Figure figure =
+        Plain(QStringLiteral("typical"),
+              voltage ? QStringLiteral("Типичное напряжение") : QStringLiteral("Типичный ток"),
+              texts.output(typical));
+    const auto& r1 = texts.last.nominalR1;
+    const double iadj = texts.result.chip.iadjTyp;
+    if (!r1)
+        return figure;
+    try {
+        const double main = voltage ? trinor::VoltageFromResistors(texts.last.r2, *r1)
+                                    : trinor::CurrentForResistor(*r1);
+        figure.advice = voltage ? QStringLiteral("В главном окне %1: там не учтён ток вывода "
+                                                 "регулировки, %2 × R1 = %3.")
+                                      .arg(texts.output(main), MicroAmps(iadj), Volts(iadj * *r1))
+                                : QStringLiteral("В главном окне %1: там не учтён ток вывода "
+                                                 "регулировки, %2, который тоже идёт через "
+                                                 "нагрузку.")
+                                      .arg(texts.output(main), MicroAmps(iadj));
+    } catch (...) {
+        // The main window shows nothing to compare with.
+    }
+    return figure;
+}
+
+}  // namespace
 
 Section SpreadSectionTexts(const Texts& texts)
 {
@@ -100,10 +145,7 @@ Section SpreadSectionTexts(const Texts& texts)
 
     if (spread.band) {
         const design::Band& band = *spread.band;
-        section.figures << Plain(QStringLiteral("typical"),
-                                 voltage ? QStringLiteral("Типичное напряжение")
-                                         : QStringLiteral("Типичный ток"),
-                                 texts.output(band.typical));
+        section.figures << TypicalFigure(texts, band.typical);
         section.figures << Plain(
             QStringLiteral("band"), bandCaption,
             QStringLiteral("от %1 до %2").arg(texts.output(band.low), texts.output(band.high)));
@@ -176,7 +218,7 @@ Section MinimumLoadTexts(const Texts& texts)
                           MilliAmps(*load.drawn - *load.dividerCurrent));
 
     const bool belowTypical = load.check.reason == Reason::BelowTypicalMinimumLoad;
-    const QString shortfall = MilliAmps(load.shortfall.value_or(0));
+    const QString shortfall = MilliAmps(AtLeast(load.shortfall.value_or(0)));
     QString advice;
     if (voltage) {
         advice = belowTypical ? QStringLiteral("Без нагрузки выходное напряжение поднимется выше "
@@ -187,7 +229,7 @@ Section MinimumLoadTexts(const Texts& texts)
         advice += load.r2ForMaximum
                       ? QStringLiteral("Возьмите R2 не больше %1 или постоянно нагрузите выход "
                                        "ещё на %2.")
-                            .arg(Ohms(*load.r2ForMaximum), shortfall)
+                            .arg(Ohms(AtMost(*load.r2ForMaximum)), shortfall)
                       : QStringLiteral("Постоянно нагрузите выход ещё на %1.").arg(shortfall);
     } else {
         advice = (belowTypical ? QStringLiteral("Микросхема не стабилизирует такой малый ток. ")

@@ -29,7 +29,8 @@ QString LimitText(double current, const CurrentLimit& limit)
 {
     return QStringLiteral("ток %1, порог %2 при разности %3%4")
         .arg(Amps(current), Amps(limit.limit), Volts(limit.difference),
-             limit.interpolated ? QStringLiteral(" (интерполяция)") : QString());
+             limit.interpolated ? QStringLiteral(" (по прямой между гарантированными точками)")
+                                : QString());
 }
 
 QString LessPower()
@@ -128,7 +129,7 @@ QString HeadroomAdvice(const Texts& texts)
 {
     const HeatSection& heat = texts.result.heat;
     const ChipFigures& chip = texts.result.chip;
-    const QString input = Volts(heat.inputForHeadroom.value_or(0));
+    const QString input = Volts(AtLeast(heat.inputForHeadroom.value_or(0)));
     QString advice;
     switch (heat.headroomCheck.reason) {
     case Reason::HeadroomNearDropout:

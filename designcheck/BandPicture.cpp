@@ -1,5 +1,6 @@
 #include "BandPicture.h"
 
+#include "CheckTexts.h"
 #include "DesignColours.h"
 #include "ValueText.h"
 
@@ -87,14 +88,8 @@ void TBandPicture::Clear(const QString& reason)
 
 void TBandPicture::DescribeForAccessibility()
 {
-    QStringList rows{QStringLiteral("Заданное значение %1 %2")
-                         .arg(trinor::GeneralFormat(FScale.target, 5, 2), FScale.unit)};
-    for (const ScaleRow& row : QList<ScaleRow>{FScale.chosen} + FScale.series)
-        rows << QStringLiteral("%1: от %2 до %3 %4, типичное %5")
-                    .arg(row.label, trinor::GeneralFormat(row.low, 5, 2),
-                         trinor::GeneralFormat(row.high, 5, 2), FScale.unit,
-                         trinor::GeneralFormat(row.typical, 5, 2));
-    setAccessibleDescription(rows.join(QStringLiteral("; ")));
+    // The same lines as the copied text, with its units and precision.
+    setAccessibleDescription(trinor::check::BandLines(FScale).join(QStringLiteral("; ")));
 }
 
 TBandPicture::Geometry TBandPicture::Measure() const

@@ -2,6 +2,7 @@
 
 #include "BandPicture.h"
 #include "CheckInputs.h"
+#include "CheckSummary.h"
 #include "CheckTexts.h"
 #include "ErrorBox.h"
 #include "FigurePanel.h"
@@ -10,28 +11,43 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace trinor::check;
 
 namespace {
 
-constexpr int HelpTopic = 4;  // "Проверка схемы" in the help file
+constexpr int HelpTopic = 4;         // "Проверка схемы" in the help file
+constexpr int CopiedShownMs = 3000;  // how long «Скопировано» stays
+// The default size, within 680 x 700 logical pixels with the window manager's frame: beside
+// the main window on a 1280 x 800 screen.
+constexpr QSize DefaultSize(640, 660);
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);  // Enter in a field must not press a button
+    return button;
+}
 
 }  // namespace
 
 TDesignCheckForm::TDesignCheckForm(const QString& baseDir, QWidget* parent)
-    : QWidget(parent, Qt::Window), FBaseDir(baseDir)
+    : QDialog(parent), FBaseDir(baseDir), FCopiedTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("DesignCheckForm"));
     setWindowTitle(QStringLiteral("Проверка схемы"));
+    setAccessibleName(windowTitle());
+    setSizeGripEnabled(true);
     // The program ends with its main window, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     BuildLayout();
@@ -40,7 +56,6 @@ TDesignCheckForm::TDesignCheckForm(const QString& baseDir, QWidget* parent)
         Refresh();
         SetTabOrder();
     });
-    inputs->chip->setFocus();  // the keyboard starts at the first input
 }
 
 void TDesignCheckForm::BuildLayout()
@@ -50,74 +65,65 @@ void TDesignCheckForm::BuildLayout()
     status->setWordWrap(true);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     status->setAccessibleName(QStringLiteral("Расчёт"));
-    status->setFocusPolicy(Qt::StrongFocus);
+    status->setFocusPolicy(Qt::ClickFocus);
     QFont bold = status->font();
     bold.setBold(true);
     status->setFont(bold);
 
-    // The verdict over all checks. A plain line for now: the top of the window is to be
-    // reworked as a whole.
-    overallCaption = new QLabel(QStringLiteral("Итог:"), this);
-    overallCaption->setObjectName(QStringLiteral("overallCaption"));
-    overall = new TVerdictLabel(this);
-    overall->setObjectName(QStringLiteral("overall"));
-    overall->setAccessibleName(QStringLiteral("Итог"));
-    overallCaption->setBuddy(overall);
-    auto* overallLine = new QHBoxLayout;
-    overallLine->addWidget(overallCaption);
-    overallLine->addWidget(overall);
-    overallLine->addStretch(1);
+    summary = new TCheckSummary(this);
+    overallCaption = summary->caption;
+    overall = summary->overall;
 
-    inputs = new TCheckInputs(this);
-
-    auto* pictureBox = new QGroupBox(QStringLiteral("Разброс на шкале"), this);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("CheckContent"));
+    inputs = new TCheckInputs(content);
+    auto* pictureBox = new QGroupBox(QStringLiteral("Разброс на шкале"), content);
     pictureBox->setObjectName(QStringLiteral("PictureBox"));
     picture = new TBandPicture(pictureBox);
     picture->setObjectName(QStringLiteral("BandPicture"));
     auto* pictureLayout = new QVBoxLayout(pictureBox);
     pictureLayout->addWidget(picture);
+    figures = new TFigurePanel(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(inputs);
+    column->addWidget(pictureBox);
+    column->addWidget(figures, 1);
 
-    figures = new TFigurePanel;
     FScroll = new QScrollArea(this);
     FScroll->setObjectName(QStringLiteral("FigureScroll"));
-    FScroll->setWidget(figures);
+    FScroll->setWidget(content);
     FScroll->setWidgetResizable(true);
     FScroll->setFrameShape(QFrame::NoFrame);
-    FScroll->setFocusPolicy(Qt::NoFocus);  // the figures in it are the tab stops
-    FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FScroll->setFocusPolicy(Qt::NoFocus);  // what is in it holds the tab stops
+    // One column: the texts wrap to the width, never scroll sideways.
+    FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    copyButton = new QPushButton(QStringLiteral("Копировать"), this);
-    copyButton->setObjectName(QStringLiteral("copyButton"));
+    copied = new QLabel(QStringLiteral("Скопировано"), this);
+    copied->setObjectName(QStringLiteral("copied"));
+    copied->setVisible(false);
+    copyButton = Button(this, "copyButton", QStringLiteral("Копировать"));
     copyButton->setToolTip(QStringLiteral("Вся проверка текстом в буфер обмена (Ctrl+Shift+C)"));
     copyButton->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    helpButton = new QPushButton(QStringLiteral("Справка"), this);
-    helpButton->setObjectName(QStringLiteral("helpButton"));
+    helpButton = Button(this, "helpButton", QStringLiteral("Справка"));
     helpButton->setToolTip(QStringLiteral("Что означают эти цифры (F1)"));
-    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton = Button(this, "closeButton", QStringLiteral("Закрыть"));
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(inputs);
-    left->addWidget(pictureBox);
-    left->addStretch(1);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 0);
-    body->addWidget(FScroll, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copied);
     buttons->addStretch(1);
     buttons->addWidget(copyButton);
     buttons->addWidget(helpButton);
     buttons->addWidget(closeButton);
     auto* root = new QVBoxLayout(this);
     root->addWidget(status);
-    root->addLayout(overallLine);
-    root->addLayout(body, 1);
+    root->addWidget(summary);
+    root->addWidget(FScroll, 1);
     root->addLayout(buttons);
 
-    // Wide enough for the figures beside the inputs; the sections scroll when it is short.
-    const int line = fontMetrics().height();
-    setMinimumSize(line * 56, line * 30);
-    resize(line * 80, line * 64);
+    FitMinimumWidth();
+    setMinimumHeight(fontMetrics().height() * 20);
+    resize(DefaultSize.expandedTo(minimumSize()));
 }
 
 template <class Sender, class Signal, class Handler>
@@ -131,21 +137,38 @@ void TDesignCheckForm::Connect()
 {
     Guard(inputs, &TCheckInputs::Changed, [this] { Refresh(); });
     Guard(figures, &TFigurePanel::Rebuilt, [this] { SetTabOrder(); });
+    Guard(summary, &TCheckSummary::Rebuilt, [this] { SetTabOrder(); });
+    Guard(summary, &TCheckSummary::Activated, [this](const QString& key) { ShowFigure(key); });
+    Guard(figures, &TFigurePanel::LeaveForward,
+          [this] { copyButton->setFocus(Qt::TabFocusReason); });
+    Guard(figures, &TFigurePanel::LeaveBackward, [this] {
+        const QList<QWidget*> links = summary->Links();
+        (links.isEmpty() ? inputs->Fields().back() : links.back())
+            ->setFocus(Qt::BacktabFocusReason);
+    });
     Guard(copyButton, &QPushButton::clicked, [this](bool) { CopyClick(); });
     Guard(helpButton, &QPushButton::clicked, [this](bool) { HelpClick(); });
     Guard(closeButton, &QPushButton::clicked, [this](bool) { close(); });
+    FCopiedTimer->setSingleShot(true);
+    connect(FCopiedTimer, &QTimer::timeout, copied, &QWidget::hide);
 
+    // Esc is the dialog's own: an open list takes it first and closes only itself.
     auto* help = new QAction(this);
     help->setObjectName(QStringLiteral("helpAction"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(help);
     Guard(help, &QAction::triggered, [this](bool) { HelpClick(); });
-    auto* escape = new QAction(this);
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(escape);
-    Guard(escape, &QAction::triggered, [this](bool) { close(); });
+}
+
+void TDesignCheckForm::FitMinimumWidth()
+{
+    // Narrow enough to stand beside the main window; never so narrow that the column is cut.
+    const int scrollBar = FScroll->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    const int content =
+        std::max(FScroll->widget()->minimumSizeHint().width(), summary->minimumSizeHint().width());
+    setMinimumWidth(content + scrollBar + margins.left() + margins.right());
 }
 
 void TDesignCheckForm::CalculationChanged(const MainCalculation& calculation)
@@ -161,15 +184,13 @@ void TDesignCheckForm::Refresh()
 {
     const CheckView view = Present(FCalculation, inputs->Read());
     status->setText(view.status);
-    if (view.overall)
-        overall->SetVerdict(*view.overall);
-    overallCaption->setVisible(view.overall.has_value());
-    overall->setVisible(view.overall.has_value());
+    summary->Show(view.overall, view.summary);
     if (view.scale)
         picture->SetScale(*view.scale);
     else
-        picture->Clear(view.status);
+        picture->Clear(view.pictureNote.isEmpty() ? view.status : view.pictureNote);
     figures->Show(view.sections);
+    FitMinimumWidth();
     copyButton->setEnabled(FCalculation.done);
 }
 
@@ -186,14 +207,40 @@ QString TDesignCheckForm::PlainText() const
     return lines.join(u'\n') + u'\n';
 }
 
-void TDesignCheckForm::CopyClick() { QGuiApplication::clipboard()->setText(PlainText()); }
+void TDesignCheckForm::CopyClick()
+{
+    QGuiApplication::clipboard()->setText(PlainText());
+    copied->show();
+    FCopiedTimer->start(CopiedShownMs);
+}
 
 void TDesignCheckForm::HelpClick() { trinor::OpenHelpTopic(this, FBaseDir, HelpTopic); }
 
+void TDesignCheckForm::ShowFigure(const QString& key)
+{
+    QWidget* value = figures->ValueOf(key);
+    if (!value)
+        return;
+    FScroll->ensureWidgetVisible(value, 0, fontMetrics().height() * 3);
+    value->setFocus(Qt::OtherFocusReason);
+}
+
+void TDesignCheckForm::FocusFirstInput()
+{
+    inputs->Fields().front()->setFocus(Qt::OtherFocusReason);
+}
+
+void TDesignCheckForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FocusFirstInput();
+}
+
 void TDesignCheckForm::SetTabOrder()
 {
-    QList<QWidget*> order{status};
-    order << inputs->Fields() << figures->FocusOrder() << copyButton << helpButton << closeButton;
+    QList<QWidget*> order;
+    order << inputs->Fields() << summary->Links() << figures->FocusOrder() << copyButton
+          << helpButton << closeButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

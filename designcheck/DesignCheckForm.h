@@ -1,21 +1,26 @@
 // The window "Проверка схемы": what the circuit of the main window's last calculation will
 // really do, what to change, and the whole check as text for the clipboard. It follows the
 // main window only through CalculationChanged; it keeps its own inputs for the run.
+//
+// One column that scrolls (inputs, the band picture, the sections) under a summary that names
+// every problem and caution, so that a window beside the main one shows what is wrong first.
 #pragma once
 
 #include "MainCalculation.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 class TBandPicture;
 class TCheckInputs;
+class TCheckSummary;
 class TFigurePanel;
 class TVerdictLabel;
 
-class TDesignCheckForm : public QWidget {
+class TDesignCheckForm : public QDialog {
     Q_OBJECT
 
 public:
@@ -28,15 +33,23 @@ public:
     // The whole check as plain text, one input, figure or verdict per line.
     QString PlainText() const;
 
+    // Puts the keyboard on the first input, as every opening of the window does.
+    void FocusFirstInput();
+
     QLabel* status;
-    QLabel* overallCaption;
+    TCheckSummary* summary;
+    QLabel* overallCaption;  // in the summary
     TVerdictLabel* overall;  // the worst verdict of the check; hidden without a calculation
     TCheckInputs* inputs;
     TBandPicture* picture;
     TFigurePanel* figures;
+    QLabel* copied;  // «Скопировано», for a few seconds after a copy
     QPushButton* copyButton;
     QPushButton* helpButton;
     QPushButton* closeButton;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Construction: the widgets, then their wiring.
@@ -47,6 +60,8 @@ private:
     void Refresh();
     void CopyClick();
     void HelpClick();
+    void ShowFigure(const QString& key);
+    void FitMinimumWidth();
     void SetTabOrder();
 
     template <class Sender, class Signal, class Handler>
@@ -55,4 +70,5 @@ private:
     QString FBaseDir;
     trinor::check::MainCalculation FCalculation;
     QScrollArea* FScroll;
+    QTimer* FCopiedTimer;
 };

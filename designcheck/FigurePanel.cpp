@@ -5,7 +5,10 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 using trinor::check::Figure;
@@ -15,14 +18,32 @@ namespace {
 
 enum Column { CaptionColumn, ValueColumn, VerdictColumn };
 
-QLabel* Selectable(QWidget* parent, const QString& name, const QString& accessibleName)
+// A figure's value: selectable text that shows a focus frame when the arrow keys bring the
+// keyboard to it.
+class TFigureValue : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
+};
+
+QLabel* Selectable(QLabel* label, const QString& name)
 {
-    auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setAccessibleName(accessibleName);
     return label;
 }
 
@@ -51,6 +72,9 @@ void TFigurePanel::Show(const QList<Section>& sections)
         if (i == FBoxes.size()) {
             SectionBox added;
             added.box = new QGroupBox(this);
+            // The section is the tab stop; it hands the focus to its first figure.
+            added.box->setFocusPolicy(Qt::TabFocus);
+            added.box->installEventFilter(this);
             added.grid = new QGridLayout(added.box);
             added.grid->setColumnStretch(ValueColumn, 1);
             FColumn->insertWidget(FColumn->count() - 1, added.box);
@@ -59,6 +83,7 @@ void TFigurePanel::Show(const QList<Section>& sections)
         SectionBox& section = FBoxes[i];
         section.box->setObjectName(QStringLiteral("section_") + sections[i].key);
         section.box->setTitle(sections[i].title);
+        section.box->setAccessibleName(sections[i].title);
         QStringList keys;
         for (const Figure& figure : sections[i].figures)
             keys << figure.key;
@@ -78,25 +103,28 @@ void TFigurePanel::Rebuild(SectionBox& section, const Section& figures)
     for (QWidget* old : section.box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete old;
     section.keys.clear();
+    section.values.clear();
     int row = 0;
     for (const Figure& figure : figures.figures) {
         section.keys << figure.key;
         auto* caption = new QLabel(section.box);
         caption->setObjectName(QStringLiteral("caption_") + figure.key);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        caption->setWordWrap(true);  // the column stays narrow beside the main window
         section.grid->addWidget(caption, row, CaptionColumn, Qt::AlignTop);
-        // The values are the tab stops: a keyboard reaches every figure, and its verdict and
-        // advice come with it as its description.
         QLabel* value =
-            Selectable(section.box, QStringLiteral("figure_") + figure.key, figure.caption);
-        value->setFocusPolicy(Qt::StrongFocus);
+            Selectable(new TFigureValue(section.box), QStringLiteral("figure_") + figure.key);
+        value->setFocusPolicy(Qt::ClickFocus);  // reached by the arrow keys, not by Tab
+        value->installEventFilter(this);
         section.grid->addWidget(value, row, ValueColumn, Qt::AlignTop);
+        section.values << value;
+        caption->setBuddy(value);
         auto* verdict = new TVerdictLabel(section.box);
         verdict->setObjectName(QStringLiteral("verdict_") + figure.key);
         verdict->setAccessibleName(figure.caption + QStringLiteral(" — оценка"));
         section.grid->addWidget(verdict, row, VerdictColumn, Qt::AlignTop);
-        auto* advice = Selectable(section.box, QStringLiteral("advice_") + figure.key,
-                                  figure.caption + QStringLiteral(" — что изменить"));
+        auto* advice = Selectable(new QLabel(section.box), QStringLiteral("advice_") + figure.key);
+        advice->setAccessibleName(figure.caption + QStringLiteral(" — что изменить"));
         section.grid->addWidget(advice, row + 1, ValueColumn, 1, 2);
         row += 2;
     }
@@ -108,11 +136,14 @@ void TFigurePanel::Rebuild(SectionBox& section, const Section& figures)
 
 void TFigurePanel::Fill(SectionBox& section, const Section& figures)
 {
+    QStringList lines;
     for (const Figure& figure : figures.figures) {
         Child<QLabel>(section.box, QStringLiteral("caption_"), figure.key)
             ->setText(figure.caption + u':');
         auto* value = Child<QLabel>(section.box, QStringLiteral("figure_"), figure.key);
         value->setText(figure.value);
+        // A screen reader hears the caption with the value, then the verdict and the advice.
+        value->setAccessibleName(figure.caption + QStringLiteral(": ") + figure.value);
         QStringList description;
         if (figure.verdict)
             description << trinor::check::VerdictWord(*figure.verdict);
@@ -126,16 +157,78 @@ void TFigurePanel::Fill(SectionBox& section, const Section& figures)
         auto* advice = Child<QLabel>(section.box, QStringLiteral("advice_"), figure.key);
         advice->setText(figure.advice);
         advice->setVisible(!figure.advice.isEmpty());
+        lines << trinor::check::FigureLine(figure);
     }
+    // The whole section as one text, for a reader that stops at the section.
+    section.box->setAccessibleDescription(lines.join(u'\n'));
 }
 
 QList<QWidget*> TFigurePanel::FocusOrder() const
 {
     QList<QWidget*> order;
     for (const SectionBox& section : FBoxes)
-        for (const QString& key : section.keys)
-            order << Child<QWidget>(section.box, QStringLiteral("figure_"), key);
+        order << section.box;
     return order;
+}
+
+QWidget* TFigurePanel::ValueOf(const QString& key) const
+{
+    for (const SectionBox& section : FBoxes)
+        if (auto* value = Child<QWidget>(section.box, QStringLiteral("figure_"), key))
+            return value;
+    return nullptr;
+}
+
+bool TFigurePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (const SectionBox& section : FBoxes)
+            if (watched == section.box && !section.values.isEmpty()) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                // Shift+Tab comes into a section at its last figure, everything else at its
+                // first.
+                (reason == Qt::BacktabFocusReason ? section.values.back() : section.values.front())
+                    ->setFocus(reason);
+                return false;
+            }
+    if (event->type() == QEvent::KeyPress)
+        if (auto* value = qobject_cast<QLabel*>(watched))
+            return Move(value, static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TFigurePanel::Move(QLabel* from, int key)
+{
+    for (qsizetype s = 0; s < FBoxes.size(); ++s) {
+        const QList<QLabel*>& values = FBoxes[s].values;
+        const qsizetype at = values.indexOf(from);
+        if (at < 0)
+            continue;
+        switch (key) {
+        case Qt::Key_Down:
+            if (at + 1 < values.size())
+                values[at + 1]->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Up:
+            if (at > 0)
+                values[at - 1]->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Tab:
+            if (s + 1 < FBoxes.size())
+                FBoxes[s + 1].box->setFocus(Qt::TabFocusReason);
+            else
+                emit LeaveForward();
+            return true;
+        case Qt::Key_Backtab:
+            if (s > 0)
+                FBoxes[s - 1].box->setFocus(Qt::BacktabFocusReason);
+            else
+                emit LeaveBackward();
+            return true;
+        default: return false;
+        }
+    }
+    return false;
 }
 
 QStringList TFigurePanel::Lines() const

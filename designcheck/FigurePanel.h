@@ -1,10 +1,10 @@
-// The sections of figures: each figure a caption, a selectable value with the caption as its
-// accessible name, its verdict (icon, word, colour) and what to change.
+// The sections of figures: each figure a caption, a selectable value, its verdict (icon, word,
+// colour) and what to change. Each section is one tab stop; inside it the arrow keys go from
+// figure to figure, and a screen reader gets caption, value and verdict of each.
 #pragma once
 
 #include "Figures.h"
 
-#include <QHash>
 #include <QWidget>
 
 class QGridLayout;
@@ -21,8 +21,10 @@ public:
     void Show(const QList<trinor::check::Section>& sections);
     const QList<trinor::check::Section>& Sections() const { return FSections; }
 
-    // The figures' values from top to bottom: the tab stops.
+    // One tab stop per section, from top to bottom.
     QList<QWidget*> FocusOrder() const;
+    // The value label of a figure; null when none is shown.
+    QWidget* ValueOf(const QString& key) const;
 
     // The shown sections as plain text, one figure per line.
     QStringList Lines() const;
@@ -30,15 +32,24 @@ public:
 signals:
     // Labels were made or removed: the tab order needs setting again.
     void Rebuilt();
+    // Tab past the last section, or Shift+Tab before the first: the form goes on from there.
+    void LeaveForward();
+    void LeaveBackward();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct SectionBox {
         QGroupBox* box = nullptr;
         QGridLayout* grid = nullptr;
         QStringList keys;
+        QList<QLabel*> values;
     };
     void Fill(SectionBox& section, const trinor::check::Section& figures);
     void Rebuild(SectionBox& section, const trinor::check::Section& figures);
+    // Moves within or out of the sections from the value `from`; true when it handled `key`.
+    bool Move(QLabel* from, int key);
 
     QVBoxLayout* FColumn;
     QList<SectionBox> FBoxes;

@@ -28,9 +28,18 @@ QColor TVerdictLabel::DesignedColour(Verdict verdict)
 void TVerdictLabel::SetVerdict(Verdict verdict)
 {
     FVerdict = verdict;
-    setText(trinor::check::VerdictWord(verdict));
+    setText(FIconOnly ? QString() : trinor::check::VerdictWord(verdict));
+    if (FIconOnly)
+        setAccessibleName(trinor::check::VerdictWord(verdict));
     trinor::PaintText(this, DesignedColour(verdict));
     update();
+}
+
+void TVerdictLabel::SetIconOnly(bool iconOnly)
+{
+    FIconOnly = iconOnly;
+    setMinimumSize(iconOnly ? QSize(IconSize() + 2, IconSize()) : QSize());
+    SetVerdict(FVerdict);
 }
 
 int TVerdictLabel::IconSize() const { return fontMetrics().height(); }

@@ -13,6 +13,8 @@ public:
     explicit TVerdictLabel(QWidget* parent = nullptr);
 
     void SetVerdict(trinor::check::Verdict verdict);
+    // The icon without its word, where the word stands beside it already.
+    void SetIconOnly(bool iconOnly);
     trinor::check::Verdict Shown() const { return FVerdict; }
 
     // The colour a verdict is designed in, on a light background.
@@ -26,4 +28,5 @@ private:
     int IconSize() const;
 
     trinor::check::Verdict FVerdict = trinor::check::Verdict::Fine;
+    bool FIconOnly = false;
 };

@@ -23,10 +23,13 @@
 //     divider 1.20 / 1010 = 1.188 mA, below the typical 3.5 mA: a problem
 #include "../about/HelpFixture.h"
 #include "../support/Palettes.h"
+#include "CheckSummary.h"
 #include "DesignCheckFixture.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -127,10 +130,10 @@ private slots:
                  Numbers("Стабилизатор напряжения 5~В: R2 = 240~Ом, R1 = 715~Ом (ряд E96)."));
         QCOMPARE(ui.check()->inputs->r1Tolerance->text(), QStringLiteral("1"));
         QCOMPARE(ui.check()->inputs->r2Tolerance->text(), QStringLiteral("1"));
-        QCOMPARE(ui.figure("typical"), Numbers("5,0097~В"));
-        QCOMPARE(ui.figure("band"), Numbers("от 4,7042~В до 5,3234~В"));
+        QCOMPARE(ui.figure("typical"), Numbers("5,01~В"));
+        QCOMPARE(ui.figure("band"), Numbers("от 4,704~В до 5,323~В"));
         QCOMPARE(ui.figure("bandPercent"), Numbers("от −5,92~% до +6,47~% от 5~В"));
-        QCOMPARE(ui.figure("r1Iadj"), Numbers("713,15~Ом"));
+        QCOMPARE(ui.figure("r1Iadj"), Numbers("713,2~Ом"));
         QCOMPARE(ui.figure("drawn"), Numbers("4,95~мА (делитель 4,95~мА + нагрузка 0~мА)"));
         checkVerdict("drawn", Verdict::Caution);
         QVERIFY(ui.advice("drawn").contains(QStringLiteral("Возьмите R2 не больше")));
@@ -151,7 +154,7 @@ private slots:
         QCOMPARE(ui.figure("typical"), Numbers("96,2~мА"));
         QCOMPARE(ui.figure("band"), Numbers("от 87,91~мА до 105,4~мА"));
         QCOMPARE(ui.figure("bandPercent"), Numbers("от −12,1~% до +5,36~% от 100~мА"));
-        QCOMPARE(ui.figure("r1Iadj"), Numbers("12,506~Ом"));
+        QCOMPARE(ui.figure("r1Iadj"), Numbers("12,51~Ом"));
         QCOMPARE(ui.figure("drawn"), Numbers("87,91~мА"));
         checkVerdict("drawn", Verdict::Fine);
         QVERIFY(ui.check()->inputs->loadVoltage->isVisibleTo(ui.check()));
@@ -166,7 +169,7 @@ private slots:
     {
         ui.calculateWorkedExample();
         ui.openCheck();
-        QCOMPARE(ui.figure("typical"), Numbers("5,0097~В"));
+        QCOMPARE(ui.figure("typical"), Numbers("5,01~В"));
         ui.click(form()->RadioButton2);
         QVERIFY(ui.check()->status->text().startsWith(QStringLiteral("Нужен расчёт")));
         QVERIFY(ui.check()->status->text().contains(QStringLiteral("выходной ток")));
@@ -193,7 +196,7 @@ private slots:
         ui.click(form()->RadioButton3);  // E12: 720 Ohm gives 680
         QCOMPARE(inputs->r1Tolerance->text(), QStringLiteral("10"));
         QCOMPARE(inputs->r2Tolerance->text(), QStringLiteral("10"));
-        QCOMPARE(ui.figure("typical"), Numbers("4,8257~В"));
+        QCOMPARE(ui.figure("typical"), Numbers("4,826~В"));
         QCOMPARE(ui.check()->picture->Scale().chosen.label, Numbers("E12, 10~%"));
     }
 
@@ -231,15 +234,15 @@ private slots:
                          "50~°C вокруг)"));
         checkVerdict("cooling", Verdict::Fine);
         // Without the smallest input the headroom is from the largest and at best a caution.
-        QCOMPARE(ui.figure("headroom"), Numbers("6,6766~В (вход наибольший − выход наибольший)"));
+        QCOMPARE(ui.figure("headroom"), Numbers("6,677~В (вход наибольший − выход наибольший)"));
         checkVerdict("headroom", Verdict::Caution);
         ui.type(inputs->vinMin, QStringLiteral("10"));
-        QCOMPARE(ui.figure("headroom"), Numbers("4,6766~В (вход наименьший − выход наибольший)"));
+        QCOMPARE(ui.figure("headroom"), Numbers("4,677~В (вход наименьший − выход наибольший)"));
         checkVerdict("headroom", Verdict::Fine);
-        QCOMPARE(ui.figure("difference"), Numbers("7,2958~В (не больше 40~В)"));
+        QCOMPARE(ui.figure("difference"), Numbers("7,296~В (не больше 40~В)"));
         checkVerdict("difference", Verdict::Fine);
         QCOMPARE(ui.figure("limitInUse"),
-                 Numbers("ток 0,5055~А, порог 1,5~А при разности 7,2958~В"));
+                 Numbers("ток 0,5055~А, порог 1,5~А при разности 7,296~В"));
         checkVerdict("limitInUse", Verdict::Fine);
         QCOMPARE(ui.figure("limitAtSwitchOn"),
                  Numbers("ток 0,5055~А, порог 1,5~А при разности 12~В"));
@@ -315,11 +318,13 @@ private slots:
                  "Наибольший ток нагрузки, мА: 500",
                  "Температура окружающей среды, °C: 50",
                  "θCS корпус–радиатор, °C/Вт: 1,5",
-                 "E96, 1~% (выбранный): от 4,7042 до 5,3234~В, типичное 5,0097~В",
+                 "E96, 1~% (выбранный): от 4,704 до 5,323~В, типичное 5,01~В",
                  "Разброс",
-                 "Типичное напряжение: 5,0097~В",
-                 "Разброс, худший случай: от 4,7042~В до 5,3234~В",
-                 "R1 с учётом тока регулировки: 713,15~Ом",
+                 // The main window's 1.25 (1 + 715/240) = 4.974 V leaves out 50 uA * 715.
+                 "Типичное напряжение: 5,01~В. В главном окне 4,974~В: там не учтён ток "
+                 "вывода регулировки, 50~мкА × R1 = 0,03575~В.",
+                 "Разброс, худший случай: от 4,704~В до 5,323~В",
+                 "R1 с учётом тока регулировки: 713,2~Ом",
                  "Мощность на микросхеме, худший случай: 3,688~Вт — норма",
              }))
             QVERIFY2(lines.contains(expected), qPrintable(expected));
@@ -373,52 +378,163 @@ private slots:
         QCOMPARE(rows, 11);
     }
 
-    void figures_are_selectable_labels_with_accessible_names()
-    {
-        ui.calculateWorkedExample();
-        ui.openCheck();
-        const QList<QWidget*> figures = ui.check()->figures->FocusOrder();
-        QVERIFY(figures.size() > 10);
-        for (QWidget* widget : figures) {
-            auto* label = qobject_cast<QLabel*>(widget);
-            QVERIFY(label);
-            QVERIFY2(label->textInteractionFlags() & Qt::TextSelectableByKeyboard,
-                     qPrintable(label->objectName()));
-            QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(label->objectName()));
-        }
-        QCOMPARE(ui.label("figure_typical")->accessibleName(),
-                 QStringLiteral("Типичное напряжение"));
-        // The verdict and what to change come with the figure to a screen reader.
-        QVERIFY(ui.label("figure_drawn")
-                    ->accessibleDescription()
-                    .startsWith(QStringLiteral("внимание. При большой разности вход–выход")));
-        QVERIFY(ui.check()->picture->accessibleDescription().contains(Numbers("4,7042")));
-    }
-
-    void tab_order_runs_top_to_bottom()
+    void figures_speak_caption_value_and_verdict()
     {
         ui.calculateWorkedExample();
         ui.openCheck();
         TDesignCheckForm* check = ui.check();
-        // The focus chain from the status line: the inputs from top to bottom, then the
-        // figures from top to bottom, then the buttons.
-        QList<QWidget*> chain;
-        QWidget* at = check->status;
-        do {
-            if (at->isVisibleTo(check) && at->focusPolicy() & Qt::TabFocus)
-                chain << at;
-            at = at->nextInFocusChain();
-        } while (at != check->status && chain.size() < 500);
-        const auto y = [check](QWidget* w) { return w->mapTo(check, QPoint(0, 0)).y(); };
-        const qsizetype firstFigure = chain.indexOf(ui.label("figure_typical"));
-        const qsizetype copy = chain.indexOf(check->copyButton);
-        QVERIFY(chain.indexOf(check->inputs->chip) == 1);
-        QVERIFY(firstFigure > chain.indexOf(check->inputs->thetaCs));
-        QVERIFY(copy > firstFigure);
-        for (qsizetype i = 2; i < firstFigure; ++i)
-            QVERIFY2(y(chain[i]) > y(chain[i - 1]), qPrintable(chain[i]->objectName()));
-        for (qsizetype i = firstFigure + 1; i < copy; ++i)
-            QVERIFY2(y(chain[i]) >= y(chain[i - 1]), qPrintable(chain[i]->objectName()));
+        const auto spoken = [](QObject* object, QAccessible::Text text) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+            return accessible ? accessible->text(text) : QStringLiteral("(none)");
+        };
+        QCOMPARE(QAccessible::queryAccessibleInterface(check)->role(), QAccessible::Dialog);
+        QCOMPARE(spoken(check, QAccessible::Name), QStringLiteral("Проверка схемы"));
+        QLabel* typical = ui.label("figure_typical");
+        QVERIFY(typical->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QCOMPARE(spoken(typical, QAccessible::Name), Numbers("Типичное напряжение: 5,01~В"));
+        // The verdict and what to change come with the figure to a screen reader.
+        QVERIFY(spoken(ui.label("figure_drawn"), QAccessible::Description)
+                    .startsWith(QStringLiteral("внимание. При большой разности вход–выход")));
+        // A section read as one text: its title, and every figure with its value.
+        auto* section = check->findChild<QGroupBox*>(QStringLiteral("section_minimumLoad"));
+        QCOMPARE(spoken(section, QAccessible::Name), QStringLiteral("Минимальная нагрузка"));
+        QVERIFY(spoken(section, QAccessible::Description)
+                    .contains(Numbers("Наименьший ток через микросхему: 4,95~мА")));
+        // The summary's lines are links.
+        const QList<QWidget*> links = check->summary->Links();
+        QVERIFY(!links.isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(links[0])->role(), QAccessible::Link);
+        QCOMPARE(
+            spoken(links[0], QAccessible::Name),
+            QStringLiteral("Минимальная нагрузка: Наименьший ток через микросхему — внимание"));
+        QVERIFY(check->picture->accessibleDescription().contains(Numbers("4,704")));
+    }
+
+    // Tab: the inputs, the summary's links, one stop per section, the buttons; inside a
+    // section the arrow keys go from figure to figure.
+    void the_keyboard_goes_through_inputs_links_sections_and_buttons()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TDesignCheckForm* check = ui.check();
+        QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
+        QList<QWidget*> stops;
+        for (int i = 0; i < 60 && QApplication::focusWidget() != check->copyButton; ++i) {
+            stops << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), check->copyButton);
+        QList<QWidget*> wanted;
+        for (QWidget* field : check->inputs->Fields())
+            if (field->isVisibleTo(check))
+                wanted << field;
+        wanted << check->summary->Links();
+        for (const char* first :
+             {"figure_typical", "figure_chipMinimum", "figure_trimmer", "figure_power"})
+            wanted << ui.label(first);
+        QCOMPARE(stops, wanted);
+
+        // Back into the last section with Shift+Tab, then up through its figures.
+        QTest::keyClick(check->copyButton, Qt::Key_Backtab);
+        QWidget* last = QApplication::focusWidget();
+        QVERIFY(last->objectName().startsWith(QStringLiteral("figure_limit")));
+        QTest::keyClick(last, Qt::Key_Up);
+        QVERIFY(QApplication::focusWidget() != last);
+        QVERIFY(QApplication::focusWidget()->objectName().startsWith(QStringLiteral("figure_")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), last);
+    }
+
+    void a_summary_link_brings_its_figure_into_view()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TDesignCheckForm* check = ui.check();
+        check->resize(check->minimumSize());
+        ui.type(check->inputs->vinMax, QStringLiteral("12"));
+        ui.type(check->inputs->loadCurrent, QStringLiteral("500"));
+        auto* link = check->findChild<TSummaryLink*>(QStringLiteral("summary_junction"));
+        QVERIFY(link);
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Return);
+        QLabel* junction = ui.label("figure_junction");
+        QTRY_COMPARE(QApplication::focusWidget(), junction);
+        auto* scroll = check->findChild<QScrollArea*>(QStringLiteral("FigureScroll"));
+        const QRect shown(junction->mapTo(scroll->viewport(), QPoint(0, 0)), junction->size());
+        QVERIFY(scroll->viewport()->rect().contains(shown));
+    }
+
+    void esc_on_an_open_list_closes_only_the_list()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TDesignCheckForm* check = ui.check();
+        check->inputs->chip->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(check->isVisible());
+        QTest::keyClick(check->inputs->chip, Qt::Key_Escape);
+        QTRY_VERIFY(!check->isVisible());
+    }
+
+    // After Tab into the figures and Esc, F3 brings the keyboard back to the first input.
+    void every_opening_starts_at_the_first_input()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TDesignCheckForm* check = ui.check();
+        ui.label("figure_typical")->setFocus();
+        QTest::keyClick(ui.label("figure_typical"), Qt::Key_Escape);
+        QTRY_VERIFY(!check->isVisible());
+        ui.openCheck();
+        QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
+    }
+
+    void copying_says_so_for_a_few_seconds()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TDesignCheckForm* check = ui.check();
+        QVERIFY(!check->copied->isVisible());
+        QTest::mouseClick(check->copyButton, Qt::LeftButton);
+        QVERIFY(check->copied->isVisible());
+        QCOMPARE(check->copied->text(), QStringLiteral("Скопировано"));
+        QTRY_VERIFY_WITH_TIMEOUT(!check->copied->isVisible(), 5000);
+    }
+
+    // Beside the main window: at most 680 x 700 with the window manager's frame, one column
+    // that never scrolls sideways.
+    void the_window_is_one_narrow_column()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TDesignCheckForm* check = ui.check();
+        QVERIFY2(check->width() <= 660 && check->height() <= 670,
+                 qPrintable(QStringLiteral("%1 x %2").arg(check->width()).arg(check->height())));
+        auto* scroll = check->findChild<QScrollArea*>(QStringLiteral("FigureScroll"));
+        QCOMPARE(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        for (QSize size : {check->size(), check->minimumSize()}) {
+            check->resize(size);
+            QTRY_COMPARE(check->size(), size);
+            for (auto* verdict : check->figures->findChildren<TVerdictLabel*>())
+                if (verdict->isVisibleTo(check)) {
+                    const int right = verdict->mapTo(scroll->viewport(), QPoint(0, 0)).x() +
+                                      verdict->sizeHint().width();
+                    QVERIFY2(right <= scroll->viewport()->width(),
+                             qPrintable(verdict->objectName()));
+                }
+        }
+    }
+
+    void without_a_band_the_picture_says_why()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        ui.type(ui.check()->inputs->r1Tolerance, QStringLiteral("60"));
+        QVERIFY(!ui.check()->picture->HasScale());
+        QCOMPARE(ui.check()->picture->accessibleDescription(),
+                 QStringLiteral("Разброс не рассчитан: неверно поле «Допуск R1, %»"));
     }
 
     void f1_opens_the_help_topic_of_the_check()
