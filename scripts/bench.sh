@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the benchmark configuration and prints every figure: the per-call cost of our
-# routines, the design check, one whole calculation in the main window, and the program's
+# routines, the design check, one whole calculation in the main window, the program's
 # start-up time and peak memory side by side with an empty Qt window (the floor), with the
-# ratios.
+# ratios, and the first F3 timed from outside, up to the painted design check window.
 #
-#     scripts/bench.sh [runs]      runs: start-ups of each program, default 20 (median taken)
+#     scripts/bench.sh [runs]      runs: start-ups of each program and first F3s, default 20
+#                                  (median taken)
 #
 # Targets (reported, never enforced): calculation < 1 ms, PickNominal < 100 ns, the whole design
 # check < 1 ms and its E192 two-resistor search < 0.5 ms, start-up <= 1.2 x the floor's, peak
-# memory <= 1.15 x the floor's.
+# memory <= 1.15 x the floor's, the first F3 shows the painted check window within 100 ms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-20}"
@@ -16,7 +17,7 @@ runs="${1:-20}"
 scripts/install-deps.sh
 # Only the benchmarks need these.
 extras=()
-for package in libbenchmark-dev libx11-dev xvfb; do
+for package in libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev xvfb; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     extras+=("$package")
 done
@@ -51,6 +52,11 @@ echo "== Design check (targets: whole check < 1 ms, E192 two-resistor search < 0
 echo
 echo "== One calculation in the main window, offscreen (target < 1 ms)"
 "${ru[@]}" "$build/bench/bench_calculation" --benchmark_min_time=0.5 "${repeat[@]}" | medians
+echo
+echo "== The first F3 in-process, offscreen: the check window built, placed and painted"
+# The offscreen platform warns at every raise() of the window; nothing else is said there.
+"${ru[@]}" QT_LOGGING_RULES="default.warning=false" "$build/bench/bench_check_placement" \
+  --benchmark_min_time=0.3 "${repeat[@]}" | medians
 
 # Start-up and memory on an X server of our own, without a window manager.
 work=$(mktemp -d)
@@ -110,3 +116,16 @@ awk -v pt="$(median "$work/program" 1)" -v pm="$(median "$work/program" 2)" \
   printf "\nTrinor / floor:                 start-up %.2f x (target 1.20), memory %.2f x (target 1.15)\n", pt/ft, pm/fm
   printf "Trinor / floor with text:       start-up %.2f x,               memory %.2f x\n", pt/tt, pm/tm
 }'
+
+# The first F3 after start, from outside: the probe gives the main window the keyboard,
+# presses F3 through XTEST and waits for the program's next window to be mapped and then
+# drawn whole (the server's damage reports). Each run is a fresh start; the settings are
+# empty, so the check goes beside the main window.
+echo
+echo "== The first F3 after start: key press to the mapped and to the painted check window, $runs runs"
+mkdir -p "$work/config"
+for _ in $(seq 1 "$runs"); do
+  XDG_CONFIG_HOME="$work/config" measure f3 --key F3 "$program"
+done
+printf '%-34s %12s %14s\n' "" "mapped, ms" "painted, ms"
+printf '%-34s %12s %14s\n' "F3 (target: painted < 100 ms)" "$(median "$work/f3" 3)" "$(median "$work/f3" 4)"
