@@ -10,14 +10,22 @@ and compared byte for byte with the report it must give, each followed by its de
 under a window manager the help window (F1, closed by the manager), and leaving through the
 "Файл" menu, which must end the program with status 0.
 
+With --check-placement it runs instead where the design check window stands: after a
+calculation F3 must set it beside the main window, the two frames apart and both on the screen;
+moved and resized by the user, it must come back where it was left after Escape and F3, and after
+the program is started again with the same settings.
+
     installed_program.py --build-dir build/dev            install the build and run it
     installed_program.py --launcher /usr/bin/trinor       run an installed program
     ... --screenshots DIR [--prefix NAME-]                also store pictures of the windows
     ... --scale 2                                         at a display scale (QT_SCALE_FACTOR)
     ... --dark                                            under GNOME's Adwaita-dark (GTK theme)
     ... --window-manager openbox                          under a window manager
+    ... --screen 1366x768                                 on a screen of that size
+    ... --window-manager openbox --check-placement        the design check window's place
 
-Exit status 0 on success, 1 on a failure, 77 when Xvfb, xdotool or xclip is missing.
+Exit status 0 on success, 1 on a failure, 77 when Xvfb, xdotool, xclip or the window manager
+is missing.
 """
 
 import argparse
@@ -92,7 +100,8 @@ CURRENT_REPORT = [
 #   thetaSA = (125 - 20 - 50) / 2.52407 - 5 - 1.5                  = 15.29 degC/W
 #   catalogue = 15.29 (2.52407 * 15.29 / 75)^0.25                  = 12.95 degC/W: small finned
 #   headroom = 20 - 13.3983 = 6.6017 V, from the largest input: a caution
-# Numbers are joined to their units by a no-break space.
+# Figures are shown to four significant digits; numbers are joined to their units by a no-break
+# space.
 NB = "\u00a0"
 CHECK_LINES = [
     "Проверка схемы",
@@ -100,17 +109,17 @@ CHECK_LINES = [
     "Итог: проблема",
     "Входное напряжение, наибольшее, В: 20",
     "Наибольший ток нагрузки, мА: 300",
-    f"Типичное напряжение: 12,555{NB}В",
-    f"Разброс, худший случай: от 11,737{NB}В до 13,398{NB}В",
+    f"Разброс, худший случай: от 11,74{NB}В до 13,4{NB}В",
     f"Мощность на микросхеме, худший случай: 2,524{NB}Вт — норма",
 ]
 CHECK_STARTS = [
+    f"Типичное напряжение: 12,56{NB}В. ",
     f"Температура кристалла без радиатора: 214,1{NB}°C при 50{NB}°C вокруг (предел 125{NB}°C,"
     f" запас 20{NB}°C) — проблема. ",
     f"Радиатор: небольшой ребристый, по каталогу не больше 13{NB}°C/Вт (θSA 15,3{NB}°C/Вт при"
     f" θJC 5{NB}°C/Вт и θCS 1,5{NB}°C/Вт, с запасом 20{NB}°C до предела 125{NB}°C при 50{NB}°C"
     " вокруг) — норма. ",
-    f"Запас по напряжению: 6,6017{NB}В (вход наибольший − выход наибольший) — внимание. ",
+    f"Запас по напряжению: 6,602{NB}В (вход наибольший − выход наибольший) — внимание. ",
 ]
 
 
@@ -172,6 +181,8 @@ class Session:
         check_tree(self.installed)
 
     def screen(self):
+        if self.args.screen:
+            return self.args.screen
         return tuple(round(side * self.args.scale) for side in SCREEN)
 
     def parked(self):
@@ -212,6 +223,7 @@ class Session:
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "XDG_RUNTIME_DIR": self.runtime,
             "DISPLAY": self.display,
             "QT_QPA_PLATFORM": "xcb",
@@ -293,6 +305,36 @@ class Session:
         fields = dict(line.split("=", 1) for line in
                       self.xdo("getwindowgeometry", "--shell", window).split())
         return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+    def frame(self, window):
+        """The window's frame on the screen as (x, y, width, height): its client area from the
+        X server, widened by the borders and title bar the window manager says it added."""
+        result = subprocess.run(["xwininfo", "-id", str(window)], env=self.x_environment(),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                timeout=WAIT)
+        if result.returncode != 0:
+            raise Failure(f"xwininfo -id {window}: {result.stderr.strip()}")
+        fields = dict(line.strip().split(":", 1) for line in result.stdout.splitlines()
+                      if line.strip().startswith(("Absolute upper-left", "Width", "Height")))
+        x, y = (int(fields[f"Absolute upper-left {axis}"]) for axis in "XY")
+        width, height = int(fields["Width"]), int(fields["Height"])
+        extents = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"],
+                                 env=self.x_environment(), stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, text=True, timeout=WAIT).stdout
+        left = right = top = bottom = 0
+        if "=" in extents:  # "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+            left, right, top, bottom = (int(n) for n in extents.split("=", 1)[1].split(","))
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def settled_frame(self, window):
+        """The frame once the window manager has stopped changing it."""
+        last = [None]
+
+        def steady():
+            now = self.frame(window)
+            same, last[0] = now == last[0], now
+            return now if same else None
+        return wait_for("the frame of a window to settle", steady, interval=0.3)
 
     def new_window(self, what, title=None):
         """Waits for a visible window of the program other than the main window, with a title
@@ -507,11 +549,13 @@ def close_with_escape(session, window, what):
     session.wait_closed(window, what)
 
 
-def run(session):
+def start(session):
+    """The X server and window manager if not yet running, then the program."""
     if session.installed is None and not session.launcher:
         session.install()
-    session.start_xvfb()
-    session.start_window_manager()
+    if session.xvfb is None:
+        session.start_xvfb()
+        session.start_window_manager()
     session.start_program()
     width, height = session.window_size(session.window)
     scale = session.args.scale
@@ -520,6 +564,11 @@ def run(session):
         raise Failure(f"the main window is {width} x {height}, expected {CLIENT_WIDTH} wide "
                       f"and {CLIENT_HEIGHT} plus a menu bar high, at scale {scale}")
     log(f"main window {session.window}, {width} x {height}")
+
+
+def run(session):
+    start(session)
+    scale = session.args.scale
 
     # Voltage regulator: 12,6 V with the E24 series, then E96 chosen, which recalculates.
     enter_value(session, "12,6")
@@ -563,9 +612,84 @@ def run(session):
         session.wait_closed(help_window, "the help window")
         log("help window opened with F1 and closed by the window manager")
 
-    # "Файл" -> "Выход...": the menu opens on a click, Up wraps round to its last item.
+    leave_through_menu(session)
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def on_screen(session, frame):
+    x, y, width, height = frame
+    screen_width, screen_height = session.screen()
+    return x >= 0 and y >= 0 and x + width <= screen_width and y + height <= screen_height
+
+
+def open_check(session):
+    """F3 from the main window; gives the check window and its frame once settled."""
     session.focus(session.window)
-    session.click((round(FILE_MENU_X * scale), session.menu_height // 2), in_client=False)
+    session.key("F3")
+    check = session.new_window("the design check window", "Проверка схемы")
+    return check, session.settled_frame(check)
+
+
+def run_check_placement(session):
+    """Where F3 sets the design check window, and that it stays where the user leaves it."""
+    start(session)
+    main_at_start = session.settled_frame(session.window)
+    enter_value(session, "12,6")
+    check, placed = open_check(session)
+    main = session.settled_frame(session.window)
+    size = "x".join(map(str, session.screen()))
+    log(f"screen {size}: main window {main}, design check {placed}")
+    if overlap(main, placed):
+        raise Failure(f"the design check {placed} covers the main window {main}")
+    for name, frame in (("main window", main), ("design check", placed)):
+        if not on_screen(session, frame):
+            raise Failure(f"the {name} {frame} is not wholly on the {size} screen")
+    if session.args.screenshots:
+        time.sleep(0.5)
+        path = os.path.join(session.args.screenshots, f"{session.args.prefix}placement-{size}.png")
+        subprocess.run(["import", "-window", "root", path], env=session.x_environment(),
+                       check=True, timeout=WAIT)
+        log("screenshot " + path)
+
+    # The user makes it smaller and moves it near the screen's top left corner.
+    width, height = placed[2:]
+    session.xdo("windowsize", check, width - 60, height - 80)
+    session.xdo("windowmove", check, 30, 40)
+    moved = session.settled_frame(check)
+    if moved[2:] == placed[2:] or moved[:2] == placed[:2]:
+        raise Failure(f"the design check did not move and shrink: {placed} -> {moved}")
+    close_with_escape(session, check, "the design check window")
+    check, reopened = open_check(session)
+    if reopened != moved:
+        raise Failure(f"left at {moved}, the design check came back at {reopened}")
+    log(f"moved and resized to {moved}, it comes back there after Escape and F3")
+    leave_through_menu(session)
+
+    # The next run: the main window where it starts, the check where the user left it.
+    start(session)
+    restarted = session.settled_frame(session.window)
+    if restarted != main_at_start:
+        raise Failure(f"the main window started at {restarted}, the first run at {main_at_start}")
+    check, remembered = open_check(session)
+    if remembered != moved:
+        raise Failure(f"left at {moved} in the last run, the design check came at {remembered}")
+    if session.settled_frame(session.window) != restarted:
+        raise Failure("the main window moved for a design check that the user had placed")
+    log(f"started again: F3 shows the design check at {remembered}, where it was left")
+    close_with_escape(session, check, "the design check window")
+    leave_through_menu(session)
+
+
+def leave_through_menu(session):
+    """"Файл" -> "Выход...": the menu opens on a click, Up wraps round to its last item."""
+    session.focus(session.window)
+    session.click((round(FILE_MENU_X * session.args.scale), session.menu_height // 2),
+                  in_client=False)
     session.new_window("the Файл menu")
     session.key("Up", "Return")
     try:
@@ -575,6 +699,14 @@ def run(session):
     if status != 0:
         raise Failure(f"the program ended with status {status}:\n" + session.read_log())
     log("the program ended through Файл -> Выход... with status 0")
+
+
+def screen_size(text):
+    try:
+        width, height = (int(side) for side in text.lower().split("x"))
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not WIDTHxHEIGHT: {text}")
+    return width, height
 
 
 def main():
@@ -590,6 +722,10 @@ def main():
     parser.add_argument("--dark", action="store_true",
                         help="run under GNOME's Adwaita-dark through Qt's GTK platform theme")
     parser.add_argument("--window-manager", help="a window manager to run first, e.g. openbox")
+    parser.add_argument("--screen", type=screen_size,
+                        help="screen size as WIDTHxHEIGHT (default 1280x1024 times the scale)")
+    parser.add_argument("--check-placement", action="store_true",
+                        help="run where the design check window stands instead")
     args = parser.parse_args()
     if args.launcher:
         args.launcher = os.path.abspath(args.launcher)
@@ -600,7 +736,10 @@ def main():
             print("import (ImageMagick) is needed for screenshots", file=sys.stderr)
             return 1
 
-    missing = [tool for tool in ("Xvfb", "xdotool", "xclip") if not shutil.which(tool)]
+    tools = ["Xvfb", "xdotool", "xclip", "xwininfo", "xprop"]
+    if args.window_manager:
+        tools.append(args.window_manager)
+    missing = [tool for tool in tools if not shutil.which(tool)]
     if missing:
         print("skipped: not installed: " + ", ".join(missing), flush=True)
         return SKIP
@@ -614,7 +753,7 @@ def main():
     session = Session(args)
     failed = True
     try:
-        run(session)
+        (run_check_placement if args.check_placement else run)(session)
         failed = False
     except (Failure, subprocess.TimeoutExpired, SystemExit) as failure:
         print(f"FAILED: {failure}", flush=True)
