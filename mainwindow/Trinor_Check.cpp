@@ -42,4 +42,5 @@ void TForm1::DesignCheckClick()
     DesignCheckForm->show();
     DesignCheckForm->raise();
     DesignCheckForm->activateWindow();
+    DesignCheckForm->FocusFirstInput();  // every F3, even onto the window already open
 }

@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool xclip x11-utils desktop-file-utils dpkg-dev file python3
+  xvfb xauth xdotool xclip x11-utils openbox desktop-file-utils dpkg-dev file python3
   clang libclang-rt-14-dev
 )
 

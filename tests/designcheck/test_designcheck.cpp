@@ -489,6 +489,10 @@ private slots:
         QTRY_VERIFY(!check->isVisible());
         ui.openCheck();
         QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
+        // And onto the window still open.
+        ui.label("figure_typical")->setFocus();
+        ui.openCheck();
+        QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
     }
 
     void copying_says_so_for_a_few_seconds()
