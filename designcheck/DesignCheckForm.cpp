@@ -228,6 +228,17 @@ void TDesignCheckForm::ShowFigure(const QString& key)
 void TDesignCheckForm::FocusFirstInput()
 {
     inputs->Fields().front()->setFocus(Qt::OtherFocusReason);
+    // Activation restores the window's last focus, which may come after this: once more then.
+    FFocusOnActivation = !isActiveWindow();
+}
+
+void TDesignCheckForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FFocusOnActivation) {
+        FFocusOnActivation = false;
+        inputs->Fields().front()->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void TDesignCheckForm::showEvent(QShowEvent* event)

@@ -50,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Construction: the widgets, then their wiring.
@@ -71,4 +72,5 @@ private:
     trinor::check::MainCalculation FCalculation;
     QScrollArea* FScroll;
     QTimer* FCopiedTimer;
+    bool FFocusOnActivation = false;
 };

@@ -489,9 +489,10 @@ private slots:
         QTRY_VERIFY(!check->isVisible());
         ui.openCheck();
         QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
-        // And onto the window still open.
+        // And onto the window still open: the menu's command, as F3 in the main window gives it.
         ui.label("figure_typical")->setFocus();
-        ui.openCheck();
+        ui.form->DesignCheckItem->trigger();
+        check->activateWindow();
         QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
     }
 
