@@ -13,9 +13,11 @@ drive() { python3 tests/e2e/installed_program.py --build-dir "$build" --window-m
 drive
 drive --scale 2 --prefix 2x-
 drive --dark --prefix dark-
+drive --screen 1366x768 --prefix 1366-  # the laptop screen, both windows side by side
 mkdir -p "$out"
 for name in voltage current about help 2x-voltage dark-voltage dark-about dark-help \
-            check-voltage check-current 2x-check-voltage 2x-check-current dark-check-voltage; do
+            check-voltage check-current 2x-check-voltage 2x-check-current dark-check-voltage \
+            1366-check-problems; do
   cp "$shots/$name.png" "$out/"
 done
 ls -l "$out"

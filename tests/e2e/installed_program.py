@@ -581,6 +581,22 @@ def run(session):
     check_copied_text(session, check)
     close_with_escape(session, check, "the design check window")
 
+    # For the pictures: 12 V with E24 from 19 V at 1 A, where heat and the current limit are
+    # problems; the whole screen, the two windows side by side.
+    if session.args.screenshots:
+        session.focus(session.window)
+        session.click(SERIES_E24)
+        enter_value(session, "12")
+        session.key("F3")
+        check = session.new_window("the design check window", "Проверка схемы")
+        session.focus(check)
+        session.key(*["Tab"] * 5, "ctrl+a")
+        session.type("19")
+        session.key("Tab", "Tab", "ctrl+a")
+        session.type("1000")
+        session.screenshot("root", "check-problems.png")
+        close_with_escape(session, check, "the design check window")
+
     # Current regulator: E24 again, 150 mA.
     session.focus(session.window)
     session.click(CURRENT_MODE)
