@@ -12,11 +12,23 @@
 
 namespace trinor::design {
 
+inline constexpr double DefaultPotTolerance = 0.2;  // carbon potentiometers are +-20 %
+inline constexpr double DefaultEndResistance = 20;  // ohms, carbon tracks at their end stop
+
+// The bench supply's typed figures once validated (Source::Adjustable).
+struct AdjustableRange {
+    double low = 0, high = 0;  // V; 0 when either end is wrong
+    double potTolerance = DefaultPotTolerance;
+    double endResistance = DefaultEndResistance;
+    std::optional<double> fixedR1, pot;  // ohms, typed
+};
+
 // The inputs with their defaults filled in. Each group names its first wrong input (None when
 // all are sound), so that a section that needs the group reports that input.
 struct CheckContext {
+    Source source = Source::MainWindow;
     Mode mode = Mode::Voltage;
-    double target = 0;  // V or A
+    double target = 0;  // V or A; the range's bottom for the bench supply
     double r2 = 0;      // ohms (voltage mode)
     Series series = Series::E24;
     std::optional<double> nominalR1;      // ohms; empty: the window has none
@@ -30,7 +42,9 @@ struct CheckContext {
     double ambient = DefaultAmbient;                 // degC
     double thetaCS = 0;                              // degC/W
 
-    Input calculationFault = Input::None;  // mode, target, R2, series, nominal R1
+    std::optional<AdjustableRange> range;  // Source::Adjustable
+
+    Input calculationFault = Input::None;  // mode, target, R2, series, R1; the bench supply's
     Input toleranceFault = Input::None;    // tolerances of R1 and R2
     Input chipFault = Input::None;         // the chip
     Input minimumLoadFault = Input::None;  // the stated minimum load
@@ -57,6 +71,9 @@ Band BandOf(const ChipRow& chip, Mode mode, double target, double r1, double r2,
 SpreadSection SpreadOf(const CheckContext& context);
 MinimumLoadSection MinimumLoadOf(const CheckContext& context);
 TuningSection TuningOf(const CheckContext& context);
-HeatSection HeatOf(const CheckContext& context);
+AdjustableSection AdjustableOf(const CheckContext& context);
+// `band`: the outputs the heat is judged at (the nominal band, or the bench supply's lowest
+// output and the wanted top); null when there is none.
+HeatSection HeatOf(const CheckContext& context, const Band* band);
 
 }  // namespace trinor::design

@@ -32,6 +32,23 @@ std::optional<double> IdealR1(const Calculation& calculation)
     }
 }
 
+// The outputs the heat is judged at: the nominal circuit's band, or the bench supply's lowest
+// output (the most the chip drops) with the wanted top (the least headroom).
+std::optional<Band> HeatBand(const CheckContext& context, const Result& result)
+{
+    if (context.source == Source::Adjustable) {
+        const AdjustableSection& adjustable = result.adjustable;
+        if (!adjustable.lowestOutput)
+            return std::nullopt;
+        Band band;
+        band.low = *adjustable.lowestOutput;
+        band.high = adjustable.high;
+        band.typical = adjustable.high;
+        return band;
+    }
+    return result.spread.band;
+}
+
 }  // namespace
 
 Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept
@@ -43,15 +60,18 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
     result.spread = SpreadOf(context);
     result.minimumLoad = MinimumLoadOf(context);
     result.tuning = TuningOf(context);
-    result.heat = HeatOf(context);
+    result.adjustable = AdjustableOf(context);
+    const std::optional<Band> heatBand = HeatBand(context, result);
+    result.heat = HeatOf(context, heatBand ? &*heatBand : nullptr);
     result.overall = Overall(result);
     return result;
 }
 
-std::array<NamedCheck, 10> ChecksOf(const Result& result) noexcept
+std::array<NamedCheck, 12> ChecksOf(const Result& result) noexcept
 {
     const HeatSection& heat = result.heat;
     return {{
+        {"range", &result.adjustable.check},
         {"minimumLoad", &result.minimumLoad.check},
         {"tuning", &result.tuning.check},
         {"r1Power", &heat.r1PowerCheck},
@@ -62,6 +82,7 @@ std::array<NamedCheck, 10> ChecksOf(const Result& result) noexcept
         {"difference", &heat.differenceCheck},
         {"limitInUse", &heat.limitInUseCheck},
         {"limitAtSwitchOn", &heat.limitAtSwitchOnCheck},
+        {"seriesResistor", &heat.seriesResistorCheck},
     }};
 }
 
@@ -132,6 +153,15 @@ std::optional<double> PickNominalIn(Series series, double r) noexcept
     if (nominal == trinor::NoNominal)
         return std::nullopt;
     return nominal;
+}
+
+double TypicalOf(Mode mode, double r1, double r2, Chip chip) noexcept
+{
+    const ChipRow* row = RowOf(chip);
+    if (!row)
+        row = &ChipRows().front();
+    return mode == Mode::Voltage ? DividerOutput(r1, r2, row->vrefTyp, row->iadjTyp)
+                                 : RegulatedCurrent(r1, row->vrefTyp, row->iadjTyp);
 }
 
 }  // namespace trinor::design

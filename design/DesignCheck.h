@@ -26,6 +26,13 @@ inline constexpr std::array<Series, 5> AllSeries{Series::E12, Series::E24, Serie
 // Tolerances from this fraction up are refused.
 inline constexpr double LargestTolerance = 0.5;
 
+// Where R1 and R2 come from: the main window's calculation, values the user typed (a board
+// already built, or advice taken), or a fixed resistor and a potentiometer (a bench supply).
+enum class Source { MainWindow, Own, Adjustable };
+
+// Typed resistors take any value in this range, ohms.
+inline constexpr double SmallestOwnResistor = 1, LargestOwnResistor = 10e6;
+
 // ---- Inputs -------------------------------------------------------------------------------
 
 // The main window's last calculation, as it holds it.
@@ -35,6 +42,26 @@ struct Calculation {
     double r2 = 0;      // ohms, R2 between OUT and ADJ; voltage mode only, else ignored
     Series series = Series::E24;
     std::optional<double> nominalR1;  // ohms, the nominal R1 shown; empty: the series has none
+};
+
+// Resistors the user typed (Source::Own), in the main window's mode.
+struct OwnResistors {
+    std::optional<double> r1;      // ohms, ADJ to ground (voltage) or OUT to ADJ (current)
+    std::optional<double> r2;      // ohms, OUT to ADJ; voltage mode only
+    std::optional<double> target;  // V or A; not given: what R1 and R2 give typically
+    Series series = Series::E24;   // for the suggestions and the tolerances' default
+};
+
+// A bench supply (Source::Adjustable, voltage only): R1 is a fixed resistor Rf of a series in
+// series with a potentiometer Rp wired as a rheostat. Rf's tolerance is CheckInputs::toleranceR1.
+struct AdjustableInputs {
+    std::optional<double> low, high;     // V, the wanted range
+    std::optional<double> r2;            // ohms
+    Series series = Series::E24;         // for Rf
+    std::optional<double> potTolerance;  // fraction; not given: 0.20
+    std::optional<double> endResistance; // ohms left at the end stop; not given: 20
+    // Typed parts, ohms; not given: proposed. A typed Rp without Rf means no fixed part.
+    std::optional<double> fixedR1, pot;
 };
 
 // The check's own inputs. An empty optional is "not given" and takes the default named.
@@ -52,6 +79,12 @@ struct CheckInputs {
     std::optional<double> load;
     std::optional<double> ambient;  // degC; not given: 50 (inside a case)
     std::optional<double> thetaCS;  // degC/W, case to heatsink; not given: the package's default
+
+    // With Source::Own or Source::Adjustable the calculation gives only the mode, and R1, R2
+    // and the series come from below.
+    Source source = Source::MainWindow;
+    OwnResistors own;
+    AdjustableInputs adjustable;
 };
 
 // ---- Verdicts -----------------------------------------------------------------------------
@@ -84,6 +117,13 @@ enum class Input {
     Load,
     Ambient,
     ThetaCS,
+    R1,  // typed R1 (own resistors)
+    RangeLow,
+    RangeHigh,
+    PotTolerance,
+    EndResistance,
+    FixedR1,
+    Pot,
 };
 
 // What is wrong with it.
@@ -102,6 +142,9 @@ enum class InputFault {
     OutOfRange,
     AboveJunctionMax,  // ambient temperature above the chip's Tj,max
     PackageNotMade,    // the chip is not offered in that package
+    Empty,             // a typed resistor or range that the check needs was left empty
+    RangeTooLow,       // the range's bottom at or below the chip's Vref,max
+    LowAboveHigh,      // the range's bottom above its top
 };
 
 struct InputError {
@@ -146,6 +189,14 @@ enum class Reason {
     AboveCurrentLimitInUse,       // Problem: above the guaranteed limit at the difference in use
     AboveCurrentLimitAtSwitchOn,  // Problem: above the limit at Vin,max (switch-on, short)
     R1PowerAboveRating,  // Caution: current mode, R1's worst-case power above the report's rating
+    // Регулируемый выход
+    RangeGuaranteed,         // Fine: every voltage of the wanted range can be set on every build
+    RangeNotCovered,         // Problem: the typed Rf and Rp miss part of the wanted range
+    RangeTopAboveHeadroom,   // Caution: Vin,min less the headroom is below the wanted top
+    PotTooLarge,             // Problem: even 1 MOhm does not cover the wanted range
+    // Резистор перед стабилизатором
+    SeriesResistorProposed,  // Fine: an E24 Rs that leaves the headroom
+    NoRoomForSeriesResistor, // Caution: the headroom leaves no room for one
 };
 
 struct Check {
@@ -267,6 +318,22 @@ struct CurrentLimit {
     bool interpolated = false;  // between the two guaranteed points
 };
 
+// A resistor between the reservoir capacitor and the regulator's input (E24, 5 %): it takes
+// part of the difference, so the chip dissipates less.
+struct SeriesResistor {
+    double room = 0;                 // ohms, the largest Rs (1 + 5 %) that leaves the headroom
+    double current = 0;              // A, the largest current through it
+    std::optional<double> value;     // ohms, the largest E24 value that fits; empty: none
+    std::optional<double> headroom;  // V, Vin,min - current Rs (1 + 5 %) - Vout,max
+    std::optional<double> chipPower;  // W, the chip's worst case with it
+    std::optional<double> junction;   // degC, without heatsink
+    Check junctionCheck;
+    std::optional<double> heatsinkNeeded, catalogue, boardNeeded;  // degC/W, as in HeatSection
+    Check coolingCheck;
+    std::optional<double> power, rating;             // W, its own worst case and rating
+    std::optional<double> shortCurrent, shortPower;  // A and W with the output shorted
+};
+
 // Нагрев (and input voltage)
 struct HeatSection {
     // Data used.
@@ -310,6 +377,31 @@ struct HeatSection {
     std::optional<double> r1PowerWorst;   // W
     std::optional<double> r1PowerRating;  // W
     Check r1PowerCheck;
+
+    // Only when the junction or the cooling is a caution or a problem: a resistor before the
+    // regulator to take part of the difference (needs Vin,min typed and the load).
+    Check seriesResistorCheck;
+    std::optional<SeriesResistor> seriesResistor;
+};
+
+// Регулируемый выход: a fixed Rf and a potentiometer Rp in series as R1 (voltage mode).
+struct AdjustableSection {
+    Check check;  // whether every build can be set to every voltage of the wanted range
+    double low = 0, high = 0;                  // V, the wanted range
+    double potTolerance = 0, endResistance = 0;  // fraction, ohms
+    std::optional<double> r1Low;   // ohms, R1 the lowest setting must stay under (at `low`)
+    std::optional<double> r1High;  // ohms, R1 the highest setting must reach (at `high`)
+    std::optional<double> fixedR1;  // ohms, Rf; empty: the potentiometer alone
+    std::optional<double> pot;      // ohms, Rp; empty: no 1-2-5 value up to 1 MOhm will do
+    bool proposed = false;          // Rf and Rp chosen here rather than typed
+    // V: every build can be set to every voltage from guaranteedLow to guaranteedHigh.
+    std::optional<double> guaranteedLow, guaranteedHigh;
+    bool topFromInput = false;          // guaranteedHigh is Vin,min less the headroom
+    std::optional<double> knobHighest;  // V, the highest the knob can reach on paper
+    std::optional<double> lowestOutput; // V, the lowest setting's worst low: the heat's case
+    std::optional<double> wiperCurrent;  // A, the divider's worst current through Rp
+    std::optional<double> potPower;      // W, wiperCurrent^2 Rp (1 + tp)
+    std::optional<double> potRating;     // W, by the report's rule
 };
 
 struct Result {
@@ -320,6 +412,7 @@ struct Result {
     MinimumLoadSection minimumLoad;       // Минимальная нагрузка
     TuningSection tuning;                 // Точная настройка
     HeatSection heat;                     // Нагрев
+    AdjustableSection adjustable;         // Регулируемый выход (Source::Adjustable)
 };
 
 // The whole check. Never throws, never gives NaN or infinity.
@@ -331,7 +424,7 @@ struct NamedCheck {
     const char* name;
     const Check* check;
 };
-std::array<NamedCheck, 10> ChecksOf(const Result& result) noexcept;
+std::array<NamedCheck, 12> ChecksOf(const Result& result) noexcept;
 
 // ---- The band of every series (the window shows all five) ---------------------------------
 
@@ -355,5 +448,7 @@ std::optional<Series> SeriesNamed(const std::string& name) noexcept;  // empty i
 double DefaultTolerance(Series series) noexcept;  // fraction: E12 0.10, E24 0.05 ... E192 0.005
 // Ohms: the series member nearest to `r` as the main window picks it; empty when it has none.
 std::optional<double> PickNominalIn(Series series, double r) noexcept;
+// What R1 (and R2, voltage mode) give typically with the chip's typical figures: V or A.
+double TypicalOf(Mode mode, double r1, double r2, Chip chip = Chip::LM317) noexcept;
 
 }  // namespace trinor::design

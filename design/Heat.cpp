@@ -2,9 +2,11 @@
 // its input voltage leaves headroom, stays within the chip's largest difference and within the
 // current limit.
 #include "CheckContext.h"
+#include "ResistorSearch.h"
 #include "WattLadder.h"
 #include "formulaForLm317.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trinor::design {
@@ -227,9 +229,81 @@ void CurrentLimitChecks(const CheckContext& context, const Stress& stress, HeatS
         AgainstLimit(*stress.current, *heat.limitAtSwitchOn, Reason::AboveCurrentLimitAtSwitchOn);
 }
 
+constexpr double SeriesResistorTolerance = 0.05;  // E24
+
+// The chip's power with Rs before it, at a current I: (Vin,max - I Rs (1 - 5 %) - Vout,min) I,
+// a parabola whose top lies at I*; its worst case over [least, most] is there or at an end.
+double ChipPowerWithRs(double inputMax, double outputMin, double rs, double least, double most)
+{
+    const double drop = rs * (1 - SeriesResistorTolerance);
+    const double top = (inputMax - outputMin) / (2 * drop);
+    const double current = std::clamp(top, least, most);
+    return (inputMax - current * drop - outputMin) * current;
+}
+
+void SeriesResistorCheck(const CheckContext& context, const Band& band, const Stress& stress,
+                         HeatSection& heat)
+{
+    const auto hot = [](const Check& check) {
+        return check.absence == Absence::None && check.verdict != Verdict::Fine;
+    };
+    if (!hot(heat.junctionCheck) && !hot(heat.coolingCheck))
+        return;  // NotApplicable: no heat to share
+    // Sized on the no-load, high-mains input, Rs would make the chip drop out at full load on
+    // low mains.
+    if (!context.inputMinGiven) {
+        heat.seriesResistorCheck = NotGiven(Input::InputMin);
+        return;
+    }
+    const ChipRow& chip = *context.chip;
+    const bool voltage = context.mode == Mode::Voltage;
+    const double load = context.load.value_or(0);
+    const double outputMax = voltage ? band.high : load + chip.vrefMax;
+    const double outputMin = voltage ? band.low : load + chip.vrefMin;
+    const double most = stress.current->value;
+    const double least =
+        voltage ? context.minimumLoad + chip.vrefMin / (context.r2 * (1 + context.t2)) : band.low;
+    const double inputMin = *context.inputMin, inputMax = *context.inputMax;
+
+    SeriesResistor rs;
+    rs.current = most;
+    const double spare = inputMin - outputMax - chip.specifiedHeadroom;
+    const double spareScale = Magnitudes(inputMin, outputMax, chip.specifiedHeadroom);
+    rs.room = spare / most;
+    const auto members = MembersOf(Series::E24);
+    const auto fits = std::partition_point(members.begin(), members.end(), [&](double m) {
+        return AtMost(m * (1 + SeriesResistorTolerance) * most, spare,
+                      m * (1 + SeriesResistorTolerance) * most + spareScale);
+    });
+    if (fits == members.begin()) {
+        heat.seriesResistor = rs;
+        heat.seriesResistorCheck = Ran(Verdict::Caution, Reason::NoRoomForSeriesResistor);
+        return;
+    }
+    const double value = *(fits - 1);
+    rs.value = value;
+    rs.headroom = inputMin - most * value * (1 + SeriesResistorTolerance) - outputMax;
+    const double power = ChipPowerWithRs(inputMax, outputMin, value, std::min(least, most), most);
+    rs.chipPower = power;
+    HeatSection with = heat;  // the same chip, package and ambient at the lower power
+    TemperatureChecks({power, Magnitudes(inputMax, outputMin) * most}, with);
+    rs.junction = with.junction;
+    rs.junctionCheck = with.junctionCheck;
+    rs.heatsinkNeeded = with.heatsinkNeeded;
+    rs.catalogue = with.catalogue;
+    rs.boardNeeded = with.boardNeeded;
+    rs.coolingCheck = with.coolingCheck;
+    rs.power = most * most * value * (1 + SeriesResistorTolerance);
+    rs.rating = PickWattage(*rs.power);
+    rs.shortCurrent = std::min(inputMax / value, chip.shortCircuitTypical);
+    rs.shortPower = *rs.shortCurrent * *rs.shortCurrent * value;
+    heat.seriesResistor = rs;
+    heat.seriesResistorCheck = Ran(Verdict::Fine, Reason::SeriesResistorProposed);
+}
+
 }  // namespace
 
-HeatSection HeatOf(const CheckContext& context)
+HeatSection HeatOf(const CheckContext& context, const Band* given)
 {
     HeatSection heat;
     heat.tjMax = context.chip->tjMax;
@@ -253,12 +327,11 @@ HeatSection HeatOf(const CheckContext& context)
         InputChecks(WrongInput(fault), heat);
         return heat;
     }
-    if (!context.nominalR1)
+    if (!given)
         return heat;  // NotApplicable: no band without a nominal
 
     const bool voltage = context.mode == Mode::Voltage;
-    const Band band = BandOf(*context.chip, context.mode, context.target, *context.nominalR1,
-                             context.r2, context.t1, context.t2);
+    const Band& band = *given;
     const Stress stress = StressOf(context, band);
     heat.powerCheck = heat.junctionCheck = heat.coolingCheck = NotGivenOf(context, true, true);
     if (stress.headroom) {
@@ -277,8 +350,10 @@ HeatSection HeatOf(const CheckContext& context)
     } else {
         heat.differenceCheck = NotGivenOf(context, true, !voltage);
     }
-    if (stress.power)
+    if (stress.power) {
         TemperatureChecks(*stress.power, heat);
+        SeriesResistorCheck(context, band, stress, heat);
+    }
     CurrentLimitChecks(context, stress, heat);
     return heat;
 }

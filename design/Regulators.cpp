@@ -66,6 +66,7 @@ constexpr ChipRow Chips[] = {
      .specifiedHeadroom = 3,
      .dropoutHeadroom = 2.5,
      .tjMax = 125,
+     .shortCircuitTypical = 2.2,
      .packages = Lm317Packages},
     {.id = Chip::LM217,
      .name = "LM217",
@@ -81,6 +82,7 @@ constexpr ChipRow Chips[] = {
      .specifiedHeadroom = 3,
      .dropoutHeadroom = 2.5,
      .tjMax = 150,
+     .shortCircuitTypical = 2.2,
      .packages = Lm317Packages},
     {.id = Chip::LM117,
      .name = "LM117",
@@ -96,6 +98,7 @@ constexpr ChipRow Chips[] = {
      .specifiedHeadroom = 3,
      .dropoutHeadroom = 2.5,
      .tjMax = 150,
+     .shortCircuitTypical = 2.2,
      .packages = Lm117Packages},
 };
 

@@ -54,6 +54,7 @@ struct ChipRow {
     double specifiedHeadroom;               // V, input-output difference at which Vref is specified
     double dropoutHeadroom;                 // V, below it the chip is near dropout
     double tjMax;                           // degC
+    double shortCircuitTypical;             // A, typical current into a short (up to 15 V)
     std::span<const ChipPackage> packages;  // the packages it is offered in here
 };
 

@@ -3,6 +3,8 @@
 // only gets worse, so the loop stops there.
 #include "ResistorSearch.h"
 
+#include "AtLimit.h"
+
 #include "SeriesLadders.h"
 
 #include <algorithm>
@@ -94,6 +96,17 @@ std::optional<double> LargestMemberUpTo(std::span<const double> members, double 
     if (above == members.begin())
         return std::nullopt;
     return *(above - 1);
+}
+
+std::optional<double> SmallestPot(double needed, double spread, double scale) noexcept
+{
+    for (double decade = 10; decade <= 1e6; decade *= 10)
+        for (const double step : {1, 2, 5}) {
+            const double least = (1 - spread) * step * decade;
+            if (step * decade <= 1e6 && AtLeast(least, needed, scale + least))
+                return step * decade;
+        }
+    return std::nullopt;
 }
 
 }  // namespace trinor::design

@@ -32,4 +32,9 @@ std::optional<Combination> BestParallelPair(std::span<const double> members,
 // The largest member not above `limit`; empty when none is.
 std::optional<double> LargestMemberUpTo(std::span<const double> members, double limit) noexcept;
 
+// 10, 20, 50 ohms ... 200 k, 500 k, 1 MOhm (trimmers and potentiometers): the smallest whose
+// least value, (1 - spread) times it, covers `needed` ohms, compared at the limit with the
+// magnitudes `scale` that `needed` came from; empty when even 1 MOhm falls short.
+std::optional<double> SmallestPot(double needed, double spread, double scale) noexcept;
+
 }  // namespace trinor::design

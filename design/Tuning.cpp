@@ -14,18 +14,6 @@ constexpr double LowestPairR2 = 100;    // ohms, the best pairs start here
 constexpr double HighestPairR2 = 1000;  // ohms, and never go above
 constexpr std::size_t BestPairCount = 3;
 
-// 10, 20, 50 ohms ... 200 k, 500 k, 1 MOhm: the smallest whose least value covers `needed`.
-std::optional<double> SmallestTrimmer(double needed, double scale)
-{
-    for (double decade = 10; decade <= 1e6; decade *= 10)
-        for (const double step : {1, 2, 5}) {
-            const double least = (1 - TrimmerSpread) * step * decade;
-            if (step * decade <= 1e6 && AtLeast(least, needed, scale + least))
-                return step * decade;
-        }
-    return std::nullopt;
-}
-
 double TypicalWith(const CheckContext& context, double r1)
 {
     const ChipRow& chip = *context.chip;
@@ -52,7 +40,7 @@ std::optional<Trimmer> TrimmerFor(const CheckContext& context, std::span<const d
     double fixed = 0;
     if (fits != members.begin())
         trimmer.fixedR1 = fixed = *(fits - 1);
-    const auto rp = SmallestTrimmer(trimmer.r1High - fixed * (1 - t1), highScale + fixed);
+    const auto rp = SmallestPot(trimmer.r1High - fixed * (1 - t1), TrimmerSpread, highScale + fixed);
     if (!rp)
         return std::nullopt;
     trimmer.trimmer = *rp;
@@ -183,6 +171,8 @@ TuningSection TuningOf(const CheckContext& context)
         return tuning;
     }
     const ChipRow& chip = *context.chip;
+    if (context.source == Source::Adjustable)
+        return tuning;  // NotApplicable: the bench supply is set by its knob
     const std::span<const double> members = MembersOf(context.series);
     if (context.mode == Mode::Voltage) {
         tuning.r1CountingIadj =

@@ -92,6 +92,96 @@ void ValidateCalculation(const Calculation& calculation, CheckContext& context, 
         context.nominalR1 = calculation.nominalR1;
 }
 
+// A typed resistor: needed, and from 1 ohm to 10 MOhm.
+std::optional<InputFault> OwnResistor(const std::optional<double>& value)
+{
+    if (!value)
+        return InputFault::Empty;
+    if (auto fault = Magnitude(*value, SmallestOwnResistor, LargestOwnResistor))
+        return fault;
+    return std::nullopt;
+}
+
+std::optional<InputFault> TypedPart(const std::optional<double>& value)
+{
+    return value ? OwnResistor(value) : std::nullopt;
+}
+
+void ValidateOwn(const Calculation& calculation, const OwnResistors& own, CheckContext& context,
+                 Faults& faults)
+{
+    Input& group = context.calculationFault;
+    const bool voltage = calculation.mode == Mode::Voltage;
+    faults.Note(group, Input::Mode, Unknown(voltage || calculation.mode == Mode::Current));
+    context.mode = calculation.mode;
+    const bool seriesKnown =
+        std::find(AllSeries.begin(), AllSeries.end(), own.series) != AllSeries.end();
+    faults.Note(group, Input::Series, Unknown(seriesKnown));
+    context.series = seriesKnown ? own.series : Series::E24;
+
+    const bool r1Sound = !faults.Note(group, Input::R1, OwnResistor(own.r1));
+    const bool r2Sound = !voltage || !faults.Note(group, Input::R2, OwnResistor(own.r2));
+    if (r1Sound)
+        context.nominalR1 = own.r1;
+    if (voltage && r2Sound)
+        context.r2 = *own.r2;
+    if (own.target) {
+        auto target = Magnitude(*own.target, SmallestTarget, Largest);
+        if (!target && voltage && !(*own.target > context.chip->vrefTyp))
+            target = InputFault::TargetTooLow;
+        if (!faults.Note(group, Input::Target, target))
+            context.target = *own.target;
+    } else if (r1Sound && r2Sound) {
+        const ChipRow& chip = *context.chip;
+        context.target = voltage ? DividerOutput(*own.r1, context.r2, chip.vrefTyp, chip.iadjTyp)
+                                 : RegulatedCurrent(*own.r1, chip.vrefTyp, chip.iadjTyp);
+    }
+}
+
+void ValidateAdjustable(const AdjustableInputs& typed, CheckContext& context, Faults& faults)
+{
+    Input& group = context.calculationFault;
+    context.mode = Mode::Voltage;  // a bench supply sets a voltage
+    const bool seriesKnown =
+        std::find(AllSeries.begin(), AllSeries.end(), typed.series) != AllSeries.end();
+    faults.Note(group, Input::Series, Unknown(seriesKnown));
+    context.series = seriesKnown ? typed.series : Series::E24;
+
+    AdjustableRange range;
+    // The range's ends are entries compared with the chip's figure exactly, as the target is.
+    auto end = [&](const std::optional<double>& value) -> std::optional<InputFault> {
+        if (!value)
+            return InputFault::Empty;
+        if (auto fault = Magnitude(*value, SmallestTarget, Largest))
+            return fault;
+        return *value > context.chip->vrefMax ? std::nullopt
+                                              : std::optional(InputFault::RangeTooLow);
+    };
+    const bool lowSound = !faults.Note(group, Input::RangeLow, end(typed.low));
+    bool highSound = !faults.Note(group, Input::RangeHigh, end(typed.high));
+    if (lowSound && highSound && *typed.low > *typed.high)
+        highSound = !faults.Note(group, Input::RangeHigh, InputFault::LowAboveHigh);
+    if (!faults.Note(group, Input::R2, OwnResistor(typed.r2)))
+        context.r2 = *typed.r2;
+    range.potTolerance = typed.potTolerance.value_or(DefaultPotTolerance);
+    if (faults.Note(group, Input::PotTolerance, Tolerance(range.potTolerance)))
+        range.potTolerance = DefaultPotTolerance;
+    range.endResistance = typed.endResistance.value_or(DefaultEndResistance);
+    if (faults.Note(group, Input::EndResistance,
+                    Magnitude(range.endResistance, 0, LargestOwnResistor)))
+        range.endResistance = DefaultEndResistance;
+    if (!faults.Note(group, Input::FixedR1, TypedPart(typed.fixedR1)))
+        range.fixedR1 = typed.fixedR1;
+    if (!faults.Note(group, Input::Pot, TypedPart(typed.pot)))
+        range.pot = typed.pot;
+    if (lowSound && highSound) {
+        range.low = *typed.low;
+        range.high = *typed.high;
+        context.target = range.low;  // the input must stay above the lowest output
+    }
+    context.range = range;
+}
+
 void ValidateChip(const CheckInputs& inputs, CheckContext& context, Faults& faults)
 {
     const ChipRow* chip = RowOf(inputs.chip);
@@ -179,7 +269,13 @@ CheckContext Validate(const Calculation& calculation, const CheckInputs& inputs)
     CheckContext context;
     Faults faults(context.errors);
     ValidateChip(inputs, context, faults);  // the target's floor is the chip's reference
-    ValidateCalculation(calculation, context, faults);
+    context.source = inputs.source;
+    switch (inputs.source) {
+    case Source::Own: ValidateOwn(calculation, inputs.own, context, faults); break;
+    case Source::Adjustable: ValidateAdjustable(inputs.adjustable, context, faults); break;
+    case Source::MainWindow: ValidateCalculation(calculation, context, faults); break;
+    default: faults.Note(context.calculationFault, Input::Mode, InputFault::UnknownValue);
+    }
     ValidateParts(inputs, context, faults);
     ValidateSupply(inputs, context, faults);
     return context;

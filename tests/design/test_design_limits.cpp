@@ -377,7 +377,10 @@ private slots:
                 ++ran;
             }
         QCOMPARE(r.overall, worst);
-        QCOMPARE(ran, 9);  // all but R1's power, which is the current regulator's
+        // All but R1's power (the current regulator's) and the bench supply's range; 3.6 W
+        // without a heatsink brings the series resistor's row.
+        QCOMPARE(ran, 10);
+        QCOMPARE(r.heat.seriesResistorCheck.absence, Absence::None);
     }
 };
 

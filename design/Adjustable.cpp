@@ -1,0 +1,105 @@
+// Регулируемый выход: a bench supply whose R1 is a fixed resistor Rf and a potentiometer Rp
+// wired as a rheostat. The range every build can be set to, how far past it the knob goes, and
+// what the potentiometer carries.
+#include "CheckContext.h"
+#include "ResistorSearch.h"
+#include "WattLadder.h"
+
+#include <algorithm>
+
+namespace trinor::design {
+namespace {
+
+// Rf: the largest member whose highest value, with the track's end resistance, stays at or
+// below what the lowest setting allows; empty when none does.
+std::optional<double> FixedPartFor(std::span<const double> members, double t1, double rEnd,
+                                   double r1Low, double scale)
+{
+    const auto fits = std::partition_point(members.begin(), members.end(), [&](double m) {
+        return AtMost(m * (1 + t1) + rEnd, r1Low, m * (1 + t1) + rEnd + scale);
+    });
+    if (fits == members.begin())
+        return std::nullopt;
+    return *(fits - 1);
+}
+
+}  // namespace
+
+AdjustableSection AdjustableOf(const CheckContext& context)
+{
+    AdjustableSection section;
+    if (context.source != Source::Adjustable || !context.range)
+        return section;  // NotApplicable
+    const AdjustableRange& range = *context.range;
+    section.low = range.low;
+    section.high = range.high;
+    section.potTolerance = range.potTolerance;
+    section.endResistance = range.endResistance;
+    const Input fault =
+        FirstFault({context.calculationFault, context.toleranceFault, context.chipFault});
+    if (fault != Input::None) {
+        section.check = WrongInput(fault);
+        return section;
+    }
+    const ChipRow& chip = *context.chip;
+    const double r2 = context.r2, t1 = context.t1, t2 = context.t2;
+    const double tp = range.potTolerance, rEnd = range.endResistance;
+    const double lowDivider = chip.vrefMax / (r2 * (1 - t2)) + chip.iadjMax;
+    const double highDivider = chip.vrefMin / (r2 * (1 + t2));
+    section.r1Low = (range.low - chip.vrefMax) / lowDivider;
+    section.r1High = (range.high - chip.vrefMin) / highDivider;
+    const double lowScale = (range.low + chip.vrefMax) / lowDivider;
+    const double highScale = (range.high + chip.vrefMin) / highDivider;
+
+    section.proposed = !range.fixedR1 && !range.pot;
+    section.fixedR1 = section.proposed ? FixedPartFor(MembersOf(context.series), t1, rEnd,
+                                                      *section.r1Low, lowScale + rEnd)
+                                       : range.fixedR1;
+    const double fixed = section.fixedR1.value_or(0);
+    section.pot = range.pot ? range.pot
+                            : SmallestPot(*section.r1High - fixed * (1 - t1), tp, highScale + fixed);
+    if (!section.pot) {
+        section.check = Ran(Verdict::Problem, Reason::PotTooLarge);
+        return section;
+    }
+    const double pot = *section.pot;
+
+    const double lowestSetting =
+        DividerOutput(fixed * (1 + t1) + rEnd, r2 * (1 - t2), chip.vrefMax, chip.iadjMax);
+    const double highestSetting =
+        DividerOutput(fixed * (1 - t1) + pot * (1 - tp), r2 * (1 + t2), chip.vrefMin, 0);
+    section.guaranteedLow = lowestSetting;
+    section.guaranteedHigh = highestSetting;
+    if (context.inputMin) {
+        const double cap = *context.inputMin - chip.specifiedHeadroom;
+        if (cap < highestSetting) {
+            section.guaranteedHigh = cap;
+            section.topFromInput = true;
+        }
+    }
+    section.knobHighest =
+        DividerOutput(fixed * (1 + t1) + pot * (1 + tp), r2 * (1 - t2), chip.vrefMax, chip.iadjMax);
+    section.lowestOutput = DividerOutput(fixed * (1 - t1), r2 * (1 + t2), chip.vrefMin, 0);
+
+    // The whole divider current runs through the track at the lowest setting: a track is
+    // rated for its whole length, so the current is judged against all of it.
+    section.wiperCurrent = chip.vrefMax / (r2 * (1 - t2)) + chip.iadjMax;
+    section.potPower = *section.wiperCurrent * *section.wiperCurrent * pot * (1 + tp);
+    section.potRating = PickWattage(*section.potPower);
+
+    const double lowScaleV = lowestSetting + range.low;
+    const double highScaleV = highestSetting + range.high;
+    const bool partsCover = AtMost(lowestSetting, range.low, lowScaleV) &&
+                            AtLeast(highestSetting, range.high, highScaleV);
+    if (!partsCover)
+        section.check = Ran(Verdict::Problem, Reason::RangeNotCovered);
+    else if (section.topFromInput &&
+             Below(*section.guaranteedHigh, range.high,
+                   Magnitudes(*context.inputMin, chip.specifiedHeadroom, range.high)))
+        section.check = Ran(Verdict::Caution, Reason::RangeTopAboveHeadroom);
+    else
+        section.check = Ran(Verdict::Fine, Reason::RangeGuaranteed);
+    return section;
+}
+
+}  // namespace trinor::design

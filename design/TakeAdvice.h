@@ -1,0 +1,43 @@
+// "Взять": each suggestion of the check as own resistors (or a bench supply), so that the user
+// can follow the advice inside the program and see the caution clear. Each keeps the target.
+#pragma once
+
+#include "DesignCheck.h"
+
+#include <optional>
+
+namespace trinor::design {
+
+// What to put into the check's inputs: the source, its values and the tolerances to set.
+struct Taken {
+    Source source = Source::Own;
+    OwnResistors own;             // Source::Own
+    AdjustableInputs adjustable;  // Source::Adjustable
+    std::optional<double> toleranceR1, toleranceR2;  // fractions; empty: leave as they are
+};
+
+// What the check ran on, as the suggestions need it.
+struct Design {
+    Mode mode = Mode::Voltage;
+    double target = 0;  // V or A
+    double r2 = 0;      // ohms (voltage mode)
+    Series series = Series::E24;
+    Chip chip = Chip::LM317;
+};
+
+// An R2/R1 pair of the series: both values, with the series' default tolerance.
+Taken TakePair(const Design& design, const DividerPair& pair);
+
+// The largest member of the series up to `r2Limit` (the R2 that meets the minimum load) with
+// the member nearest the R1 that counts Iadj for the target; empty when no member of 1 ohm or
+// more fits.
+std::optional<Taken> TakeR2ForLoad(const Design& design, double r2Limit);
+
+// One R1 for another: a single value or two combined, as its equivalent value.
+Taken TakeR1(const Design& design, const R1Choice& choice);
+
+// The trimmer: a bench supply with Rf and Rp as proposed (a cermet trimmer: no end
+// resistance) and, as its range, the one every build of it reaches around the target.
+Taken TakeTrimmer(const Design& design, const Trimmer& trimmer, double t1, double t2);
+
+}  // namespace trinor::design
