@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace trinor::check {
 
 // One row of the picture, in the unit of the scale.
@@ -16,6 +18,9 @@ struct ScaleRow {
 
 struct BandScale {
     double target = 0;
+    // A wanted range (the bench supply): the target is its bottom, this its top; the chosen
+    // row is the range every build reaches, and no row has a typical value.
+    std::optional<double> targetHigh;
     QString unit;            // "В" or "мА"
     ScaleRow chosen;         // the chosen series with the tolerances typed
     QList<ScaleRow> series;  // every series with its default tolerance

@@ -3,6 +3,8 @@
 #include "FigureTexts.h"
 #include "TextFormat.h"
 
+#include <algorithm>
+
 using namespace trinor::design;
 
 namespace trinor::check {
@@ -73,27 +75,133 @@ std::optional<BandScale> Scale(const Calculation& last, Chip chip, const Result&
     return scale;
 }
 
+// Own resistors as a calculation: R1 as its nominal, the target typed or what they give.
+Calculation OwnCalculation(Mode mode, const CheckInputs& inputs)
+{
+    const OwnResistors& own = inputs.own;
+    Calculation last{mode, 0, own.r2.value_or(0), own.series, own.r1};
+    if (mode == Mode::Current)
+        last.r2 = 0;
+    if (own.target)
+        last.target = *own.target;
+    else if (own.r1 && (mode == Mode::Current || own.r2))
+        last.target = TypicalOf(mode, *own.r1, last.r2, inputs.chip);
+    return last;
+}
+
+QString OwnStatus(const Calculation& last, const CheckInputs& inputs, const Result& result)
+{
+    const bool voltage = last.mode == Mode::Voltage;
+    if (!inputs.own.r1 || (voltage && !inputs.own.r2))
+        return voltage ? QStringLiteral("Свои резисторы: задайте ниже R2 и R1.")
+                       : QStringLiteral("Свои резисторы: задайте ниже R1.");
+    const QString target =
+        inputs.own.target ? QStringLiteral("заданное %1").arg(voltage ? Volts(last.target)
+                                                                    : MilliAmps(last.target))
+        : result.spread.band ? QStringLiteral("заданным считается типичное")
+                             : QString();
+    const QString r1 = QStringLiteral("R1 = %1").arg(Ohms(*inputs.own.r1));
+    const QString head =
+        voltage ? QStringLiteral("Свои резисторы, стабилизатор напряжения: R2 = %1, %2")
+                      .arg(Ohms(*inputs.own.r2), r1)
+                : QStringLiteral("Свои резисторы, стабилизатор тока: %1").arg(r1);
+    return head + (target.isEmpty() ? QString() : QStringLiteral("; ") + target) + u'.';
+}
+
+QString AdjustableStatus(const CheckInputs& inputs)
+{
+    const AdjustableInputs& a = inputs.adjustable;
+    if (!a.low || !a.high || !a.r2)
+        return QStringLiteral("Регулируемый выход: задайте ниже диапазон и R2.");
+    return QStringLiteral("Регулируемый выход от %1 до %2: R2 = %3, R1 — Rf и потенциометр.")
+        .arg(Volts(*a.low), Volts(*a.high), Ohms(*a.r2));
+}
+
+// The bench supply's picture: the guaranteed range against the wanted one, and everything the
+// knob can reach on some build.
+std::optional<BandScale> RangeScale(const Result& result)
+{
+    const AdjustableSection& a = result.adjustable;
+    if (!a.guaranteedLow || !a.guaranteedHigh || !a.lowestOutput || !a.knobHighest)
+        return std::nullopt;
+    BandScale scale;
+    scale.target = a.low;
+    scale.targetHigh = a.high;
+    scale.unit = QStringLiteral("В");
+    const double low = std::min(*a.guaranteedLow, *a.guaranteedHigh);
+    scale.chosen = ScaleRow{QStringLiteral("гарантировано"), low, low, *a.guaranteedHigh};
+    scale.series << ScaleRow{QStringLiteral("ручка, все экземпляры"), *a.lowestOutput,
+                             *a.lowestOutput, *a.knobHighest};
+    return scale;
+}
+
+// Own resistors: their band alone, the other series do not apply.
+std::optional<BandScale> OwnScale(const Calculation& last, const Result& result)
+{
+    if (!result.spread.band)
+        return std::nullopt;
+    const design::Band& band = *result.spread.band;
+    const double t1 = result.spread.toleranceR1 * 100;
+    const double t2 = result.spread.toleranceR2 * 100;
+    QString tolerance = Percent(t1);
+    if (last.mode == Mode::Voltage && t2 != t1)
+        tolerance = WithUnit(Number(t1, 3) + u'/' + Number(t2, 3), u"%");
+    BandScale scale;
+    scale.target = InUnit(last, last.target);
+    scale.unit = last.mode == Mode::Voltage ? QStringLiteral("В") : QStringLiteral("мА");
+    scale.chosen = ScaleRow{QStringLiteral("свои, ") + tolerance, InUnit(last, band.low),
+                            InUnit(last, band.typical), InUnit(last, band.high)};
+    return scale;
+}
+
 }  // namespace
 
 CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
 {
     CheckView view;
-    view.status = Status(calculation);
-    if (!calculation.done)
-        return view;
+    const Source source = inputs.source;
+    Calculation last = calculation.last;
+    if (source == Source::Own)
+        last = OwnCalculation(calculation.last.mode, inputs);
+    else if (source == Source::Adjustable)
+        last = Calculation{Mode::Voltage, inputs.adjustable.low.value_or(0),
+                           inputs.adjustable.r2.value_or(0), inputs.adjustable.series,
+                           std::nullopt};
+    if (source == Source::MainWindow) {
+        view.status = Status(calculation);
+        if (!calculation.done)
+            return view;
+    }
     const Result result = RunCheck(calculation.last, inputs);
-    const Texts texts{calculation.last, result};
+    if (source == Source::Own)
+        view.status = OwnStatus(last, inputs, result);
+    else if (source == Source::Adjustable)
+        view.status = AdjustableStatus(inputs);
+    const Texts texts{last, result, source, inputs.chip};
     view.overall = result.overall;
     if (!result.inputErrors.empty())
         view.sections << InputErrorSection(texts);
-    view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts) << TuningTexts(texts)
-                  << HeatTexts(texts);
-    view.scale = Scale(calculation.last, inputs.chip, result);
+    if (source == Source::Adjustable)
+        view.sections << AdjustableTexts(texts) << MinimumLoadTexts(texts) << HeatTexts(texts);
+    else
+        view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts)
+                      << TuningTexts(texts) << HeatTexts(texts);
+    if (source == Source::MainWindow)
+        view.scale = Scale(calculation.last, inputs.chip, result);
+    else if (source == Source::Own)
+        view.scale = OwnScale(last, result);
+    else
+        view.scale = RangeScale(result);
     if (!view.scale)  // the band's own figure says why it is missing
         for (const Section& section : view.sections)
-            for (const Figure& figure : section.figures)
+            for (const Figure& figure : section.figures) {
                 if (figure.key == QStringLiteral("band"))
                     view.pictureNote = QStringLiteral("Разброс ") + figure.value;
+                if (figure.key == QStringLiteral("potParts"))
+                    view.pictureNote = QStringLiteral("Диапазон не рассчитан: ") + figure.value;
+            }
+    if (!view.scale && view.pictureNote.isEmpty() && !result.inputErrors.empty())
+        view.pictureNote = QStringLiteral("Нечего показать: исправьте исходные данные.");
     view.summary = SummaryOf(view.sections);
     return view;
 }
@@ -117,6 +225,20 @@ QString OverallLine(Verdict overall) { return QStringLiteral("Итог: ") + Ver
 
 QStringList BandLines(const BandScale& scale)
 {
+    if (scale.targetHigh) {
+        const auto range = [&scale](const ScaleRow& row) {
+            return QStringLiteral("%1: от %2 до %3")
+                .arg(row.label, Number(row.low, Digits),
+                     WithUnit(Number(row.high, Digits), scale.unit));
+        };
+        QStringList lines{QStringLiteral("Диапазон (задано от %1 до %2):")
+                              .arg(Number(scale.target, Digits),
+                                   WithUnit(Number(*scale.targetHigh, Digits), scale.unit))};
+        lines << range(scale.chosen);
+        for (const ScaleRow& row : scale.series)
+            lines << range(row);
+        return lines;
+    }
     QStringList lines{QStringLiteral("Разброс по рядам (заданное %1):")
                           .arg(WithUnit(Number(scale.target, Digits), scale.unit))};
     const auto line = [&scale](const ScaleRow& row, const QString& label) {

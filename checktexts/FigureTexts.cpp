@@ -36,8 +36,26 @@ QString FaultText(const Texts& texts, const InputError& error)
     case InputFault::PackageNotMade:
         return QStringLiteral("%1 не выпускается в этом корпусе")
             .arg(QString::fromUtf8(texts.result.chip.name));
+    case InputFault::Empty:
+        return error.input == Input::RangeLow || error.input == Input::RangeHigh
+                   ? QStringLiteral("не задано: без краёв диапазона нечего проверять")
+                   : QStringLiteral("не задано: на нём построены все расчёты");
+    case InputFault::RangeTooLow:
+        return QStringLiteral("не выше %1: ниже наибольшего опорного напряжения выход не "
+                              "опускается без отрицательного вспомогательного питания; "
+                              "задайте больше %1")
+            .arg(Volts(texts.result.chip.vrefMax));
+    case InputFault::LowAboveHigh:
+        return QStringLiteral("ниже нижнего края: задайте верхний край не ниже нижнего");
     }
     return {};
+}
+
+// A typed resistor outside what the check takes: say what to type.
+bool TypedResistor(Input input)
+{
+    return input == Input::R1 || input == Input::R2 || input == Input::FixedR1 ||
+           input == Input::Pot;
 }
 
 QString MendAdvice(const QString& name) { return QStringLiteral("Исправьте поле %1.").arg(name); }
@@ -45,6 +63,10 @@ QString MendAdvice(const QString& name) { return QStringLiteral("Исправь�
 }  // namespace
 
 QString Texts::output(double value) const { return voltage() ? Volts(value) : MilliAmps(value); }
+
+QString Texts::name(Input input) const { return InputName(input, voltage(), source); }
+
+Design Texts::design() const { return {last.mode, last.target, last.r2, last.series, chip}; }
 
 Figure Plain(const QString& key, const QString& caption, const QString& value)
 {
@@ -69,13 +91,13 @@ std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const
         QStringList missing;
         for (const Input input : check.missing)
             if (input != Input::None)
-                missing << Quoted(InputName(input, texts.voltage()));
+                missing << Quoted(texts.name(input));
         return Plain(
             key, caption,
             QStringLiteral("не задано: нужно %1").arg(missing.join(QStringLiteral(" и "))));
     }
     case Absence::InvalidInput: {
-        const QString name = Quoted(InputName(check.input, texts.voltage()));
+        const QString name = Quoted(texts.name(check.input));
         return Figure{key, caption, QStringLiteral("не рассчитано: неверно поле %1").arg(name),
                       Verdict::Problem, MendAdvice(name)};
     }
@@ -89,16 +111,22 @@ Section InputErrorSection(const Texts& texts)
     // In the form's order, as the user reads the fields.
     std::vector<InputError> errors = texts.result.inputErrors;
     const auto place = [&texts](const InputError& error) {
-        const InputField* field = FieldOf(error.input, texts.voltage());
+        const InputField* field = FieldOf(error.input, texts.voltage(), texts.source);
         return field ? field - InputFields().data() : qsizetype(InputFields().size());
     };
     std::stable_sort(errors.begin(), errors.end(),
                      [&](const InputError& a, const InputError& b) { return place(a) < place(b); });
     for (const InputError& error : errors) {
-        const QString name = InputName(error.input, texts.voltage());
-        section.figures << Figure{QStringLiteral("input%1").arg(int(error.input)), name,
-                                  FaultText(texts, error), Verdict::Problem,
-                                  MendAdvice(Quoted(name))};
+        const QString name = texts.name(error.input);
+        QString fault = FaultText(texts, error);
+        const bool range = error.fault == InputFault::OutOfRange ||
+                           error.fault == InputFault::TooLarge ||
+                           error.fault == InputFault::NotPositive;
+        if (texts.source != Source::MainWindow && TypedResistor(error.input) && range)
+            fault = QStringLiteral("вне пределов: задайте от %1 до %2")
+                        .arg(Ohms(SmallestOwnResistor), Ohms(LargestOwnResistor));
+        section.figures << Figure{QStringLiteral("input%1").arg(int(error.input)), name, fault,
+                                  Verdict::Problem, MendAdvice(Quoted(name))};
     }
     return section;
 }
@@ -116,8 +144,8 @@ Figure TypicalFigure(const Texts& texts, double typical)
               texts.output(typical));
     const auto& r1 = texts.last.nominalR1;
     const double iadj = texts.result.chip.iadjTyp;
-    if (!r1)
-        return figure;
+    if (!r1 || texts.source != Source::MainWindow)
+        return figure;  // own resistors: no main window's figure to compare with
     try {
         const double main = voltage ? trinor::VoltageFromResistors(texts.last.r2, *r1)
                                     : trinor::CurrentForResistor(*r1);
@@ -138,7 +166,6 @@ Figure TypicalFigure(const Texts& texts, double typical)
 
 Section SpreadSectionTexts(const Texts& texts)
 {
-    const bool voltage = texts.voltage();
     const SpreadSection& spread = texts.result.spread;
     Section section{QStringLiteral("spread"), QStringLiteral("Разброс"), {}};
     const QString bandCaption = QStringLiteral("Разброс, худший случай");
@@ -155,7 +182,7 @@ Section SpreadSectionTexts(const Texts& texts)
                 .arg(SignedPercent(band.lowPercent), SignedPercent(band.highPercent),
                      texts.output(texts.last.target)));
     } else if (spread.absence == Absence::InvalidInput) {
-        const QString name = Quoted(InputName(spread.input, voltage));
+        const QString name = Quoted(texts.name(spread.input));
         section.figures << Figure{QStringLiteral("band"), bandCaption,
                                   QStringLiteral("не рассчитан: неверно поле %1").arg(name),
                                   Verdict::Problem, MendAdvice(name)};
@@ -238,7 +265,12 @@ Section MinimumLoadTexts(const Texts& texts)
                  QStringLiteral("Наименьшему току не хватает %1 до %2: задайте ток больше.")
                      .arg(shortfall, MilliAmps(load.chipMaximum));
     }
-    section.figures << Judged(Plain(QStringLiteral("drawn"), caption, value), load.check, advice);
+    Figure drawn = Judged(Plain(QStringLiteral("drawn"), caption, value), load.check, advice);
+    // An R2 the main window's list may not hold: taken with the R1 that keeps the target.
+    if (voltage && load.r2ForMaximum && load.check.verdict != Verdict::Fine &&
+        texts.source != Source::Adjustable)
+        drawn.take = TakeR2ForLoad(texts.design(), *load.r2ForMaximum);
+    section.figures << drawn;
     return section;
 }
 

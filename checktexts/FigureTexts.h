@@ -5,16 +5,25 @@
 
 #include "DesignCheck.h"
 #include "Figures.h"
+#include "TakeAdvice.h"
 
 #include <optional>
 
 namespace trinor::check {
 
 // What every section's text is made from.
+// `last` is the circuit checked: the main window's calculation, or the own resistors as one
+// (R1 as its nominal, the target typed or the typical output); a bench supply has no R1.
 struct Texts {
     const design::Calculation& last;
     const design::Result& result;
+    design::Source source = design::Source::MainWindow;
+    design::Chip chip = design::Chip::LM317;
     bool voltage() const { return last.mode == design::Mode::Voltage; }
+    // The caption of an input's field in this mode and source.
+    QString name(design::Input input) const;
+    // What the suggestions are taken with.
+    design::Design design() const;
     // The output in the mode's unit: "5,0097 В", "96,2 мА".
     QString output(double value) const;
 };
@@ -34,5 +43,6 @@ Section SpreadSectionTexts(const Texts& texts);
 Section MinimumLoadTexts(const Texts& texts);
 Section TuningTexts(const Texts& texts);
 Section HeatTexts(const Texts& texts);
+Section AdjustableTexts(const Texts& texts);
 
 }  // namespace trinor::check

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DesignCheck.h"
+#include "TakeAdvice.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,8 @@ struct Figure {
     QString value;    // "5,0097 В"
     std::optional<Verdict> verdict;
     QString advice;  // what to change, or how to use the figure; empty when there is nothing
+    // A suggestion the user can take into the own resistors («Взять»); empty for the others.
+    std::optional<design::Taken> take{};
 };
 
 struct Section {

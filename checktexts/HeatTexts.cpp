@@ -3,6 +3,7 @@
 // the ambient it assumes.
 #include "FigureTexts.h"
 #include "InputFields.h"
+#include "CheckTexts.h"
 #include "TextFormat.h"
 
 using namespace trinor::design;
@@ -150,13 +151,91 @@ QString HeadroomAdvice(const Texts& texts)
     if (heat.headroomFromLargest)
         return advice + QStringLiteral("Под нагрузкой вход должен оставаться не ниже %1: "
                                        "задайте поле %2.")
-                            .arg(input, Quoted(InputName(Input::InputMin, texts.voltage())));
+                            .arg(input, Quoted(texts.name(Input::InputMin)));
     return advice + (texts.voltage()
                          ? QStringLiteral("Поднимите наименьшее входное напряжение до %1 или "
                                           "уменьшите выходное.")
                          : QStringLiteral("Поднимите наименьшее входное напряжение до %1 или "
                                           "уменьшите напряжение на нагрузке."))
                         .arg(input);
+}
+
+// The heat with a series resistor before the regulator: what it is, what it leaves the chip,
+// and what it takes with the output shorted. Its own figures carry no verdict of their own:
+// the row proposes a way out of the verdicts above.
+void SeriesResistorTexts(const Texts& texts, Section& section)
+{
+    const HeatSection& heat = texts.result.heat;
+    const Check& check = heat.seriesResistorCheck;
+    const QString key = QStringLiteral("seriesResistor");
+    const QString caption = QStringLiteral("Резистор перед стабилизатором");
+    if (check.absence == Absence::NotGiven) {
+        Figure figure = Plain(key, caption,
+                              QStringLiteral("не подобрать: нужно поле %1")
+                                  .arg(Quoted(texts.name(Input::InputMin))));
+        figure.advice = QStringLiteral(
+            "По наибольшему входному напряжению (без нагрузки, при высокой сети) резистор "
+            "выбирать нельзя: под полной нагрузкой при низкой сети микросхема выйдет из "
+            "стабилизации. Задайте наименьшее входное напряжение.");
+        section.figures << figure;
+        return;
+    }
+    if (check.absence != Absence::None || !heat.seriesResistor)
+        return;
+    const SeriesResistor& rs = *heat.seriesResistor;
+    const ChipFigures& chip = texts.result.chip;
+    if (!rs.value) {
+        section.figures << Judged(
+            Plain(key, caption,
+                  QStringLiteral("места нет: при наименьшем входном напряжении запас до выхода "
+                                 "не больше %1")
+                      .arg(Volts(chip.specifiedHeadroom))),
+            check,
+            QStringLiteral("Резистор отнял бы запас по напряжению: уменьшите мощность иначе — "
+                           "другим корпусом, радиатором или импульсным предварительным "
+                           "стабилизатором."));
+        return;
+    }
+    Figure proposed = Plain(key, caption,
+                            QStringLiteral("Rs = %1 (ряд E24, %2; с допуском не больше %3), на нём до %4 — "
+                                           "резистор на %5")
+                                .arg(Ohms(*rs.value), Percent(5), Ohms(AtMost(rs.room)),
+                                     Watts(rs.power.value_or(0)), Watts(rs.rating.value_or(0))));
+    proposed.verdict = check.verdict;
+    proposed.advice = QStringLiteral("Ставьте его после конденсатора фильтра, перед входом "
+                                     "стабилизатора: он берёт на себя часть разности "
+                                     "вход–выход и часть тепла.");
+    section.figures << proposed;
+    section.figures << Plain(QStringLiteral("rsChipPower"),
+                             QStringLiteral("С Rs: мощность на микросхеме, худший случай"),
+                             Watts(rs.chipPower.value_or(0)));
+    if (rs.junction)
+        section.figures << Plain(
+            QStringLiteral("rsJunction"), QStringLiteral("С Rs: температура кристалла без радиатора"),
+            QStringLiteral("%1 при %2 вокруг (предел %3)")
+                .arg(Celsius(*rs.junction), Celsius(heat.ambient), Celsius(heat.tjMax)));
+    if (rs.coolingCheck.absence == Absence::None) {
+        HeatSection with = heat;
+        with.heatsinkNeeded = rs.heatsinkNeeded;
+        with.catalogue = rs.catalogue;
+        with.boardNeeded = rs.boardNeeded;
+        with.coolingCheck = rs.coolingCheck;
+        Figure cooling = heat.bolted ? HeatsinkFigure(with) : BoardFigure(with);
+        cooling.key = QStringLiteral("rsCooling");
+        cooling.caption = QStringLiteral("С Rs: ") + cooling.caption.toLower();
+        cooling.value += QStringLiteral(" — ") + VerdictWord(rs.coolingCheck.verdict);
+        cooling.verdict.reset();
+        cooling.advice.clear();
+        section.figures << cooling;
+    }
+    section.figures << Plain(
+        QStringLiteral("rsHeadroom"), QStringLiteral("С Rs: запас по напряжению"),
+        QStringLiteral("%1 (вход наименьший − Rs × %2 − выход наибольший)")
+            .arg(Volts(rs.headroom.value_or(0)), Amps(rs.current)));
+    section.figures << Plain(
+        QStringLiteral("rsShort"), QStringLiteral("Rs при замыкании выхода"),
+        QStringLiteral("%1, %2 — пока не сработает защита")
+            .arg(Amps(rs.shortCurrent.value_or(0)), Watts(rs.shortPower.value_or(0))));
 }
 
 }  // namespace
@@ -199,6 +278,7 @@ Section HeatTexts(const Texts& texts)
     }
     if (heat.coolingCheck.absence == Absence::None)
         section.figures << (heat.bolted ? HeatsinkFigure(heat) : BoardFigure(heat));
+    SeriesResistorTexts(texts, section);
 
     const QString headroomCaption = QStringLiteral("Запас по напряжению");
     if (heat.headroom) {

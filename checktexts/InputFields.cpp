@@ -3,11 +3,144 @@
 #include "Formulas.h"
 
 using trinor::design::Input;
+using trinor::design::Source;
 
 namespace trinor::check {
 namespace {
 
 constexpr InputField Fields[] = {
+    {.id = Input::Source,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .objectName = u"source",
+     .caption = u"Резисторы",
+     .accessibleName = u"Резисторы"},
+    // Own resistors, named by the pins they sit between.
+    {.id = Input::R2,
+     .kind = FieldKind::Number,
+     .modes = Modes::Voltage,
+     .sources = FromOwn,
+     .objectName = u"ownR2",
+     .caption = u"R2 (ВЫХ–РЕГ), Ом",
+     .accessibleName = u"R2 (ВЫХ–РЕГ), Ом",
+     .placeholder = u"от 1 Ом до 10 МОм",
+     .unit = u"Ом"},
+    {.id = Input::R1,
+     .kind = FieldKind::Number,
+     .modes = Modes::Voltage,
+     .sources = FromOwn,
+     .objectName = u"ownR1",
+     .caption = u"R1 (РЕГ–общий), Ом",
+     .accessibleName = u"R1 (РЕГ–общий), Ом",
+     .placeholder = u"от 1 Ом до 10 МОм",
+     .unit = u"Ом"},
+    {.id = Input::R1,
+     .kind = FieldKind::Number,
+     .modes = Modes::Current,
+     .sources = FromOwn,
+     .objectName = u"ownR1Current",
+     .caption = u"R1 (ВЫХ–РЕГ), Ом",
+     .accessibleName = u"R1 (ВЫХ–РЕГ), Ом",
+     .placeholder = u"от 1 Ом до 10 МОм",
+     .unit = u"Ом"},
+    {.id = Input::Target,
+     .kind = FieldKind::Number,
+     .modes = Modes::Voltage,
+     .sources = FromOwn,
+     .objectName = u"ownVoltage",
+     .caption = u"Заданное напряжение, В",
+     .accessibleName = u"Заданное напряжение, В",
+     .placeholder = u"какое дают R1 и R2",
+     .unit = u"В"},
+    {.id = Input::Target,
+     .kind = FieldKind::Number,
+     .modes = Modes::Current,
+     .sources = FromOwn,
+     .objectName = u"ownCurrent",
+     .caption = u"Заданный ток, мА",
+     .accessibleName = u"Заданный ток, мА",
+     .placeholder = u"какой даёт R1",
+     .unit = u"мА",
+     .toSI = 0.001},
+    {.id = Input::Series,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .sources = FromOwn,
+     .objectName = u"ownSeries",
+     .caption = u"Ряд для подсказок",
+     .accessibleName = u"Ряд для подсказок"},
+    // The bench supply: R1 is Rf in series with a potentiometer Rp wired as a rheostat.
+    {.id = Input::RangeLow,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"rangeLow",
+     .caption = u"Напряжение от, В",
+     .accessibleName = u"Напряжение от, В",
+     .placeholder = u"выше 1,3",
+     .unit = u"В"},
+    {.id = Input::RangeHigh,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"rangeHigh",
+     .caption = u"Напряжение до, В",
+     .accessibleName = u"Напряжение до, В",
+     .placeholder = u"не задано",
+     .unit = u"В"},
+    {.id = Input::R2,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"rangeR2",
+     .caption = u"R2 (ВЫХ–РЕГ), Ом",
+     .accessibleName = u"R2 (ВЫХ–РЕГ), Ом",
+     .placeholder = u"от 1 Ом до 10 МОм",
+     .unit = u"Ом"},
+    {.id = Input::Series,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"rangeSeries",
+     .caption = u"Ряд Rf",
+     .accessibleName = u"Ряд Rf"},
+    {.id = Input::FixedR1,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"rangeRf",
+     .caption = u"Rf (РЕГ–потенциометр), Ом",
+     .accessibleName = u"Rf (РЕГ–потенциометр), Ом",
+     .placeholder = u"подобрать",
+     .unit = u"Ом"},
+    {.id = Input::Pot,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"rangePot",
+     .caption = u"Потенциометр Rp (реостатом), Ом",
+     .accessibleName = u"Потенциометр Rp (реостатом), Ом",
+     .placeholder = u"подобрать",
+     .unit = u"Ом"},
+    {.id = Input::PotTolerance,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"potTolerance",
+     .caption = u"Допуск потенциометра, %",
+     .accessibleName = u"Допуск потенциометра, %",
+     .unit = u"%",
+     .toSI = 0.01,
+     .preset = design::DefaultPotTolerance * 100},
+    {.id = Input::EndResistance,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"endResistance",
+     .caption = u"Сопротивление в крайнем положении, Ом",
+     .accessibleName = u"Сопротивление в крайнем положении, Ом",
+     .unit = u"Ом",
+     .preset = design::DefaultEndResistance},
     {.id = Input::Chip,
      .kind = FieldKind::Choice,
      .modes = Modes::Both,
@@ -23,6 +156,17 @@ constexpr InputField Fields[] = {
     {.id = Input::ToleranceR1,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
+     .sources = FromAdjustable,
+     .objectName = u"rfTolerance",
+     .caption = u"Допуск Rf, %",
+     .accessibleName = u"Допуск Rf, %",
+     .placeholder = u"как у ряда",
+     .unit = u"%",
+     .toSI = 0.01},
+    {.id = Input::ToleranceR1,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .sources = FromMainWindow | FromOwn,
      .objectName = u"r1Tolerance",
      .caption = u"Допуск R1, %",
      .accessibleName = u"Допуск R1, %",
@@ -107,22 +251,27 @@ constexpr InputField Fields[] = {
     {.id = Input::Target,
      .kind = FieldKind::MainWindow,
      .modes = Modes::Voltage,
+     .sources = FromMainWindow,
      .caption = u"Выходное напряжение главного окна"},
     {.id = Input::Target,
      .kind = FieldKind::MainWindow,
      .modes = Modes::Current,
+     .sources = FromMainWindow,
      .caption = u"Выходной ток главного окна"},
     {.id = Input::R2,
      .kind = FieldKind::MainWindow,
      .modes = Modes::Voltage,
+     .sources = FromMainWindow,
      .caption = u"R2 главного окна"},
     {.id = Input::Series,
      .kind = FieldKind::MainWindow,
      .modes = Modes::Both,
+     .sources = FromMainWindow,
      .caption = u"Ряд главного окна"},
     {.id = Input::NominalR1,
      .kind = FieldKind::MainWindow,
      .modes = Modes::Both,
+     .sources = FromMainWindow,
      .caption = u"Номинал R1 главного окна"},
 };
 
@@ -131,27 +280,42 @@ bool InMode(const InputField& field, bool voltage)
     return field.modes == Modes::Both || (field.modes == Modes::Voltage) == voltage;
 }
 
+bool ForSource(const InputField& field, Source source)
+{
+    return (field.sources & SourceBit(source)) != 0;
+}
+
 }  // namespace
 
 std::span<const InputField> InputFields() { return Fields; }
 
-bool ShownIn(const InputField& field, bool voltage, bool bolted)
+unsigned SourceBit(Source source)
 {
-    return field.kind != FieldKind::MainWindow && InMode(field, voltage) &&
-           (bolted || !field.boltedOnly);
+    switch (source) {
+    case Source::MainWindow: return FromMainWindow;
+    case Source::Own: return FromOwn;
+    case Source::Adjustable: return FromAdjustable;
+    }
+    return 0;
 }
 
-const InputField* FieldOf(Input input, bool voltage)
+bool ShownIn(const InputField& field, bool voltage, bool bolted, Source source)
+{
+    return field.kind != FieldKind::MainWindow && InMode(field, voltage) &&
+           ForSource(field, source) && (bolted || !field.boltedOnly);
+}
+
+const InputField* FieldOf(Input input, bool voltage, Source source)
 {
     for (const InputField& field : Fields)
-        if (field.id == input && InMode(field, voltage))
+        if (field.id == input && InMode(field, voltage) && ForSource(field, source))
             return &field;
     return nullptr;
 }
 
-QString InputName(Input input, bool voltage)
+QString InputName(Input input, bool voltage, Source source)
 {
-    const InputField* field = FieldOf(input, voltage);
+    const InputField* field = FieldOf(input, voltage, source);
     return field ? field->caption.toString() : QString();
 }
 

@@ -15,8 +15,17 @@ namespace trinor::check {
 // The main window's mode a row belongs to.
 enum class Modes { Both, Voltage, Current };
 
+// Where R1 and R2 come from, as a set: the rows each source asks for.
+enum Sources : unsigned {
+    FromMainWindow = 1u << 0,
+    FromOwn = 1u << 1,
+    FromAdjustable = 1u << 2,
+    AnySource = FromMainWindow | FromOwn | FromAdjustable,
+};
+unsigned SourceBit(design::Source source);
+
 enum class FieldKind {
-    Choice,      // a list: chip, package
+    Choice,      // a list: source, chip, package, series
     Number,      // typed as in the main entry
     MainWindow,  // not on the form: the main window's calculation
 };
@@ -25,6 +34,7 @@ struct InputField {
     design::Input id;
     FieldKind kind;
     Modes modes;
+    unsigned sources = AnySource;  // the sources that ask for it
     QStringView objectName{};      // the form's widget; empty for the main window's inputs
     QStringView caption{};         // "Допуск R1, %", without the colon the form's label adds
     QStringView accessibleName{};  // what a screen reader says for the field
@@ -38,13 +48,18 @@ struct InputField {
 // Every row, in the form's order; the main window's inputs last.
 std::span<const InputField> InputFields();
 
-// Whether a row is asked for in a mode and package.
-bool ShownIn(const InputField& field, bool voltage, bool bolted);
+// Whether a row is asked for in a mode, package and source. A bench supply is a voltage
+// regulator whatever the main window's mode: `voltage` is the mode the check runs in.
+bool ShownIn(const InputField& field, bool voltage, bool bolted,
+             design::Source source = design::Source::MainWindow);
 
-// The row of an input in a mode (the target and the load have one per mode); null when none.
-const InputField* FieldOf(design::Input input, bool voltage);
+// The row of an input in a mode and source (the target, R1, R2 and the load have one per mode
+// or source); null when none.
+const InputField* FieldOf(design::Input input, bool voltage,
+                          design::Source source = design::Source::MainWindow);
 
 // The caption of an input's field, as the error messages name it ("Допуск R1, %").
-QString InputName(design::Input input, bool voltage);
+QString InputName(design::Input input, bool voltage,
+                  design::Source source = design::Source::MainWindow);
 
 }  // namespace trinor::check

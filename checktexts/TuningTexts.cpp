@@ -25,6 +25,8 @@ void TrimmerTexts(const Texts& texts, Section& section)
         figure.advice = QStringLiteral(
             "Подстроечный включите реостатом (движок соединён с крайним выводом) и перед "
             "первым включением поставьте его на наименьшее сопротивление.");
+        figure.take = TakeTrimmer(texts.design(), trimmer, texts.result.spread.toleranceR1,
+                                  texts.result.spread.toleranceR2);
         section.figures << figure;
         section.figures << Plain(
             QStringLiteral("trimRange"), QStringLiteral("Можно установить, худший случай"),
@@ -51,11 +53,13 @@ void PairTexts(const Texts& texts, Section& section)
     const TuningSection& tuning = texts.result.tuning;
     for (std::size_t i = 0; i < tuning.bestPairs.size(); ++i) {
         const DividerPair& pair = tuning.bestPairs[i];
-        section.figures << Plain(QStringLiteral("pair%1").arg(i + 1),
-                                 QStringLiteral("Пара R2/R1 № %1").arg(i + 1),
-                                 QStringLiteral("R2 = %1, R1 = %2: %3 (%4)")
-                                     .arg(Ohms(pair.r2), Ohms(pair.r1), Volts(pair.typical),
-                                          SignedPercent(pair.errorPercent)));
+        Figure figure = Plain(QStringLiteral("pair%1").arg(i + 1),
+                              QStringLiteral("Пара R2/R1 № %1").arg(i + 1),
+                              QStringLiteral("R2 = %1, R1 = %2: %3 (%4)")
+                                  .arg(Ohms(pair.r2), Ohms(pair.r1), Volts(pair.typical),
+                                       SignedPercent(pair.errorPercent)));
+        figure.take = TakePair(texts.design(), pair);
+        section.figures << figure;
     }
     if (tuning.bestPairs.empty() && tuning.pairsNeedLoad && tuning.pairsCeiling) {
         const double needed = texts.result.minimumLoad.chipMaximum;
@@ -65,7 +69,7 @@ void PairTexts(const Texts& texts, Section& section)
                                   .arg(MilliAmps(needed), Ohms(AtMost(*tuning.pairsCeiling))));
         figure.advice = QStringLiteral("Если выход всегда нагружен, укажите это в поле %1: "
                                        "с нагрузкой от %2 пары найдутся.")
-                            .arg(Quoted(InputName(Input::MinimumLoad, true)),
+                            .arg(Quoted(texts.name(Input::MinimumLoad)),
                                  MilliAmps(AtLeast(*tuning.pairsNeedLoad)));
         section.figures << figure;
     }
@@ -81,15 +85,20 @@ void TwoForOneTexts(const Texts& texts, Section& section)
         return QStringLiteral("%1 (%2 от R1), %3")
             .arg(value, SignedPercent(found.errorPercent), texts.output(found.typical));
     };
-    section.figures << Plain(QStringLiteral("single"), QStringLiteral("Один резистор ряда"),
-                             choice(*tuning.single, Ohms(tuning.single->value)));
+    Figure single = Plain(QStringLiteral("single"), QStringLiteral("Один резистор ряда"),
+                          choice(*tuning.single, Ohms(tuning.single->value)));
+    single.take = TakeR1(texts.design(), *tuning.single);
+    section.figures << single;
     const auto pair = [&](const QString& key, const QString& caption,
                           const std::optional<R1Choice>& found, QStringView joint) {
-        if (found)
-            section.figures << Plain(key, caption,
-                                     choice(*found, QStringLiteral("%1 %2 %3 = %4")
-                                                        .arg(Ohms(found->ra), joint,
-                                                             Ohms(found->rb), Ohms(found->value))));
+        if (!found)
+            return;
+        Figure figure = Plain(key, caption,
+                              choice(*found, QStringLiteral("%1 %2 %3 = %4")
+                                                 .arg(Ohms(found->ra), joint, Ohms(found->rb),
+                                                      Ohms(found->value))));
+        figure.take = TakeR1(texts.design(), *found);
+        section.figures << figure;
     };
     pair(QStringLiteral("seriesPair"), QStringLiteral("R1 из двух, последовательно"),
          tuning.seriesPair, u"+");

@@ -69,7 +69,7 @@ AdjustableSection AdjustableOf(const CheckContext& context)
     const double highestSetting =
         DividerOutput(fixed * (1 - t1) + pot * (1 - tp), r2 * (1 + t2), chip.vrefMin, 0);
     section.guaranteedLow = lowestSetting;
-    section.guaranteedHigh = highestSetting;
+    section.guaranteedHigh = section.highestSetting = highestSetting;
     if (context.inputMin) {
         const double cap = *context.inputMin - chip.specifiedHeadroom;
         if (cap < highestSetting) {

@@ -12,9 +12,6 @@
 
 namespace trinor::design {
 
-inline constexpr double DefaultPotTolerance = 0.2;  // carbon potentiometers are +-20 %
-inline constexpr double DefaultEndResistance = 20;  // ohms, carbon tracks at their end stop
-
 // The bench supply's typed figures once validated (Source::Adjustable).
 struct AdjustableRange {
     double low = 0, high = 0;  // V; 0 when either end is wrong

@@ -102,6 +102,7 @@ enum class Absence {
 // Each input, to name the one that is wrong.
 enum class Input {
     None,
+    Source,  // where R1 and R2 come from
     Mode,
     Target,
     R2,
@@ -396,6 +397,8 @@ struct AdjustableSection {
     bool proposed = false;          // Rf and Rp chosen here rather than typed
     // V: every build can be set to every voltage from guaranteedLow to guaranteedHigh.
     std::optional<double> guaranteedLow, guaranteedHigh;
+    // V, the lowest the highest setting can be, before the input caps it.
+    std::optional<double> highestSetting;
     bool topFromInput = false;          // guaranteedHigh is Vin,min less the headroom
     std::optional<double> knobHighest;  // V, the highest the knob can reach on paper
     std::optional<double> lowestOutput; // V, the lowest setting's worst low: the heat's case

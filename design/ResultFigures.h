@@ -118,6 +118,7 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
           {"adjustable.fixedR1", &a.fixedR1}, {"adjustable.pot", &a.pot},
           {"adjustable.guaranteedLow", &a.guaranteedLow},
           {"adjustable.guaranteedHigh", &a.guaranteedHigh},
+          {"adjustable.highestSetting", &a.highestSetting},
           {"adjustable.knobHighest", &a.knobHighest}, {"adjustable.lowestOutput", &a.lowestOutput},
           {"adjustable.wiperCurrent", &a.wiperCurrent}, {"adjustable.potPower", &a.potPower},
           {"adjustable.potRating", &a.potRating}})

@@ -274,7 +274,7 @@ CheckContext Validate(const Calculation& calculation, const CheckInputs& inputs)
     case Source::Own: ValidateOwn(calculation, inputs.own, context, faults); break;
     case Source::Adjustable: ValidateAdjustable(inputs.adjustable, context, faults); break;
     case Source::MainWindow: ValidateCalculation(calculation, context, faults); break;
-    default: faults.Note(context.calculationFault, Input::Mode, InputFault::UnknownValue);
+    default: faults.Note(context.calculationFault, Input::Source, InputFault::UnknownValue);
     }
     ValidateParts(inputs, context, faults);
     ValidateSupply(inputs, context, faults);

@@ -16,6 +16,8 @@ using namespace trinor::check;
 using trinor::design::Chip;
 using trinor::design::Input;
 using trinor::design::Package;
+using trinor::design::Series;
+using Source = trinor::design::Source;
 
 namespace {
 
@@ -54,6 +56,9 @@ TCheckInputs::TCheckInputs(QWidget* parent)
         if (field.kind != FieldKind::MainWindow)
             AddRow(field);
 
+    source = Find<QComboBox>(u"source");
+    ownSeries = Find<QComboBox>(u"ownSeries");
+    rangeSeries = Find<QComboBox>(u"rangeSeries");
     chip = Find<QComboBox>(u"chip");
     package = Find<QComboBox>(u"package");
     r1Tolerance = Find<TNumberEdit>(u"r1Tolerance");
@@ -66,6 +71,17 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     ambient = Find<TNumberEdit>(u"ambient");
     thetaCs = Find<TNumberEdit>(u"thetaCs");
 
+    source->addItem(QStringLiteral("из главного окна"), int(Source::MainWindow));
+    source->addItem(QStringLiteral("свои"), int(Source::Own));
+    source->addItem(QStringLiteral("регулируемый выход"), int(Source::Adjustable));
+    source->setToolTip(QStringLiteral("Проверять R1 и R2 главного окна, свои (уже "
+                                      "впаянные или взятые из подсказок) или регулируемый "
+                                      "выход с потенциометром"));
+    for (QComboBox* series : {ownSeries, rangeSeries}) {
+        for (const Series each : trinor::design::AllSeries)
+            series->addItem(QString::fromLatin1(trinor::design::SeriesName(each)), int(each));
+        series->setCurrentIndex(series->findData(int(Series::E24)));
+    }
     for (const trinor::design::ChipRow& row : trinor::design::ChipRows())
         chip->addItem(QString::fromUtf8(row.name), int(row.id));
 
@@ -73,7 +89,15 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     connect(package, &QComboBox::currentIndexChanged, this, [this] { PackageChanged(); });
     connect(r1Tolerance, &QLineEdit::textChanged, this,
             [this](const QString& text) { R1ToleranceChanged(text); });
+    connect(Find<TNumberEdit>(u"rfTolerance"), &QLineEdit::textChanged, this,
+            [this](const QString& text) { R1ToleranceChanged(text); });
     connect(r2Tolerance, &QLineEdit::textEdited, this, [this] { FR2Typed = true; });
+    connect(source, &QComboBox::currentIndexChanged, this, [this] { SourceChanged(); });
+    for (QComboBox* series : {ownSeries, rangeSeries})
+        connect(series, &QComboBox::currentIndexChanged, this, [this] {
+            ResetTolerances();
+            emit Changed();
+        });
     for (const Row& row : FRows)
         if (auto* field = qobject_cast<TNumberEdit*>(row.widget))
             connect(field, &QLineEdit::textChanged, this, &TCheckInputs::Changed);
@@ -147,9 +171,44 @@ bool TCheckInputs::Bolted() const
     return row && row->mounting == trinor::design::Mounting::Bolted;
 }
 
+trinor::design::Source TCheckInputs::ChosenSource() const { return Chosen<Source>(source); }
+
+bool TCheckInputs::VoltageShown() const { return FVoltageMode || ChosenSource() == Source::Adjustable; }
+
 bool TCheckInputs::Shown(const Row& row) const
 {
-    return ShownIn(*row.field, FVoltageMode, Bolted());
+    return ShownIn(*row.field, VoltageShown(), Bolted(), ChosenSource());
+}
+
+Series TCheckInputs::ActiveSeries() const
+{
+    switch (ChosenSource()) {
+    case Source::Own: return Chosen<Series>(ownSeries);
+    case Source::Adjustable: return Chosen<Series>(rangeSeries);
+    case Source::MainWindow: break;
+    }
+    return FSeries.value_or(Series::E24);
+}
+
+void TCheckInputs::ResetTolerances()
+{
+    FR2Typed = false;
+    const QString text =
+        trinor::PlainNumber(trinor::design::DefaultTolerance(ActiveSeries()) * 100);
+    const QSignalBlocker quietR1(r1Tolerance);
+    auto* rf = Find<TNumberEdit>(u"rfTolerance");
+    const QSignalBlocker quietRf(rf);
+    const QSignalBlocker quietR2(r2Tolerance);
+    r1Tolerance->setText(text);
+    rf->setText(text);
+    r2Tolerance->setText(text);
+}
+
+void TCheckInputs::SourceChanged()
+{
+    ResetTolerances();
+    ShowRows();
+    emit Changed();
 }
 
 void TCheckInputs::ShowRows()
@@ -206,8 +265,62 @@ void TCheckInputs::SetSeries(trinor::design::Series series)
     if (series == FSeries)
         return;
     FSeries = series;
+    if (ChosenSource() != Source::MainWindow)
+        return;  // the own resistors keep their tolerances; a switch back resets them
     FR2Typed = false;
     r1Tolerance->setText(trinor::PlainNumber(trinor::design::DefaultTolerance(series) * 100));
+}
+
+void TCheckInputs::SetNumber(Input input, const std::optional<double>& value)
+{
+    for (const Row& row : FRows)
+        if (row.field->id == input && Shown(row))
+            if (auto* field = qobject_cast<TNumberEdit*>(row.widget)) {
+                const QSignalBlocker quiet(field);
+                field->setText(value ? trinor::PlainNumber(*value / row.field->toSI) : QString());
+                return;
+            }
+}
+
+void TCheckInputs::Apply(const trinor::design::Taken& taken)
+{
+    {
+        const QSignalBlocker quiet(this);
+        {
+            const QSignalBlocker quietSource(source);
+            source->setCurrentIndex(source->findData(int(taken.source)));
+        }
+        const bool own = taken.source == Source::Own;
+        QComboBox* series = own ? ownSeries : rangeSeries;
+        {
+            const QSignalBlocker quietSeries(series);
+            series->setCurrentIndex(
+                series->findData(int(own ? taken.own.series : taken.adjustable.series)));
+        }
+        ShowRows();
+        ResetTolerances();
+        if (own) {
+            SetNumber(Input::R1, taken.own.r1);
+            SetNumber(Input::R2, taken.own.r2);
+            SetNumber(Input::Target, taken.own.target);
+        } else {
+            const trinor::design::AdjustableInputs& a = taken.adjustable;
+            SetNumber(Input::RangeLow, a.low);
+            SetNumber(Input::RangeHigh, a.high);
+            SetNumber(Input::R2, a.r2);
+            SetNumber(Input::FixedR1, a.fixedR1);
+            SetNumber(Input::Pot, a.pot);
+            SetNumber(Input::PotTolerance, a.potTolerance);
+            SetNumber(Input::EndResistance, a.endResistance);
+        }
+        if (taken.toleranceR1)
+            SetNumber(Input::ToleranceR1, taken.toleranceR1);
+        if (taken.toleranceR2) {
+            SetNumber(Input::ToleranceR2, taken.toleranceR2);
+            FR2Typed = taken.toleranceR2 != taken.toleranceR1;
+        }
+    }
+    emit Changed();
 }
 
 std::optional<double> TCheckInputs::Typed(Input input) const
@@ -236,6 +349,20 @@ trinor::design::CheckInputs TCheckInputs::Read() const
     read.load = Typed(Input::Load);
     read.ambient = Typed(Input::Ambient);
     read.thetaCS = Typed(Input::ThetaCS);
+    read.source = ChosenSource();
+    read.own.r1 = Typed(Input::R1);
+    read.own.r2 = Typed(Input::R2);
+    read.own.target = Typed(Input::Target);
+    read.own.series = Chosen<Series>(ownSeries);
+    trinor::design::AdjustableInputs& a = read.adjustable;
+    a.low = Typed(Input::RangeLow);
+    a.high = Typed(Input::RangeHigh);
+    a.r2 = Typed(Input::R2);
+    a.series = Chosen<Series>(rangeSeries);
+    a.potTolerance = Typed(Input::PotTolerance);
+    a.endResistance = Typed(Input::EndResistance);
+    a.fixedR1 = Typed(Input::FixedR1);
+    a.pot = Typed(Input::Pot);
     return read;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DesignCheck.h"
+#include "TakeAdvice.h"
 #include "InputFields.h"
 #include "NumberEdit.h"
 
@@ -27,6 +28,10 @@ public:
     void SetVoltageMode(bool voltage);
     void SetSeries(trinor::design::Series series);
 
+    // A suggestion taken: the source, its values and tolerances, as if typed; one Changed.
+    void Apply(const trinor::design::Taken& taken);
+    trinor::design::Source ChosenSource() const;
+
     // The inputs as the model takes them, from the fields shown (in its units).
     trinor::design::CheckInputs Read() const;
     // Every field shown, caption and value, one per line, as the copied text lists them.
@@ -34,6 +39,9 @@ public:
     // The input widgets in the order they are laid out, for the tab order.
     QList<QWidget*> Fields() const;
 
+    QComboBox* source;  // «из главного окна», «свои», «регулируемый выход»
+    QComboBox* ownSeries;
+    QComboBox* rangeSeries;
     QComboBox* chip;
     QComboBox* package;
     TNumberEdit* r1Tolerance;
@@ -72,10 +80,17 @@ private:
     void ChipChanged();
     void PackageChanged();
     void R1ToleranceChanged(const QString& text);
+    void SourceChanged();
+    // The series whose default R1's (or Rf's) tolerance takes: the source's own.
+    trinor::design::Series ActiveSeries() const;
+    void ResetTolerances();
+    void SetNumber(trinor::design::Input input, const std::optional<double>& value);
+    // The mode the check runs in: a bench supply is a voltage regulator.
+    bool VoltageShown() const;
 
     QFormLayout* FForm;
     QList<Row> FRows;
     std::optional<trinor::design::Series> FSeries;
-    bool FVoltageMode = true;
+    bool FVoltageMode = true;  // the main window's
     bool FR2Typed = false;  // the user typed R2's tolerance: it no longer follows R1's
 };

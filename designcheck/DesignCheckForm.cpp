@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -139,6 +140,12 @@ void TDesignCheckForm::Connect()
     Guard(figures, &TFigurePanel::Rebuilt, [this] { SetTabOrder(); });
     Guard(summary, &TCheckSummary::Rebuilt, [this] { SetTabOrder(); });
     Guard(summary, &TCheckSummary::Activated, [this](const QString& key) { ShowFigure(key); });
+    Guard(figures, &TFigurePanel::Take, [this](const trinor::design::Taken& taken) {
+        inputs->Apply(taken);
+        // Back to the top: the inputs just filled, the summary with what cleared.
+        FScroll->verticalScrollBar()->setValue(0);
+        inputs->source->setFocus(Qt::OtherFocusReason);
+    });
     Guard(figures, &TFigurePanel::LeaveForward,
           [this] { copyButton->setFocus(Qt::TabFocusReason); });
     Guard(figures, &TFigurePanel::LeaveBackward, [this] {
@@ -191,7 +198,8 @@ void TDesignCheckForm::Refresh()
         picture->Clear(view.pictureNote.isEmpty() ? view.status : view.pictureNote);
     figures->Show(view.sections);
     FitMinimumWidth();
-    copyButton->setEnabled(FCalculation.done);
+    copyButton->setEnabled(FCalculation.done ||
+                           inputs->ChosenSource() != trinor::design::Source::MainWindow);
 }
 
 QString TDesignCheckForm::PlainText() const

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
@@ -16,7 +17,7 @@ using trinor::check::Section;
 
 namespace {
 
-enum Column { CaptionColumn, ValueColumn, VerdictColumn };
+enum Column { CaptionColumn, ValueColumn, VerdictColumn, TakeColumn };
 
 // A figure's value: selectable text that shows a focus frame when the arrow keys bring the
 // keyboard to it.
@@ -123,9 +124,19 @@ void TFigurePanel::Rebuild(SectionBox& section, const Section& figures)
         verdict->setObjectName(QStringLiteral("verdict_") + figure.key);
         verdict->setAccessibleName(figure.caption + QStringLiteral(" — оценка"));
         section.grid->addWidget(verdict, row, VerdictColumn, Qt::AlignTop);
+        // A suggestion can be taken into the own resistors. The button is no tab stop of its
+        // own: Enter on the value takes it too, and the value's description says so.
+        auto* take = new QPushButton(QStringLiteral("Взять"), section.box);
+        take->setObjectName(QStringLiteral("take_") + figure.key);
+        take->setAccessibleName(QStringLiteral("Взять: ") + figure.caption);
+        take->setToolTip(QStringLiteral("Подставить в свои резисторы и проверить"));
+        take->setFocusPolicy(Qt::NoFocus);
+        take->setAutoDefault(false);
+        connect(take, &QPushButton::clicked, this, [this, key = figure.key] { TakeFigure(key); });
+        section.grid->addWidget(take, row, TakeColumn, Qt::AlignTop);
         auto* advice = Selectable(new QLabel(section.box), QStringLiteral("advice_") + figure.key);
         advice->setAccessibleName(figure.caption + QStringLiteral(" — что изменить"));
-        section.grid->addWidget(advice, row + 1, ValueColumn, 1, 2);
+        section.grid->addWidget(advice, row + 1, ValueColumn, 1, 3);
         row += 2;
     }
     // Shown now rather than when the event loop next runs: the tab order and the copied
@@ -149,7 +160,11 @@ void TFigurePanel::Fill(SectionBox& section, const Section& figures)
             description << trinor::check::VerdictWord(*figure.verdict);
         if (!figure.advice.isEmpty())
             description << figure.advice;
+        if (figure.take)
+            description << QStringLiteral("Enter — взять в свои резисторы");
         value->setAccessibleDescription(description.join(QStringLiteral(". ")));
+        Child<QPushButton>(section.box, QStringLiteral("take_"), figure.key)
+            ->setVisible(figure.take.has_value());
         auto* verdict = Child<TVerdictLabel>(section.box, QStringLiteral("verdict_"), figure.key);
         if (figure.verdict)
             verdict->SetVerdict(*figure.verdict);
@@ -219,6 +234,10 @@ bool TFigurePanel::Move(QLabel* from, int key)
             else
                 emit LeaveForward();
             return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            TakeFigure(from->objectName().mid(QStringLiteral("figure_").size()));
+            return true;
         case Qt::Key_Backtab:
             if (s > 0)
                 FBoxes[s - 1].box->setFocus(Qt::BacktabFocusReason);
@@ -229,6 +248,16 @@ bool TFigurePanel::Move(QLabel* from, int key)
         }
     }
     return false;
+}
+
+void TFigurePanel::TakeFigure(const QString& key)
+{
+    for (const Section& section : FSections)
+        for (const Figure& figure : section.figures)
+            if (figure.key == key && figure.take) {
+                emit Take(*figure.take);
+                return;
+            }
 }
 
 QStringList TFigurePanel::Lines() const

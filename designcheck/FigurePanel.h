@@ -32,6 +32,8 @@ public:
 signals:
     // Labels were made or removed: the tab order needs setting again.
     void Rebuilt();
+    // «Взять» on a suggestion (its button, or Enter on its value).
+    void Take(const trinor::design::Taken& taken);
     // Tab past the last section, or Shift+Tab before the first: the form goes on from there.
     void LeaveForward();
     void LeaveBackward();
@@ -50,6 +52,7 @@ private:
     void Rebuild(SectionBox& section, const trinor::check::Section& figures);
     // Moves within or out of the sections from the value `from`; true when it handled `key`.
     bool Move(QLabel* from, int key);
+    void TakeFigure(const QString& key);
 
     QVBoxLayout* FColumn;
     QList<SectionBox> FBoxes;

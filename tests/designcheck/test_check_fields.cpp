@@ -370,7 +370,7 @@ private slots:
                          qPrintable(name + u' ' + edit->placeholderText()));
             }
         }
-        QCOMPARE(shown, voltage ? 10 : 8);
+        QCOMPARE(shown, voltage ? 11 : 9);  // with the resistors' source
         // Every package of every chip fits the list, whichever chip is chosen.
         ui.choose(inputs->chip, QStringLiteral("LM117"));
         QCOMPARE(inputs->package->currentText(), QStringLiteral("TO-3"));

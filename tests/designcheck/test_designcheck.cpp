@@ -375,7 +375,7 @@ private slots:
             QCOMPARE(field->accessibleName(), caption->text().chopped(1));
             ++rows;
         }
-        QCOMPARE(rows, 11);
+        QCOMPARE(rows, 27);  // every field of every source and mode, shown or not
     }
 
     void figures_speak_caption_value_and_verdict()
@@ -417,7 +417,7 @@ private slots:
         ui.calculateWorkedExample();
         ui.openCheck();
         TDesignCheckForm* check = ui.check();
-        QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
+        QCOMPARE(QApplication::focusWidget(), check->inputs->source);
         QList<QWidget*> stops;
         for (int i = 0; i < 60 && QApplication::focusWidget() != check->copyButton; ++i) {
             stops << QApplication::focusWidget();
@@ -488,12 +488,12 @@ private slots:
         QTest::keyClick(ui.label("figure_typical"), Qt::Key_Escape);
         QTRY_VERIFY(!check->isVisible());
         ui.openCheck();
-        QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
+        QCOMPARE(QApplication::focusWidget(), check->inputs->source);
         // And onto the window still open: the menu's command, as F3 in the main window gives it.
         ui.label("figure_typical")->setFocus();
         ui.form->DesignCheckItem->trigger();
         check->activateWindow();
-        QCOMPARE(QApplication::focusWidget(), check->inputs->chip);
+        QCOMPARE(QApplication::focusWidget(), check->inputs->source);
     }
 
     void copying_says_so_for_a_few_seconds()

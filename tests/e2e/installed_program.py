@@ -515,10 +515,10 @@ def design_check(session, name, inputs=None):
     check = session.new_window("the design check window", "Проверка схемы")
     session.focus(check)
     if inputs:
-        # The focus starts on the first input, the chip; five fields on is the input voltage,
-        # two more the load.
+        # The focus starts on the first input, the resistors' source; six fields on is the
+        # input voltage, two more the load.
         vin, load = inputs
-        session.key(*["Tab"] * 5)
+        session.key(*["Tab"] * 6)
         session.type(vin)
         session.key("Tab", "Tab")
         session.type(load)
@@ -590,7 +590,7 @@ def run(session):
         session.key("F3")
         check = session.new_window("the design check window", "Проверка схемы")
         session.focus(check)
-        session.key(*["Tab"] * 5, "ctrl+a")
+        session.key(*["Tab"] * 6, "ctrl+a")
         session.type("19")
         session.key("Tab", "Tab", "ctrl+a")
         session.type("1000")
