@@ -22,7 +22,7 @@ constexpr int AxisDigits = 4;  // significant digits of an axis label
 std::pair<double, double> Span(const BandScale& scale)
 {
     double low = scale.target;
-    double high = scale.target;
+    double high = scale.targetHigh.value_or(scale.target);
     for (const ScaleRow& row : QList<ScaleRow>{scale.chosen} + scale.series) {
         low = std::min({low, row.low, row.typical});
         high = std::max({high, row.high, row.typical});
@@ -198,6 +198,8 @@ void TBandPicture::paintEvent(QPaintEvent*)
                              g.axisY + line * 0.3 + metrics.ascent()),
                      FScale.unit);
 
+    // A bench supply: the range every build reaches against the wanted one.
+    const bool range = FScale.targetHigh.has_value();
     // One band: the worst-case range as a bar, the typical value as a diamond.
     const auto drawBand = [&](const ScaleRow& band, qreal top, qreal height, bool chosen) {
         painter.setPen(text);
@@ -217,6 +219,8 @@ void TBandPicture::paintEvent(QPaintEvent*)
         painter.setPen(QPen(bandColour, chosen ? 1.5 : 1));
         painter.drawRect(bar);
 
+        if (range)
+            return;  // a range has no typical value
         const qreal r = barHeight * 0.55;
         const QPointF c(g.X(band.typical), bar.center().y());
         painter.setBrush(text);
@@ -228,10 +232,12 @@ void TBandPicture::paintEvent(QPaintEvent*)
     for (qsizetype i = 0; i < FScale.series.size(); ++i)
         drawBand(FScale.series[i], g.rowTop + g.rowHeight * qreal(i), g.rowHeight, false);
 
-    // The target, across every row.
-    const qreal tx = g.X(FScale.target);
+    // The target, across every row; a wanted range has two ends.
     painter.setPen(QPen(targetColour, 2, Qt::DashLine));
-    painter.drawLine(QPointF(tx, g.plot.top()), QPointF(tx, g.axisY));
+    for (const double target : {FScale.target, FScale.targetHigh.value_or(FScale.target)}) {
+        const qreal tx = g.X(target);
+        painter.drawLine(QPointF(tx, g.plot.top()), QPointF(tx, g.axisY));
+    }
 
     // The legend, above the rows: what the marks mean, in words.
     qreal x = line * 0.5;
@@ -247,7 +253,15 @@ void TBandPicture::paintEvent(QPaintEvent*)
     painter.setPen(QPen(bandColour, 1.5));
     painter.drawRect(QRectF(x, y - line * 0.3, line * 1.2, line * 0.6));
     x += line * 1.6;
-    legendText(QStringLiteral("худший случай"));
+    legendText(range ? QStringLiteral("гарантировано") : QStringLiteral("худший случай"));
+    if (range) {
+        painter.setPen(QPen(targetColour, 2, Qt::DashLine));
+        painter.drawLine(QPointF(x + line * 0.3, y - line * 0.45),
+                         QPointF(x + line * 0.3, y + line * 0.45));
+        x += line;
+        legendText(QStringLiteral("заданный диапазон"));
+        return;
+    }
     const qreal r = line * 0.35;
     const QPointF c(x + r, y);
     painter.setBrush(text);

@@ -79,6 +79,7 @@ void TFigurePanel::Show(const QList<Section>& sections)
             added.grid = new QGridLayout(added.box);
             added.grid->setColumnStretch(ValueColumn, 1);
             FColumn->insertWidget(FColumn->count() - 1, added.box);
+            added.box->setVisible(true);  // now, not when the event loop next runs
             FBoxes.append(added);
         }
         SectionBox& section = FBoxes[i];
