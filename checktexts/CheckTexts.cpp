@@ -239,14 +239,18 @@ QStringList BandLines(const BandScale& scale)
             lines << range(row);
         return lines;
     }
-    QStringList lines{QStringLiteral("Разброс по рядам (заданное %1):")
+    // Own resistors have their band alone: no other series to tell it from.
+    const bool alone = scale.series.isEmpty();
+    QStringList lines{(alone ? QStringLiteral("Разброс (заданное %1):")
+                             : QStringLiteral("Разброс по рядам (заданное %1):"))
                           .arg(WithUnit(Number(scale.target, Digits), scale.unit))};
     const auto line = [&scale](const ScaleRow& row, const QString& label) {
         return QStringLiteral("%1: от %2 до %3, типичное %4")
             .arg(label, Number(row.low, Digits), WithUnit(Number(row.high, Digits), scale.unit),
                  WithUnit(Number(row.typical, Digits), scale.unit));
     };
-    lines << line(scale.chosen, scale.chosen.label + QStringLiteral(" (выбранный)"));
+    lines << line(scale.chosen,
+                  alone ? scale.chosen.label : scale.chosen.label + QStringLiteral(" (выбранный)"));
     for (const ScaleRow& row : scale.series)
         lines << line(row, row.label);
     return lines;

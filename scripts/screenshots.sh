@@ -12,12 +12,12 @@ drive() { python3 tests/e2e/installed_program.py --build-dir "$build" --window-m
                   --screenshots "$shots" "$@" >/dev/null; }
 drive
 drive --scale 2 --prefix 2x-
-drive --dark --prefix dark-
+drive --dark --prefix dark- --screen 1366x768
 drive --screen 1366x768 --prefix 1366-  # the laptop screen, both windows side by side
 mkdir -p "$out"
 for name in voltage current about help 2x-voltage dark-voltage dark-about dark-help \
             check-voltage check-current 2x-check-voltage 2x-check-current dark-check-voltage \
-            1366-check-problems; do
+            1366-check-problems 1366-check-own 1366-check-bench dark-check-own dark-check-bench; do
   cp "$shots/$name.png" "$out/"
 done
 ls -l "$out"

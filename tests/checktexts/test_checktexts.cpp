@@ -118,6 +118,31 @@ struct Case {
     }
 };
 
+// Own resistors in the mode of `mode`'s calculation.
+Case Own(Mode mode, std::optional<double> r1, std::optional<double> r2,
+         std::optional<double> target = std::nullopt)
+{
+    Case c;
+    c.calculation.last.mode = mode;
+    c.inputs.source = Source::Own;
+    c.inputs.own.r1 = r1;
+    c.inputs.own.r2 = r2;
+    c.inputs.own.target = target;
+    return c;
+}
+
+// A bench supply from `low` to `high` volts with R2 240 from E24; no calculation needed.
+Case Bench(double low, double high)
+{
+    Case c;
+    c.calculation.done = false;
+    c.inputs.source = Source::Adjustable;
+    c.inputs.adjustable.low = low;
+    c.inputs.adjustable.high = high;
+    c.inputs.adjustable.r2 = 240;
+    return c;
+}
+
 Case Voltage(double volts, double r2, Series series, double nominal)
 {
     Case c;
@@ -418,6 +443,84 @@ private slots:
         row("heat figures name the wrong field", A.fed(12).loaded(0.5).at(130), "power",
             "не рассчитано: неверно поле «Температура окружающей среды, °C»", "problem",
             "Исправьте поле «Температура окружающей среды, °C».");
+
+        // E: 12 V, R2 240, E24, R1 2 kOhm, 19 V in at both ends, 1 A: P = 8.802 W; Imax
+        //   1.005702 A; room (19 - 13.4837 - 3) / 1.005702 = 2.502 ohms: Rs 2.2; its power
+        //   1.005702^2 * 2.31 = 2.336 W (rating 5 W, twice); chip (19 - 1.005702 * 2.09 -
+        //   10.2476) * 1.005702 = 6.688 W; headroom 19 - 2.3232 - 13.4837 = 3.193 V; shorted
+        //   min(19/2.2, 2.2) = 2.2 A, 2.2^2 * 2.2 = 10.65 W. 15 V in: 15 - 13.48 < 3 V, no room.
+        const Case E = Voltage(12, 240, Series::E24, 2000).loaded(1);
+        row("series resistor proposed", E.fed(19, 19), "seriesResistor",
+            "Rs = 2,2~Ом (ряд E24, 5~%; с допуском не больше 2,502~Ом), на нём до 2,336~Вт — "
+            "резистор на 5~Вт",
+            "fine",
+            "Ставьте его после конденсатора фильтра, перед входом стабилизатора: он берёт на "
+            "себя часть разности вход–выход и часть тепла.");
+        row("chip's power with the series resistor", E.fed(19, 19), "rsChipPower", "6,688~Вт");
+        row("headroom with the series resistor", E.fed(19, 19), "rsHeadroom",
+            "3,193~В (вход наименьший − Rs × 1,006~А − выход наибольший)");
+        row("series resistor into a short", E.fed(19, 19), "rsShort",
+            "2,2~А, 10,65~Вт — пока не сработает защита");
+        row("no room for a series resistor", E.fed(15, 15), "seriesResistor",
+            "места нет: при наименьшем входном напряжении запас до выхода не больше 3~В",
+            "caution",
+            "Резистор отнял бы запас по напряжению: уменьшите мощность иначе — другим "
+            "корпусом, радиатором или импульсным предварительным стабилизатором.");
+        row("the series resistor asks for the smallest input", E.fed(19), "seriesResistor",
+            "не подобрать: нужно поле «Входное напряжение, наименьшее, В»", "none",
+            "По наибольшему входному напряжению (без нагрузки, при высокой сети) резистор "
+            "выбирать нельзя: под полной нагрузкой при низкой сети микросхема выйдет из "
+            "стабилизации. Задайте наименьшее входное напряжение.");
+        row("no series resistor when the heat is fine", E.fed(19, 19).loaded(0.01),
+            "seriesResistor", none);
+
+        // F: the bench supply 3 ... 12 V, R2 240, E24: Rf 240 + 5 kOhm; guaranteed from
+        //   1.30 (1 + 272/228) + 100u * 272 = 2.87808 V (every build reaches 2,879) to
+        //   1.20 (1 + 4228/252) = 21.33 V, with 19 V in capped at 16 V; the knob 37.57 V; the
+        //   track 5.80175 mA, 0.2020 W at 0.5 W. From 1.31 V no Rf fits and the track's 20 ohms
+        //   hold the lowest setting at 1.30 (1 + 20/228) + 100u * 20 = 1.41604 V; 5 kOhm reaches
+        //   1.20 (1 + 4000/252) = 20.248 V.
+        row("bench supply's parts", Bench(3, 12), "potParts",
+            "Rf 240~Ом + потенциометр 5~кОм (подобраны)", "none",
+            "Потенциометр включите реостатом (движок соединён с крайним выводом): при обрыве "
+            "движка выход уйдёт вниз, а не ко входу.");
+        row("bench supply's range capped by the input", Bench(3, 12).fed(19, 19), "guaranteed",
+            "от 2,879~В до 16~В (задано от 3~В до 12~В); верх — наименьшее входное без 3~В",
+            "fine");
+        row("bench supply's top above the input's reach", Bench(3, 18).fed(19, 19), "guaranteed",
+            "от 2,879~В до 16~В (задано от 3~В до 18~В); верх — наименьшее входное без 3~В",
+            "caution",
+            "Выше наименьшего входного напряжения без 3~В опорное напряжение не гарантировано: "
+            "поднимите наименьшее входное до 21~В или опустите верхний край.");
+        row("bench supply's bottom just above the reference", Bench(1.31, 12), "guaranteed",
+            "от 1,417~В до 20,24~В (задано от 1,31~В до 12~В)", "problem",
+            "В нижнем положении выход может быть до 1,417~В: возьмите Rf меньше (или без "
+            "него), потенциометр с меньшим сопротивлением в крайнем положении или R2 больше.");
+        row("bench supply's potentiometer", Bench(3, 12), "potPower",
+            "0,202~Вт — потенциометр на 0,5~Вт; ток движка до 5,802~мА", "none",
+            "Мощность потенциометра указана для всей дорожки: ток через любую её часть не "
+            "должен быть больше, чем при всей дорожке.");
+        row("bench supply's heat at the lowest setting", Bench(3, 12).fed(19, 19).loaded(1),
+            "power", "16,81~Вт", "fine");
+        row("bench supply's bottom at the reference", Bench(1.3, 12), InputKey(Input::RangeLow),
+            "не выше 1,3~В: ниже наибольшего опорного напряжения выход не опускается без "
+            "отрицательного вспомогательного питания; задайте больше 1,3~В",
+            "problem", "Исправьте поле «Напряжение от, В».");
+        row("bench supply's bottom above its top", Bench(12, 5), InputKey(Input::RangeHigh),
+            "ниже нижнего края: задайте верхний край не ниже нижнего", "problem",
+            "Исправьте поле «Напряжение до, В».");
+        row("own R1 out of range", Own(Mode::Voltage, 0.5, 240), InputKey(Input::R1),
+            "вне пределов: задайте от 1~Ом до 10~МОм", "problem",
+            "Исправьте поле «R1 (РЕГ–общий), Ом».");
+        row("own R2 left empty", Own(Mode::Voltage, 2000, std::nullopt), InputKey(Input::R2),
+            "не задано: на нём построены все расчёты", "problem",
+            "Исправьте поле «R2 (ВЫХ–РЕГ), Ом».");
+        row("own current regulator's R1 sits between output and adjust",
+            Own(Mode::Current, 1e8, std::nullopt), InputKey(Input::R1),
+            "вне пределов: задайте от 1~Ом до 10~МОм", "problem",
+            "Исправьте поле «R1 (ВЫХ–РЕГ), Ом».");
+        row("own resistors' typical value is not compared with the main window",
+            Own(Mode::Voltage, 2000, 240, 12), "typical", "11,77~В");
     }
     void every_figure_reads_as_worked_by_hand()
     {
@@ -474,6 +577,14 @@ private slots:
         QTest::newRow("current regulator with R1 alone")
             << C << "Стабилизатор тока 100~мА: R1 = 13~Ом (ряд E24)."
             << "E24, 5~% (выбранный): от 87,91 до 105,4~мА, типичное 96,2~мА";
+        QTest::newRow("own resistors")
+            << Own(Mode::Voltage, 2000, 240, 12)
+            << "Свои резисторы, стабилизатор напряжения: R2 = 240~Ом, R1 = 2~кОм; заданное 12~В."
+            << "свои, 5~%: от 10,25 до 13,48~В, типичное 11,77~В";
+        QTest::newRow("own current regulator")
+            << Own(Mode::Current, 2.4, std::nullopt, 0.5)
+            << "Свои резисторы, стабилизатор тока: R1 = 2,4~Ом; заданное 500~мА."
+            << "свои, 5~%: от 476,2 до 570,3~мА, типичное 520,9~мА";
         QTest::newRow("R2 tolerance of its own")
             << A.tolerances(0.01, 0.005)
             << "Стабилизатор напряжения 5~В: R2 = 240~Ом, R1 = 715~Ом (ряд E96)."
@@ -489,7 +600,8 @@ private slots:
         QVERIFY(view.scale);
         const QStringList lines = trinor::check::BandLines(*view.scale);
         QCOMPARE(lines.value(1), Shown(chosen));
-        QCOMPARE(lines.size(), 2 + 5);  // the heading, the chosen series, then all five
+        // The heading, the chosen series, then all five; own resistors have theirs alone.
+        QCOMPARE(lines.size(), input.inputs.source == Source::Own ? 2 : 2 + 5);
     }
 
     void every_input_the_model_names_has_one_caption_per_mode_data()

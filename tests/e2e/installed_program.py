@@ -507,6 +507,13 @@ def clipboard(session):
     return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else ""
 
 
+def scroll_down(session, window, clicks):
+    """Turns the mouse wheel over the window's scroll bar, where no field takes the wheel."""
+    width, height = session.window_size(window)
+    session.xdo("mousemove", "--window", window, width - round(18 * session.args.scale),
+                height // 2, "click", "--repeat", clicks, "--delay", 30, "5")
+
+
 def design_check(session, name, inputs=None):
     """F3 after a calculation; types the inputs given (the input voltage, then the load) into
     the window's fields, takes its picture; gives the window, still open."""
@@ -592,9 +599,26 @@ def run(session):
         session.focus(check)
         session.key(*["Tab"] * 6, "ctrl+a")
         session.type("19")
-        session.key("Tab", "Tab", "ctrl+a")
+        session.key("Tab", "ctrl+a")
+        session.type("19")
+        session.key("Tab", "ctrl+a")
         session.type("1000")
         session.screenshot("root", "check-problems.png")
+        # The same supply on own resistors (the R2 and R1 the advice names), then as a bench
+        # supply from 3 to 12 V: F3 again brings the keyboard to the first input, the source.
+        # Each picture scrolled to what the mode adds: the series resistor, the bench
+        # supply's range.
+        for name, values, scroll in (("check-own.png", ("110", "910", "12"), 24),
+                                     ("check-bench.png", ("3", "12", "240"), 9)):
+            session.focus(session.window)
+            session.key("F3")
+            session.focus(check)
+            session.key("Down")
+            for value in values:
+                session.key("Tab", "ctrl+a")
+                session.type(value)
+            scroll_down(session, check, scroll)
+            session.screenshot("root", name)
         close_with_escape(session, check, "the design check window")
 
     # Current regulator: E24 again, 150 mA.
