@@ -1,5 +1,6 @@
 #include "CheckInputs.h"
 
+#include "CheckState.h"
 #include "Regulators.h"
 #include "ValueText.h"
 
@@ -364,6 +365,50 @@ trinor::design::CheckInputs TCheckInputs::Read() const
     a.fixedR1 = Typed(Input::FixedR1);
     a.pot = Typed(Input::Pot);
     return read;
+}
+
+QJsonObject TCheckInputs::State() const
+{
+    QJsonObject state;
+    for (const Row& row : FRows) {
+        const QString name = row.field->objectName.toString();
+        if (auto* box = qobject_cast<QComboBox*>(row.widget)) {
+            if (box == source)
+                state.insert(name, SourceKey(ChosenSource()));
+            else
+                state.insert(name, box->currentText());
+        } else if (auto* edit = qobject_cast<TNumberEdit*>(row.widget)) {
+            const std::optional<double> value = edit->Value();
+            state.insert(name, value ? QJsonValue(*value) : QJsonValue());
+        }
+    }
+    return state;
+}
+
+void TCheckInputs::SetState(const QJsonObject& state)
+{
+    {
+        const QSignalBlocker quiet(this);
+        // The lists first: the chip decides the packages, the source and series the tolerances.
+        for (QComboBox* box : {source, ownSeries, rangeSeries, chip, package}) {
+            const QString value = state.value(box->objectName()).toString();
+            const int index = box == source
+                                  ? box->findData(int(SourceNamed(value).value_or(Source::MainWindow)))
+                                  : box->findText(value);
+            if (index >= 0)
+                box->setCurrentIndex(index);
+        }
+        for (const Row& row : FRows)
+            if (auto* edit = qobject_cast<TNumberEdit*>(row.widget)) {
+                const QSignalBlocker quietField(edit);
+                const QJsonValue value = state.value(row.field->objectName.toString());
+                edit->setText(value.isDouble() ? trinor::PlainNumber(value.toDouble()) : QString());
+            }
+        // Typed tolerances stay apart from R1's from now on.
+        FR2Typed = r2Tolerance->text() != r1Tolerance->text();
+        ShowRows();
+    }
+    emit Changed();
 }
 
 QList<QWidget*> TCheckInputs::Fields() const

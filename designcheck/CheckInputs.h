@@ -10,6 +10,7 @@
 #include "NumberEdit.h"
 
 #include <QGroupBox>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,11 @@ public:
     // defaults (back to the series' default when the series changes).
     void SetVoltageMode(bool voltage);
     void SetSeries(trinor::design::Series series);
+
+    // Every field as the settings and project files keep it (CheckState.h), shown or not.
+    QJsonObject State() const;
+    // Sets every field from a state that StateFault found sound; one Changed.
+    void SetState(const QJsonObject& state);
 
     // A suggestion taken: the source, its values and tolerances, as if typed; one Changed.
     void Apply(const trinor::design::Taken& taken);

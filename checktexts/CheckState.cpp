@@ -1,0 +1,129 @@
+#include "CheckState.h"
+
+#include "InputFields.h"
+#include "Formulas.h"
+#include "Regulators.h"
+#include "TextFormat.h"
+
+#include <QJsonValue>
+
+#include <cmath>
+
+using namespace trinor::design;
+
+namespace trinor::check {
+namespace {
+
+struct Range {
+    double lowest;
+    double highest;
+    bool highestIncluded = true;
+};
+
+// What a field may hold, in its unit: what the check itself takes, so that a state read back
+// shows no error the user did not type.
+Range RangeOf(Input input)
+{
+    switch (input) {
+    case Input::ToleranceR1:
+    case Input::ToleranceR2:
+    case Input::PotTolerance: return {0, LargestTolerance * 100, false};
+    case Input::R1:
+    case Input::R2:
+    case Input::FixedR1:
+    case Input::Pot: return {SmallestOwnResistor, LargestOwnResistor};
+    case Input::EndResistance: return {0, LargestOwnResistor};
+    case Input::Ambient: return {AbsoluteZero, 1e6};
+    default: return {0, 1e6};
+    }
+}
+
+QString FieldName(const InputField& field) { return Quoted(field.caption.toString()); }
+
+}  // namespace
+
+QString SourceKey(Source source)
+{
+    switch (source) {
+    case Source::MainWindow: return QStringLiteral("main-window");
+    case Source::Own: return QStringLiteral("own");
+    case Source::Adjustable: return QStringLiteral("adjustable");
+    }
+    return {};
+}
+
+std::optional<Source> SourceNamed(const QString& key)
+{
+    for (const Source source : {Source::MainWindow, Source::Own, Source::Adjustable})
+        if (SourceKey(source) == key)
+            return source;
+    return std::nullopt;
+}
+
+QStringList ChoicesOf(const QString& field)
+{
+    QStringList names;
+    if (field == u"source") {
+        for (const Source source : {Source::MainWindow, Source::Own, Source::Adjustable})
+            names << SourceKey(source);
+    } else if (field == u"chip") {
+        for (const ChipRow& row : ChipRows())
+            names << QString::fromUtf8(row.name);
+    } else if (field == u"package") {
+        for (const PackageRow& row : PackageRows())
+            names << QString::fromUtf8(row.name);
+    } else if (field == u"ownSeries" || field == u"rangeSeries") {
+        for (const Series series : AllSeries)
+            names << QString::fromLatin1(SeriesName(series));
+    }
+    return names;
+}
+
+QString StateFault(const QJsonObject& state)
+{
+    QStringList known;
+    for (const InputField& field : InputFields()) {
+        if (field.kind == FieldKind::MainWindow)
+            continue;
+        const QString name = field.objectName.toString();
+        known << name;
+        if (!state.contains(name))
+            return QStringLiteral("нет поля %1 (%2)").arg(FieldName(field), name);
+        const QJsonValue value = state.value(name);
+        if (field.kind == FieldKind::Choice) {
+            if (!value.isString() || !ChoicesOf(name).contains(value.toString()))
+                return QStringLiteral("поле %1: неизвестное значение; допустимо: %2")
+                    .arg(FieldName(field), ChoicesOf(name).join(QStringLiteral(", ")));
+            continue;
+        }
+        if (value.isNull())
+            continue;  // left empty
+        if (!value.isDouble())
+            return QStringLiteral("поле %1: не число").arg(FieldName(field));
+        const double number = value.toDouble();
+        const Range range = RangeOf(field.id);
+        const bool inside = std::isfinite(number) && number >= range.lowest &&
+                            (range.highestIncluded ? number <= range.highest
+                                                   : number < range.highest);
+        if (!inside)
+            return QStringLiteral("поле %1: %2 вне пределов от %3 до %4")
+                .arg(FieldName(field), QString::number(number), QString::number(range.lowest),
+                     QString::number(range.highest));
+    }
+    for (auto it = state.begin(); it != state.end(); ++it)
+        if (!known.contains(it.key()))
+            return QStringLiteral("лишнее поле «%1»").arg(it.key());
+    // A package the chip is not made in would show an error the user did not type.
+    const ChipRow* chip = nullptr;
+    for (const ChipRow& row : ChipRows())
+        if (QString::fromUtf8(row.name) == state.value(u"chip").toString())
+            chip = &row;
+    for (const PackageRow& row : PackageRows())
+        if (QString::fromUtf8(row.name) == state.value(u"package").toString() && chip &&
+            !OfferOf(*chip, row.id))
+            return QStringLiteral("%1 не выпускается в корпусе %2")
+                .arg(QString::fromUtf8(chip->name), QString::fromUtf8(row.name));
+    return {};
+}
+
+}  // namespace trinor::check
