@@ -63,7 +63,11 @@ QByteArray EncodeReport(const QStringList& lines)
 
 void WriteReportFile(const QString& path, const QStringList& lines)
 {
-    const QByteArray bytes = EncodeReport(lines);
+    WriteFileSafely(path, EncodeReport(lines));
+}
+
+void WriteFileSafely(const QString& path, const QByteArray& bytes)
+{
     const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir()) {
         WriteInPlace(path, bytes);

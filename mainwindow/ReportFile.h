@@ -14,6 +14,9 @@ QByteArray EncodeReport(const QStringList& lines);
 // with the system's message when the file cannot be created, written or closed.
 void WriteReportFile(const QString& path, const QStringList& lines);
 
+// The same safe replace for any bytes (projects, parts lists).
+void WriteFileSafely(const QString& path, const QByteArray& bytes);
+
 // The folder the save dialog opens on: the program's ResultDir when the user may write
 // there, otherwise a "Тринор" folder among the user's documents (created when needed).
 QString ProposedResultFolder(const QString& baseDir);

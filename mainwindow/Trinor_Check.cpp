@@ -26,7 +26,7 @@ MainCalculation TForm1::LastCalculation() const
     return calculation;
 }
 
-void TForm1::DesignCheckClick()
+TDesignCheckForm* TForm1::DesignCheck()
 {
     if (!DesignCheckForm) {
         DesignCheckForm = new TDesignCheckForm(FBaseDir, this);
@@ -37,6 +37,12 @@ void TForm1::DesignCheckClick()
         DesignCheckForm->CalculationChanged(LastCalculation());
         new trinor::TCheckPlacement(DesignCheckForm, this);
     }
+    return DesignCheckForm;
+}
+
+void TForm1::DesignCheckClick()
+{
+    DesignCheck();
     DesignCheckForm->findChild<trinor::TCheckPlacement*>()->BeforeShow();
     DesignCheckForm->setWindowState(DesignCheckForm->windowState() & ~Qt::WindowMinimized);
     DesignCheckForm->show();

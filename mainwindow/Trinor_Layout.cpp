@@ -209,6 +209,13 @@ void TForm1::BuildMenu()
     DesignCheckItem = check->addAction(QStringLiteral("Проверка схемы..."));
     DesignCheckItem->setShortcut(QKeySequence(Qt::Key_F3));
     DesignCheckItem->setObjectName(QStringLiteral("DesignCheckItem"));
+    check->addSeparator();
+    OpenProjectItem = check->addAction(QStringLiteral("Открыть проект..."));
+    OpenProjectItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    OpenProjectItem->setObjectName(QStringLiteral("OpenProjectItem"));
+    SaveProjectItem = check->addAction(QStringLiteral("Сохранить проект..."));
+    SaveProjectItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveProjectItem->setObjectName(QStringLiteral("SaveProjectItem"));
     DesignCheckForm = nullptr;  // built on first use: start-up does not pay for it
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
@@ -224,7 +231,8 @@ void TForm1::BuildMenu()
     N3->setObjectName(QStringLiteral("N3"));
     N4->setObjectName(QStringLiteral("N4"));
     // Shortcuts work from anywhere in the window, the entry included.
-    for (QAction* action : {N6, LM317PDF1, N5, DesignCheckItem, N3, N4})
+    for (QAction* action :
+         {N6, LM317PDF1, N5, DesignCheckItem, OpenProjectItem, SaveProjectItem, N3, N4})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
@@ -263,4 +271,6 @@ void TForm1::Connect()
     Guard(N3, &QAction::triggered, [this](bool) { N3Click(); });
     Guard(N4, &QAction::triggered, [this](bool) { N4Click(); });
     Guard(DesignCheckItem, &QAction::triggered, [this](bool) { DesignCheckClick(); });
+    Guard(OpenProjectItem, &QAction::triggered, [this](bool) { OpenProjectClick(); });
+    Guard(SaveProjectItem, &QAction::triggered, [this](bool) { SaveProjectClick(); });
 }

@@ -22,6 +22,9 @@ struct ModeLook;
 namespace trinor {
 class SchematicPicture;
 }
+namespace trinor::project {
+struct Project;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -75,6 +78,8 @@ public:
     QAction* N3;
     QAction* N4;
     QAction* DesignCheckItem;           // "Расчёт" -> "Проверка схемы..."
+    QAction* OpenProjectItem;           // "Расчёт" -> "Открыть проект..."
+    QAction* SaveProjectItem;           // "Расчёт" -> "Сохранить проект..."
     TDesignCheckForm* DesignCheckForm;  // null until first opened
 
 signals:
@@ -121,6 +126,15 @@ private:
 
     // The design check (Trinor_Check.cpp).
     void DesignCheckClick();
+    // The check window, built hidden on first use.
+    TDesignCheckForm* DesignCheck();
+
+    // Projects (Trinor_Project.cpp).
+    void OpenProjectClick();
+    void SaveProjectClick();
+    // The file dialog of a project, Qt's own; empty when cancelled.
+    QString AskProjectPath(bool save);
+    void ApplyProject(const trinor::project::Project& project);
     trinor::check::MainCalculation LastCalculation() const;
 
     // Shows a schematic picture from the program folder; throws when it cannot be read.
@@ -140,4 +154,5 @@ private:
     QString FBaseDir;
     TAboutForm* AboutForm = nullptr;
     bool ResultShown = false;  // a calculation stands: since the last mode switch
+    QString FProjectFolder;    // where the project dialogs open: the last one used
 };

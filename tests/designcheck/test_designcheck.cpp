@@ -70,9 +70,18 @@ private slots:
         QCOMPARE(menus[0]->text(), QStringLiteral("Файл"));
         QCOMPARE(menus[1]->text(), QStringLiteral("Расчёт"));
         QCOMPARE(menus[2]->text(), QStringLiteral("Справка"));
-        QCOMPARE(menus[1]->menu()->actions(), QList<QAction*>{form()->DesignCheckItem});
+        QList<QAction*> commands;
+        for (QAction* action : menus[1]->menu()->actions())
+            if (!action->isSeparator())
+                commands << action;
+        QCOMPARE(commands, (QList<QAction*>{form()->DesignCheckItem, form()->OpenProjectItem,
+                                            form()->SaveProjectItem}));
         QCOMPARE(form()->DesignCheckItem->text(), QStringLiteral("Проверка схемы..."));
         QCOMPARE(form()->DesignCheckItem->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(form()->OpenProjectItem->text(), QStringLiteral("Открыть проект..."));
+        QCOMPARE(form()->OpenProjectItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(form()->SaveProjectItem->text(), QStringLiteral("Сохранить проект..."));
+        QCOMPARE(form()->SaveProjectItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     }
 
     void window_is_built_on_first_use_and_only_once()

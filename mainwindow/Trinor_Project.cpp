@@ -1,0 +1,109 @@
+// Projects: the main window's request and the design check's inputs kept in a file, and set
+// back through the main window's own controls, as a user would type and click.
+#include "CheckInputs.h"
+#include "DesignCheckForm.h"
+#include "OnlyDigitLbEdit.h"
+#include "Project.h"
+#include "ReportFile.h"
+#include "Trinor_Unit.h"
+#include "ValueText.h"
+#include "formulaForLm317.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+using trinor::design::Mode;
+using trinor::design::Series;
+using trinor::project::Project;
+
+namespace {
+
+QString ProjectFilter()
+{
+    return QStringLiteral("Проект Тринора (*.%1)").arg(QLatin1String(trinor::project::Extension));
+}
+
+}  // namespace
+
+QString TForm1::AskProjectPath(bool save)
+{
+    // Qt's own dialog: the same on every desktop, and the tests drive it as a user does.
+    QFileDialog dialog(this, save ? QStringLiteral("Сохранить проект")
+                                  : QStringLiteral("Открыть проект"));
+    dialog.setObjectName(QStringLiteral("ProjectDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(ProjectFilter());
+    dialog.setDefaultSuffix(QLatin1String(trinor::project::Extension));
+    if (FProjectFolder.isEmpty())
+        FProjectFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(FProjectFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().constFirst();
+    FProjectFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+void TForm1::OpenProjectClick()
+{
+    const QString path = AskProjectPath(false);
+    if (path.isEmpty())
+        return;
+    const trinor::project::ReadResult read = trinor::project::ReadProjectFile(path);
+    if (!read.project) {
+        // Nothing is set from a file that is wrong anywhere.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Открыть проект"),
+                        QStringLiteral("Проект «%1» не открыт: %2.")
+                            .arg(QFileInfo(path).fileName(), read.fault),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    ApplyProject(*read.project);
+}
+
+void TForm1::ApplyProject(const Project& project)
+{
+    QRadioButton* mode = project.mode == Mode::Voltage ? RadioButton1 : RadioButton2;
+    if (!mode->isChecked())
+        mode->click();
+    const int r2 = cb1->findText(QString::number(project.r2));
+    if (r2 >= 0 && r2 != cb1->currentIndex()) {
+        cb1->setCurrentIndex(r2);
+        emit cb1->activated(r2);  // as the user's choice in the list
+    }
+    QRadioButton* const series[] = {RadioButton3, RadioButton4, RadioButton5, RadioButton6,
+                                    RadioButton7};
+    QRadioButton* chosen = series[int(project.series)];
+    if (!chosen->isChecked())
+        chosen->click();
+    if (project.entry) {
+        ed1->setText(trinor::PlainNumber(*project.entry));
+        BitBtn1->click();
+    }
+    DesignCheck()->inputs->SetState(project.check);
+}
+
+void TForm1::SaveProjectClick()
+{
+    Project project;
+    project.mode = RadioButton1->isChecked() ? Mode::Voltage : Mode::Current;
+    // The entry as the last calculation took it; a request not yet calculated is kept only
+    // when the main window would calculate it.
+    if (ResultShown)
+        project.entry = project.mode == Mode::Voltage ? OutVoltage : OutCurrent * 1000;
+    project.r2 = cb1->currentText().toInt();
+    project.series = trinor::design::SeriesNamed(SeriesName).value_or(Series::E24);
+    project.check = DesignCheck()->inputs->State();
+    const QString path = AskProjectPath(true);
+    if (path.isEmpty())
+        return;
+    trinor::WriteFileSafely(path, trinor::project::WriteProject(project));
+}

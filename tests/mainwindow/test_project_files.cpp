@@ -1,0 +1,111 @@
+// Projects through the real windows and dialogs: a design saved, the program closed and opened
+// again, and the project opened gives the same figures in both windows; a bad file names what is
+// wrong and changes nothing in either window.
+#include "../designcheck/DesignCheckFixture.h"
+#include "CheckInputs.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+class ProjectFilesTest : public QObject {
+    Q_OBJECT
+
+    DesignCheckFixture ui;
+    QTemporaryDir folder;
+
+    void choose(Qt::Key key, const QString& path)
+    {
+        ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
+        // The menu's keys work in the main window, as a user presses them there; the offscreen
+        // platform does not move the activation by itself.
+        QApplication::setActiveWindow(ui.form.get());
+        ui.form->ed1->setFocus();
+        QTest::keyClick(ui.form->ed1, key, Qt::ControlModifier);
+    }
+
+    // What both windows show: the main window's results and report, the check's every input and
+    // figure.
+    QStringList shown()
+    {
+        QStringList all{ui.form->ed1->text(), ui.form->st1->text(), ui.form->st2->text(),
+                        ui.form->st3->text(), ui.form->cb1->currentText(),
+                        ui.form->RadioButton1->isChecked() ? "voltage" : "current"};
+        all << ui.report();
+        all << ui.check()->PlainText().split(u'\n');
+        return all;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(folder.isValid());
+    }
+    void init() { ui.open(); }
+    void cleanup() { ui.close(); }
+
+    void a_saved_project_opens_to_the_same_figures_after_a_restart()
+    {
+        ui.click(ui.form->RadioButton6);  // E96
+        ui.chooseR2(QStringLiteral("330"));
+        ui.enter(QStringLiteral("9"));
+        ui.calculate();
+        ui.openCheck();
+        TCheckInputs* inputs = ui.check()->inputs;
+        ui.choose(inputs->chip, QStringLiteral("LM217"));
+        ui.type(inputs->vinMax, QStringLiteral("15,5"));
+        ui.type(inputs->loadCurrent, QStringLiteral("250"));
+        const QStringList before = shown();
+        const QString path = folder.filePath(QStringLiteral("блок питания"));
+        choose(Qt::Key_S, path);
+        QCOMPARE(ui.boxes->fileDialogs, 1);
+        QVERIFY(ui.boxes->boxes.isEmpty());
+        QFile saved(path + QStringLiteral(".trinor"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QJsonObject root = QJsonDocument::fromJson(saved.readAll()).object();
+        QCOMPARE(root.value(u"mainWindow").toObject().value(u"r2").toInt(), 330);
+        QCOMPARE(root.value(u"designCheck").toObject().value(u"vinMax").toDouble(), 15.5);
+
+        ui.close();
+        ui.open();
+        choose(Qt::Key_O, saved.fileName());
+        QVERIFY(ui.boxes->boxes.isEmpty());
+        ui.openCheck();
+        QCOMPARE(shown(), before);
+    }
+
+    void a_bad_project_changes_nothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("not JSON") << QByteArray("R1 = 2 кОм") << "не файл проекта";
+        QTest::newRow("a newer version")
+            << QByteArray(R"({"format": "trinor-project", "version": 99})")
+            << "более новой версией";
+    }
+    void a_bad_project_changes_nothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fault);
+        ui.enter(QStringLiteral("5"));
+        ui.calculate();
+        ui.openCheck();
+        const QStringList before = shown();
+        const QString path = folder.filePath(QStringLiteral("плохой.trinor"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        choose(Qt::Key_O, path);
+        QCOMPARE(ui.boxes->boxes.size(), 1);
+        QCOMPARE(ui.boxes->boxes[0].title, QStringLiteral("Открыть проект"));
+        QCOMPARE(ui.boxes->boxes[0].icon, QMessageBox::Warning);
+        QVERIFY2(ui.boxes->boxes[0].text.contains(fault), qPrintable(ui.boxes->boxes[0].text));
+        QVERIFY(ui.boxes->boxes[0].text.contains(QStringLiteral("плохой.trinor")));
+        QCOMPARE(shown(), before);
+    }
+};
+
+QTEST_MAIN(ProjectFilesTest)
+#include "test_project_files.moc"

@@ -1,0 +1,184 @@
+// Project files without a window: what is written reads back the same, and every kind of bad
+// file is refused with a message that names what is wrong.
+#include "CheckState.h"
+#include "Project.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace trinor::project;
+
+namespace {
+
+// A sound check state: every field of the table, as the window would give it.
+QJsonObject SoundCheck()
+{
+    return QJsonObject{
+        {"source", "own"},          {"ownR2", 240},           {"ownR1", 2000},
+        {"ownR1Current", 2000},     {"ownVoltage", 12},       {"ownCurrent", QJsonValue()},
+        {"ownSeries", "E24"},       {"rangeLow", 3},          {"rangeHigh", 12},
+        {"rangeR2", 240},           {"rangeSeries", "E24"},   {"rangeRf", QJsonValue()},
+        {"rangePot", QJsonValue()}, {"potTolerance", 20},     {"endResistance", 20},
+        {"chip", "LM317"},          {"package", "TO-220"},    {"rfTolerance", 5},
+        {"r1Tolerance", 5},         {"r2Tolerance", 5},       {"minLoad", 0},
+        {"vinMax", 19},             {"vinMin", 19},           {"loadCurrent", 1000},
+        {"loadVoltage", QJsonValue()}, {"ambient", 50},       {"thetaCs", 1.5},
+    };
+}
+
+Project Sound()
+{
+    Project project;
+    project.mode = trinor::design::Mode::Voltage;
+    project.entry = 12.6;
+    project.r2 = 240;
+    project.series = trinor::design::Series::E96;
+    project.check = SoundCheck();
+    return project;
+}
+
+// The sound project's JSON with one change made to it.
+QByteArray Changed(const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject root = QJsonDocument::fromJson(WriteProject(Sound())).object();
+    change(root);
+    return QJsonDocument(root).toJson();
+}
+
+void SetMain(QJsonObject& root, const QString& key, const QJsonValue& value)
+{
+    QJsonObject main = root.value(u"mainWindow").toObject();
+    if (value.isUndefined())
+        main.remove(key);
+    else
+        main.insert(key, value);
+    root.insert(QStringLiteral("mainWindow"), main);
+}
+
+void SetCheck(QJsonObject& root, const QString& key, const QJsonValue& value)
+{
+    QJsonObject check = root.value(u"designCheck").toObject();
+    if (value.isUndefined())
+        check.remove(key);
+    else
+        check.insert(key, value);
+    root.insert(QStringLiteral("designCheck"), check);
+}
+
+}  // namespace
+
+class ProjectTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void written_projects_read_back_the_same()
+    {
+        QVERIFY(trinor::check::StateFault(SoundCheck()).isEmpty());
+        const ReadResult read = ReadProject(WriteProject(Sound()));
+        QVERIFY2(read.project, qPrintable(read.fault));
+        QCOMPARE(read.project->mode, Sound().mode);
+        QCOMPARE(read.project->entry, Sound().entry);
+        QCOMPARE(read.project->r2, 240);
+        QCOMPARE(read.project->series, trinor::design::Series::E96);
+        QCOMPARE(read.project->check, SoundCheck());
+        // UTF-8 JSON with its format and version at the top.
+        const QJsonObject root = QJsonDocument::fromJson(WriteProject(Sound())).object();
+        QCOMPARE(root.value(u"format").toString(), QStringLiteral("trinor-project"));
+        QCOMPARE(root.value(u"version").toInt(), FormatVersion);
+        // A request never calculated is kept as none.
+        Project empty = Sound();
+        empty.entry.reset();
+        QVERIFY(!ReadProject(WriteProject(empty)).project->entry);
+    }
+
+    void bad_files_are_refused_with_what_is_wrong_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fault");  // a part of the message
+        QTest::newRow("not JSON") << QByteArray("Требуемое выходное напряжение = 5 В.")
+                                  << "не файл проекта";
+        QTest::newRow("a JSON array") << QByteArray("[1, 2]") << "не файл проекта";
+        QTest::newRow("another format")
+            << Changed([](QJsonObject& r) { r.insert("format", "report"); }) << "format";
+        QTest::newRow("a newer version")
+            << Changed([](QJsonObject& r) { r.insert("version", FormatVersion + 1); })
+            << "более новой версией";
+        QTest::newRow("a version that is no whole number")
+            << Changed([](QJsonObject& r) { r.insert("version", 1.5); }) << "версия";
+        QTest::newRow("no main window")
+            << Changed([](QJsonObject& r) { r.remove("mainWindow"); }) << "mainWindow";
+        QTest::newRow("no series")
+            << Changed([](QJsonObject& r) { SetMain(r, "series", QJsonValue::Undefined); })
+            << "series";
+        QTest::newRow("an unknown mode")
+            << Changed([](QJsonObject& r) { SetMain(r, "mode", "power"); }) << "mode";
+        QTest::newRow("an entry as text")
+            << Changed([](QJsonObject& r) { SetMain(r, "entry", "12,6"); }) << "entry";
+        QTest::newRow("60 V, where the main window warns")
+            << Changed([](QJsonObject& r) { SetMain(r, "entry", 60); }) << "меньше 60";
+        QTest::newRow("exactly 1.25 V")
+            << Changed([](QJsonObject& r) { SetMain(r, "entry", 1.25); }) << "больше 1,25";
+        QTest::newRow("an R2 the list does not hold")
+            << Changed([](QJsonObject& r) { SetMain(r, "r2", 250); }) << "r2";
+        QTest::newRow("an extra field")
+            << Changed([](QJsonObject& r) { r.insert("macro", "rm -rf"); }) << "лишнее поле";
+        QTest::newRow("an unknown chip")
+            << Changed([](QJsonObject& r) { SetCheck(r, "chip", "LM999"); }) << "Микросхема";
+        QTest::newRow("a chip in a package it is not made in")
+            << Changed([](QJsonObject& r) { SetCheck(r, "chip", "LM117"); })
+            << "не выпускается";
+        QTest::newRow("a check field missing")
+            << Changed([](QJsonObject& r) { SetCheck(r, "vinMin", QJsonValue::Undefined); })
+            << "vinMin";
+        QTest::newRow("a tolerance of 50 %")
+            << Changed([](QJsonObject& r) { SetCheck(r, "r1Tolerance", 50); }) << "Допуск R1";
+        QTest::newRow("an own R1 below 1 ohm")
+            << Changed([](QJsonObject& r) { SetCheck(r, "ownR1", 0.5); }) << "R1";
+        QTest::newRow("a number as text")
+            << Changed([](QJsonObject& r) { SetCheck(r, "vinMax", "19"); }) << "не число";
+        QTest::newRow("an unknown source")
+            << Changed([](QJsonObject& r) { SetCheck(r, "source", "свои"); }) << "Резисторы";
+        QByteArray huge = WriteProject(Sound());
+        huge.insert(1, QByteArray(LargestFile, ' '));
+        QTest::newRow("a huge file") << huge << "слишком большой";
+    }
+    void bad_files_are_refused_with_what_is_wrong()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fault);
+        const ReadResult read = ReadProject(bytes);
+        QVERIFY(!read.project);
+        QVERIFY2(read.fault.contains(fault), qPrintable(read.fault));
+    }
+
+    // On the limits as typed: 1 mA and 1500 mA are taken, 1501 is not; 0 % tolerance is.
+    void limits_are_taken_as_the_main_window_takes_them()
+    {
+        const auto current = [](double milliamperes) {
+            return Changed([milliamperes](QJsonObject& r) {
+                SetMain(r, "mode", "current");
+                SetMain(r, "entry", milliamperes);
+            });
+        };
+        QVERIFY(ReadProject(current(1)).project);
+        QVERIFY(ReadProject(current(1500)).project);
+        QVERIFY(!ReadProject(current(1501)).project);
+        QVERIFY(!ReadProject(current(0.999)).project);
+        QVERIFY(ReadProject(Changed([](QJsonObject& r) { SetCheck(r, "r1Tolerance", 0); })).project);
+    }
+
+    void a_file_larger_than_a_project_is_not_read_whole()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("big.trinor"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(LargestFile + 10, '{'));
+        file.close();
+        QVERIFY(ReadProjectFile(file.fileName()).fault.contains(QStringLiteral("слишком большой")));
+        QVERIFY(ReadProjectFile(folder.filePath("missing.trinor")).fault.contains("не читается"));
+    }
+};
+
+QTEST_APPLESS_MAIN(ProjectTest)
+#include "test_project.moc"
