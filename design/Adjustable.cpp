@@ -87,10 +87,13 @@ AdjustableSection AdjustableOf(const CheckContext& context)
     section.potPower = *section.wiperCurrent * *section.wiperCurrent * pot * (1 + tp);
     section.potRating = PickWattage(*section.potPower);
 
-    const double lowScaleV = lowestSetting + range.low;
-    const double highScaleV = highestSetting + range.high;
-    const bool partsCover = AtMost(lowestSetting, range.low, lowScaleV) &&
-                            AtLeast(highestSetting, range.high, highScaleV);
+    // Judged in ohms by the rule the parts were chosen with, so that proposed parts always
+    // cover the range they were proposed for (volts would judge a hair the other way).
+    const double lowestR1 = fixed * (1 + t1) + rEnd;
+    const double highestR1 = fixed * (1 - t1) + pot * (1 - tp);
+    const bool partsCover =
+        AtMost(lowestR1, *section.r1Low, lowestR1 + lowScale + rEnd) &&
+        AtLeast(highestR1, *section.r1High, highestR1 + highScale + fixed + pot);
     if (!partsCover)
         section.check = Ran(Verdict::Problem, Reason::RangeNotCovered);
     else if (section.topFromInput &&
