@@ -1,5 +1,6 @@
 // The design check: the whole check for one calculation as the window asks for it, the band of
-// every series beside it, and the two-resistor search alone, for every series.
+// every series beside it, and the two-resistor search alone, for every series; the whole check
+// on own resistors and on a bench supply, each hot enough for the series resistor's row.
 // Targets (reported, never enforced): the whole check < 1 ms, the E192 search < 0.5 ms.
 #include "DesignCheck.h"
 #include "ResistorSearch.h"
@@ -40,6 +41,72 @@ void BM_WholeCheck(benchmark::State& state)
     state.SetLabel(std::string(SeriesName(series)) + ", target < 1 ms");
 }
 BENCHMARK(BM_WholeCheck)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// Everything given, and the heat high enough that the series resistor before the regulator is
+// sized: 19 V at both ends of the input, 1 A, TO-220 at 50 degC.
+CheckInputs Hot()
+{
+    CheckInputs in;
+    in.package = Package::TO220;
+    in.inputMax = 19;
+    in.inputMin = 19;
+    in.load = 1;
+    in.ambient = 50;
+    return in;
+}
+
+bool SeriesResistorSized(const Result& result)
+{
+    return result.heat.seriesResistor && result.heat.seriesResistor->value;
+}
+
+// Own resistors: 12 V from R2 = 240 ohms and R1 = 2 kOhm as built; the suggestions (pairs,
+// trimmer, two resistors for one) are searched in the series chosen for them.
+void BM_WholeCheckOwn(benchmark::State& state)
+{
+    const auto series = static_cast<Series>(state.range(0));
+    const Calculation calculation{Mode::Voltage, 12, 240, Series::E24, std::nullopt};
+    CheckInputs inputs = Hot();
+    inputs.source = Source::Own;
+    inputs.own = {.r1 = 2000, .r2 = 240, .target = 12, .series = series};
+    if (!SeriesResistorSized(RunCheck(calculation, inputs)))
+        state.SkipWithError("the series resistor's row did not run");
+    for (auto _ : state) {
+        Result result = RunCheck(calculation, inputs);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(std::string(SeriesName(series)) + ", series resistor sized, target < 1 ms");
+}
+BENCHMARK(BM_WholeCheckOwn)
+    ->Arg(int(Series::E24))
+    ->Arg(int(Series::E192))
+    ->Unit(benchmark::kMicrosecond);
+
+// A bench supply, 3 ... 12 V with R2 = 240 ohms, Rf and the potentiometer proposed from the
+// series.
+void BM_WholeCheckAdjustable(benchmark::State& state)
+{
+    const auto series = static_cast<Series>(state.range(0));
+    const Calculation calculation{Mode::Voltage, 12, 240, Series::E24, std::nullopt};
+    CheckInputs inputs = Hot();
+    inputs.source = Source::Adjustable;
+    inputs.adjustable.low = 3;
+    inputs.adjustable.high = 12;
+    inputs.adjustable.r2 = 240;
+    inputs.adjustable.series = series;
+    const Result once = RunCheck(calculation, inputs);
+    if (!once.adjustable.pot || !SeriesResistorSized(once))
+        state.SkipWithError("the bench supply or the series resistor's row did not run");
+    for (auto _ : state) {
+        Result result = RunCheck(calculation, inputs);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(std::string(SeriesName(series)) + ", series resistor sized, target < 1 ms");
+}
+BENCHMARK(BM_WholeCheckAdjustable)
+    ->Arg(int(Series::E24))
+    ->Arg(int(Series::E192))
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BandsOfAllSeries(benchmark::State& state)
 {
