@@ -374,19 +374,25 @@ void RequireAdjustable(const CheckInputs& in, const Result& r, const std::string
     FUZZ_REQUIRE(*a.potRating == 0 || *a.potRating >= 2 * *a.potPower,
                  where + ": potentiometer rating below twice its power");
 
+    // Whether the parts reach both ends of the range, in volts. The model judges them in ohms,
+    // where the parts' own magnitudes count as well; in volts those come to at most three times
+    // the settings' own (tolerances below 50 %). So a cover is looked for within four times the
+    // magnitudes in volts, and a miss beyond once them.
     const double lowScale = Magnitudes(lowestSetting, a.low);
     const double highScale = Magnitudes(highestSetting, a.high);
-    const bool partsCover =
-        AtMost(lowestSetting, a.low, lowScale) && AtLeast(highestSetting, a.high, highScale);
+    auto cover = [&](double times) {
+        return AtMost(lowestSetting, a.low, times * lowScale) &&
+               AtLeast(highestSetting, a.high, times * highScale);
+    };
     if (a.check.reason == Reason::RangeNotCovered)
-        FUZZ_REQUIRE(!partsCover, where + ": range not covered, yet the parts cover it");
+        FUZZ_REQUIRE(!cover(1), where + ": range not covered, yet the parts cover it");
     if (a.check.reason == Reason::RangeGuaranteed ||
         a.check.reason == Reason::RangeTopAboveHeadroom)
-        FUZZ_REQUIRE(partsCover, where + ": the parts miss the range");
+        FUZZ_REQUIRE(cover(4), where + ": the parts miss the range");
     if (a.check.reason == Reason::RangeGuaranteed) {
         // Vin,min less the headroom, when it is the top, came from the input and the chip.
-        const double top = Magnitudes(*a.guaranteedHigh, a.high) + 2 * chip.specifiedHeadroom;
-        FUZZ_REQUIRE(AtMost(*a.guaranteedLow, a.low, lowScale) &&
+        const double top = 4 * Magnitudes(*a.guaranteedHigh, a.high) + 2 * chip.specifiedHeadroom;
+        FUZZ_REQUIRE(AtMost(*a.guaranteedLow, a.low, 4 * lowScale) &&
                          AtLeast(*a.guaranteedHigh, a.high, top),
                      where + ": range guaranteed, yet outside the guaranteed one");
     }
