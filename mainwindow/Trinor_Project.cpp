@@ -9,6 +9,7 @@
 #include "ValueText.h"
 #include "formulaForLm317.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,23 +33,32 @@ QString ProjectFilter()
 
 QString TForm1::AskProjectPath(bool save)
 {
-    // Qt's own dialog: the same on every desktop, and the tests drive it as a user does.
-    QFileDialog dialog(this, save ? QStringLiteral("Сохранить проект")
-                                  : QStringLiteral("Открыть проект"));
-    dialog.setObjectName(QStringLiteral("ProjectDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(ProjectFilter());
-    dialog.setDefaultSuffix(QLatin1String(trinor::project::Extension));
-    if (FProjectFolder.isEmpty())
-        FProjectFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog.setDirectory(FProjectFolder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // Qt's own dialog: the same on every desktop, and the tests drive it as a user does. It is
+    // kept, as the report's is: destroyed while its name completer holds the pointer, it would
+    // leave the main window without mouse input.
+    if (!FProjectDialog) {
+        FProjectDialog = new QFileDialog(this);
+        FProjectDialog->setObjectName(QStringLiteral("ProjectDialog"));
+        FProjectDialog->setOption(QFileDialog::DontUseNativeDialog);
+        FProjectDialog->setNameFilter(ProjectFilter());
+        FProjectDialog->setDefaultSuffix(QLatin1String(trinor::project::Extension));
+        FProjectDialog->setDirectory(
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+    QFileDialog* const dialog = FProjectDialog;
+    dialog->setWindowTitle(save ? QStringLiteral("Сохранить проект")
+                                : QStringLiteral("Открыть проект"));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->selectFile(QString());
+    const int answer = dialog->exec();
+    // Return on a name the completer offered closes the dialog with the completer's list still
+    // up, holding the keyboard and the mouse: close it with the dialog.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    if (answer != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
-    FProjectFolder = QFileInfo(chosen).absolutePath();
-    return chosen;
+    return dialog->selectedFiles().constFirst();
 }
 
 void TForm1::OpenProjectClick()

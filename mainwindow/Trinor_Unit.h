@@ -154,5 +154,5 @@ private:
     QString FBaseDir;
     TAboutForm* AboutForm = nullptr;
     bool ResultShown = false;  // a calculation stands: since the last mode switch
-    QString FProjectFolder;    // where the project dialogs open: the last one used
+    QFileDialog* FProjectDialog = nullptr;  // built on first use, then kept
 };

@@ -548,6 +548,7 @@ def check_copied_text(session, check):
         raise Failure("the copied check lacks:\n  " + "\n  ".join(missing)
                       + "\ncopied:\n" + text)
     log(f"design check: F3, two inputs typed, {len(lines)} lines copied as expected")
+    return text
 
 
 def close_with_escape(session, window, what):
@@ -652,6 +653,63 @@ def run(session):
         session.wait_closed(help_window, "the help window")
         log("help window opened with F1 and closed by the window manager")
 
+    # The design as it stands now kept as a project, to be opened after a restart. The name is
+    # ASCII: xdotool types other letters by remapping a key, which here leaves the pointer
+    # dead afterwards (Cyrillic names are saved and opened in the window tests).
+    check = design_check(session, "check-project.png", ("24", "50"))
+    copied = copy_check(session, check)
+    close_with_escape(session, check, "the design check window")
+    project = save_project(session, "current-150mA")
+    leave_through_menu(session)
+    reopen_project(session, project, copied)
+
+
+def copy_check(session, check):
+    """Ctrl+Shift+C in the check window; gives the text the clipboard then holds."""
+    session.focus(check)
+    session.key("ctrl+shift+c")
+    return wait_for("the check on the clipboard",
+                    lambda: (lambda t: t if t.startswith("Проверка схемы\n") else None)(
+                        clipboard(session)))
+
+
+def save_project(session, name):
+    """Ctrl+S in the main window, a name typed into the dialog; gives the file written."""
+    session.focus(session.window)
+    session.key("ctrl+s")
+    dialog = session.new_window("the project dialog", "Сохранить проект")
+    session.focus(dialog)
+    typed = os.path.join(session.home, name)
+    session.key("ctrl+a")
+    session.type(typed)
+    session.key("Return")
+    session.wait_closed(dialog, "the project dialog")
+    path = typed + ".trinor"
+    wait_for(path, lambda: os.path.isfile(path))
+    log(f"project saved as {path}")
+    return path
+
+
+def reopen_project(session, path, copied):
+    """The program started again and the project opened: both windows as they were saved."""
+    start(session)
+    session.focus(session.window)
+    session.key("ctrl+o")
+    dialog = session.new_window("the project dialog", "Открыть проект")
+    session.focus(dialog)
+    session.key("ctrl+a")
+    session.type(path)
+    session.key("Return")
+    session.wait_closed(dialog, "the project dialog")
+    compare("the project reopened", save_report(session, "e2e-project"), CURRENT_REPORT)
+    session.focus(session.window)
+    session.key("F3")
+    check = session.new_window("the design check window", "Проверка схемы")
+    text = copy_check(session, check)
+    if text != copied:
+        raise Failure("the reopened project's check differs:\n" + text + "\nsaved:\n" + copied)
+    log("started again, the project opened: the same report and the same check")
+    close_with_escape(session, check, "the design check window")
     leave_through_menu(session)
 
 
