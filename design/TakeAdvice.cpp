@@ -23,6 +23,8 @@ OwnResistors OwnOf(const Design& design, double r1, double r2)
     return own;
 }
 
+bool Typeable(double ohms) { return ohms >= SmallestOwnResistor && ohms <= LargestOwnResistor; }
+
 const ChipRow& RowFor(Chip chip)
 {
     const ChipRow* row = RowOf(chip);
@@ -31,8 +33,10 @@ const ChipRow& RowFor(Chip chip)
 
 }  // namespace
 
-Taken TakePair(const Design& design, const DividerPair& pair)
+std::optional<Taken> TakePair(const Design& design, const DividerPair& pair)
 {
+    if (!Typeable(pair.r1) || !Typeable(pair.r2))
+        return std::nullopt;
     Taken taken;
     taken.own = OwnOf(design, pair.r1, pair.r2);
     taken.toleranceR1 = taken.toleranceR2 = DefaultTolerance(design.series);
@@ -57,15 +61,21 @@ std::optional<Taken> TakeR2ForLoad(const Design& design, double r2Limit)
     return taken;
 }
 
-Taken TakeR1(const Design& design, const R1Choice& choice)
+std::optional<Taken> TakeR1(const Design& design, const R1Choice& choice)
 {
+    if (!Typeable(choice.value) || (design.mode == Mode::Voltage && !Typeable(design.r2)))
+        return std::nullopt;
     Taken taken;
     taken.own = OwnOf(design, choice.value, design.r2);
     return taken;
 }
 
-Taken TakeTrimmer(const Design& design, const Trimmer& trimmer, double t1, double t2)
+std::optional<Taken> TakeTrimmer(const Design& design, const Trimmer& trimmer, double t1,
+                                 double t2)
 {
+    if ((trimmer.fixedR1 && !Typeable(*trimmer.fixedR1)) || !Typeable(trimmer.trimmer) ||
+        !Typeable(design.r2))
+        return std::nullopt;
     const ChipRow& chip = RowFor(design.chip);
     const double fixed = trimmer.fixedR1.value_or(0);
     const double r2 = design.r2;

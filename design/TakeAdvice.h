@@ -25,8 +25,11 @@ struct Design {
     Chip chip = Chip::LM317;
 };
 
+// Each is empty when a value it would take lies outside what own resistors hold (1 ohm to
+// 10 MOhm): such advice stands, but cannot be typed in.
+
 // An R2/R1 pair of the series: both values, with the series' default tolerance.
-Taken TakePair(const Design& design, const DividerPair& pair);
+std::optional<Taken> TakePair(const Design& design, const DividerPair& pair);
 
 // The largest member of the series up to `r2Limit` (the R2 that meets the minimum load) with
 // the member nearest the R1 that counts Iadj for the target; empty when no member of 1 ohm or
@@ -34,10 +37,11 @@ Taken TakePair(const Design& design, const DividerPair& pair);
 std::optional<Taken> TakeR2ForLoad(const Design& design, double r2Limit);
 
 // One R1 for another: a single value or two combined, as its equivalent value.
-Taken TakeR1(const Design& design, const R1Choice& choice);
+std::optional<Taken> TakeR1(const Design& design, const R1Choice& choice);
 
 // The trimmer: a bench supply with Rf and Rp as proposed (a cermet trimmer: no end
 // resistance) and, as its range, the one every build of it reaches around the target.
-Taken TakeTrimmer(const Design& design, const Trimmer& trimmer, double t1, double t2);
+std::optional<Taken> TakeTrimmer(const Design& design, const Trimmer& trimmer, double t1,
+                                 double t2);
 
 }  // namespace trinor::design

@@ -133,8 +133,12 @@ void ValidateOwn(const Calculation& calculation, const OwnResistors& own, CheckC
             context.target = *own.target;
     } else if (r1Sound && r2Sound) {
         const ChipRow& chip = *context.chip;
-        context.target = voltage ? DividerOutput(*own.r1, context.r2, chip.vrefTyp, chip.iadjTyp)
-                                 : RegulatedCurrent(*own.r1, chip.vrefTyp, chip.iadjTyp);
+        const double typical = voltage
+                                   ? DividerOutput(*own.r1, context.r2, chip.vrefTyp, chip.iadjTyp)
+                                   : RegulatedCurrent(*own.r1, chip.vrefTyp, chip.iadjTyp);
+        // 10 MOhm over 1 ohm is 12.5 MV: beyond what any figure of the check may carry.
+        if (!faults.Note(group, Input::Target, Magnitude(typical, SmallestTarget, Largest)))
+            context.target = typical;
     }
 }
 

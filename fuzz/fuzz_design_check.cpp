@@ -566,6 +566,9 @@ void RequireSound(const Calculation& c, const CheckInputs& in, const Result& r,
     RequireSeriesResistor(c, in, r, where);
 }
 
+// What own resistors can hold, as typed.
+bool Typeable(double ohms) { return ohms >= SmallestOwnResistor && ohms <= LargestOwnResistor; }
+
 // Takes one suggestion, checks the result as soundly as the first, and gives it for the
 // suggestion's own properties.
 Result TakeAndCheck(const Calculation& c, const CheckInputs& in, const Result& before,
@@ -594,8 +597,13 @@ void TakeEach(const Calculation& c, const CheckInputs& in, const Result& r,
     const Design design = DesignOf(c, in);
 
     for (const DividerPair& pair : tuning.bestPairs) {
-        const Result taken =
-            TakeAndCheck(c, in, r, design, TakePair(design, pair), where + ": taken pair");
+        const auto offered = TakePair(design, pair);
+        if (!offered) {
+            FUZZ_REQUIRE(!Typeable(pair.r1) || !Typeable(pair.r2),
+                         where + ": a pair own resistors hold was not offered");
+            continue;
+        }
+        const Result taken = TakeAndCheck(c, in, r, design, *offered, where + ": taken pair");
         if (!taken.inputErrors.empty())
             continue;
         FUZZ_REQUIRE(taken.spread.band && Same(taken.spread.band->typical, pair.typical),
@@ -621,16 +629,30 @@ void TakeEach(const Calculation& c, const CheckInputs& in, const Result& r,
     }
     for (const auto* choice : {&tuning.single, &tuning.seriesPair, &tuning.parallelPair})
         if (*choice) {
+            const auto offered = TakeR1(design, **choice);
+            if (!offered) {
+                FUZZ_REQUIRE(!Typeable((*choice)->value) ||
+                                 (design.mode == Mode::Voltage && !Typeable(design.r2)),
+                             where + ": an R1 own resistors hold was not offered");
+                continue;
+            }
             const Result taken =
-                TakeAndCheck(c, in, r, design, TakeR1(design, **choice), where + ": taken R1");
+                TakeAndCheck(c, in, r, design, *offered, where + ": taken R1");
             if (taken.inputErrors.empty())
                 FUZZ_REQUIRE(taken.spread.band &&
                                  Same(taken.spread.band->typical, (*choice)->typical),
                              where + ": taken R1's typical");
         }
     if (tuning.trimmer) {
-        const Taken taken =
+        const auto offered =
             TakeTrimmer(design, *tuning.trimmer, r.spread.toleranceR1, r.spread.toleranceR2);
+        if (!offered) {
+            FUZZ_REQUIRE((tuning.trimmer->fixedR1 && !Typeable(*tuning.trimmer->fixedR1)) ||
+                             !Typeable(tuning.trimmer->trimmer) || !Typeable(design.r2),
+                         where + ": a trimmer own resistors hold was not offered");
+            return;
+        }
+        const Taken& taken = *offered;
         FUZZ_REQUIRE(taken.source == Source::Adjustable && taken.adjustable.low &&
                          taken.adjustable.high && *taken.adjustable.low <= design.target &&
                          design.target <= *taken.adjustable.high,

@@ -159,7 +159,7 @@ private slots:
     void typed_values_on_their_limits_are_taken()
     {
         QVERIFY(RunCheck(VoltageMode, Own(1, 10e6)).inputErrors.empty());
-        QVERIFY(RunCheck(VoltageMode, Own(10e6, 1)).inputErrors.empty());
+        QVERIFY(RunCheck(VoltageMode, Own(10e6, 1, 12)).inputErrors.empty());
         QVERIFY(RunCheck(VoltageMode, Bench(1.3000001, 12)).inputErrors.empty());
         QVERIFY(RunCheck(VoltageMode, Bench(5, 5)).inputErrors.empty());
     }
@@ -338,7 +338,7 @@ private slots:
         };
         QVERIFY(!before.tuning.bestPairs.empty());
         for (const DividerPair& pair : before.tuning.bestPairs) {
-            const Result r = run(TakePair(design, pair));
+            const Result r = run(*TakePair(design, pair));
             RequireSound(r);
             QVERIFY(r.inputErrors.empty());
             QCOMPARE(r.spread.band->typical, pair.typical);
@@ -346,12 +346,12 @@ private slots:
         for (const auto* choice :
              {&before.tuning.single, &before.tuning.seriesPair, &before.tuning.parallelPair})
             if (*choice) {
-                const Result r = run(TakeR1(design, **choice));
+                const Result r = run(*TakeR1(design, **choice));
                 QVERIFY(r.inputErrors.empty());
                 QCOMPARE(r.spread.band->typical, (*choice)->typical);
             }
         QVERIFY(before.tuning.trimmer);
-        const Taken trimmer = TakeTrimmer(design, *before.tuning.trimmer, 0.05, 0.05);
+        const Taken trimmer = *TakeTrimmer(design, *before.tuning.trimmer, 0.05, 0.05);
         QCOMPARE(trimmer.source, Source::Adjustable);
         const Result r = run(trimmer);
         RequireSound(r);
@@ -359,6 +359,24 @@ private slots:
         QCOMPARE(r.adjustable.check.reason, Reason::RangeGuaranteed);
         QVERIFY(*trimmer.adjustable.low <= 12 && 12 <= *trimmer.adjustable.high);
         QCOMPARE(*r.adjustable.pot, before.tuning.trimmer->trimmer);
+    }
+
+    // Advice below 1 ohm stands but cannot be typed as own resistors: nothing to take. 1.26 V
+    // over 240 ohms wants R1 = 0.01 / (1.25/240 + 50 uA) = 1.90 ohms at E24; 1.3 A wants
+    // R1 = 1.25 / 1.29995 = 0.9616 ohm.
+    void advice_outside_the_own_range_is_not_taken()
+    {
+        const Design volts{Mode::Voltage, 12, 240, Series::E24, Chip::LM317};
+        QVERIFY(!TakePair(volts, DividerPair{100, 0.82, 1.26, 0, 0}));
+        QVERIFY(TakePair(volts, DividerPair{100, 1, 1.26, 0, 0}));
+        QVERIFY(!TakeR1(volts, R1Choice{0.47, 0.47, 0.47, 0, 1.26}));
+        const Design amps{Mode::Current, 1.3, 0, Series::E24, Chip::LM317};
+        QVERIFY(!TakeR1(amps, R1Choice{1, 27, 0.9643, 0, 1.3}));
+        QVERIFY(!TakeTrimmer(volts, Trimmer{0, 0, 0.47, 50, 0, 0}, 0.05, 0.05));
+        QVERIFY(TakeTrimmer(volts, Trimmer{0, 0, std::nullopt, 50, 0, 0}, 0.05, 0.05));
+        // Own resistors whose typical output no figure may carry: named, not computed.
+        const Result huge = RunCheck(VoltageMode, Own(10e6, 1));
+        QVERIFY(HasError(huge, Input::Target, InputFault::TooLarge));
     }
 };
 
