@@ -1,0 +1,49 @@
+// The parts of the checked circuit as a bill of materials: the regulator, its resistors with
+// the tolerance the check counted and the power rating to buy, and the series resistor when
+// the check proposes one. Written as CSV with KiCad's BOM columns, so that a spreadsheet or a
+// board tool reads it straight in.
+#pragma once
+
+#include "DesignCheck.h"
+#include "MainCalculation.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace trinor::check {
+
+// One row of the list. Value, Tolerance and Power do not depend on the decimal separator in
+// force: a board tool reads them the same under any locale.
+struct Part {
+    QString reference;    // "U1", "R1", "R2", "RF1", "RV1", "RS1"
+    QString value;        // "LM317"; resistors by the letter-for-the-point code: "240", "2k2"
+    QString footprint;    // the regulator's package; empty for the resistors (the user's choice)
+    QString tolerance;    // "5%"; empty for the regulator
+    QString power;        // the rating to buy, "0.25W"; empty for the regulator
+    QString description;  // Russian, with the pins it goes between
+};
+
+// The parts the check can give for a calculation and its inputs, in the order the list has
+// them: U1, then R1 (or RF1 and RV1 for a bench supply), R2, RS1. A part the check cannot
+// give (no calculation, no nominal R1, a wrong input it depends on) has no row.
+QList<Part> PartsOf(const MainCalculation& calculation, const design::CheckInputs& inputs);
+
+// A resistance as a parts list writes it, the unit's letter standing for the decimal point:
+// 240 -> "240", 2000 -> "2k", 2200 -> "2k2", 2.2 -> "2R2", 1.5e6 -> "1M5". Six significant
+// digits at most, no trailing zeros.
+QString ResistanceCode(double ohms);
+
+// The header row of the CSV, as KiCad's BOM names its columns.
+QStringList PartsListHeader();
+
+// One CSV record: fields joined by commas, a field quoted when it holds a comma, a double
+// quote (doubled inside), a line break or leading or trailing spaces; ended by CR LF.
+QString CsvRecord(const QStringList& fields);
+
+// The whole list as CSV text: the header row and one record per part, each ended by CR LF
+// (RFC 4180, which LibreOffice, Excel, KiCad and Python's csv module all read). Save it as
+// UTF-8 without a byte-order mark, so that the first column is named exactly "Reference".
+QString PartsListCsv(const MainCalculation& calculation, const design::CheckInputs& inputs);
+
+}  // namespace trinor::check

@@ -1,0 +1,43 @@
+// The design check on paper: an A4 sheet with the circuit drawn with its values, the inputs,
+// the parts, the band picture and every figure with its verdict and advice, continued on
+// further pages as needed. Everything is drawn as vectors and real text, so a PDF stays sharp
+// and searchable. The sheet is always black on white, whatever the window's colour scheme.
+#pragma once
+
+#include "DesignCheck.h"
+#include "MainCalculation.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace trinor::check {
+
+// What the sheet shows: the calculation and inputs as the window checks them.
+struct CheckSheet {
+    MainCalculation calculation;
+    design::CheckInputs inputs;
+    // The window's fields, "Caption: value", as its copied text lists them (TCheckInputs::Lines).
+    QStringList inputLines;
+    QString date;  // printed beside the title as given
+};
+
+// Draws the sheet on `device`, which `painter` is active on (a QPdfWriter or a QPrinter),
+// starting a new page with device.newPage() where the content runs on. Uses the device's
+// whole paint rectangle: its page layout sets the paper and the margins. Needs a
+// QApplication: the band picture is the window's own widget, rendered. Returns the pages.
+int PaintCheckSheet(QPainter& painter, QPagedPaintDevice& device, const CheckSheet& sheet);
+
+// Writes the sheet as a PDF (A4, 15 mm margins, 300 dpi) so that a failure leaves any existing
+// file as it was. On failure returns false and, when `reason` is given, puts the message there:
+// «Не удалось сохранить файл «…»: …».
+bool SaveCheckPdf(const QString& path, const CheckSheet& sheet, QString* reason = nullptr);
+
+// Prints the sheet on a printer set up by the caller (a print dialog). False when the printer
+// cannot be started.
+bool PrintCheck(QPrinter* printer, const CheckSheet& sheet);
+
+}  // namespace trinor::check

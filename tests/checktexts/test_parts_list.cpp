@@ -1,0 +1,277 @@
+// The parts list as a spreadsheet or a board tool reads it: the CSV goes through Python's csv
+// module, and the rows it parses are compared with parts worked by hand. Run under both decimal
+// separators: only the descriptions follow the one in force. Expected texts are written with a
+// decimal comma and "~" for the no-break space that joins a number to its unit.
+//
+// Hand-worked figures (LM317: Vref,max 1.30 V, Iadj,max 100 uA; ratings: the smallest of 0.125,
+// 0.25, 0.5, 1, 2, 3, 5, 10 W that is at least twice the worst-case power):
+//   E: 12 V, R2 240, E24 (5 %), R1 2 kOhm, 19 V in at both ends, 1 A, TO-220, 50 degC
+//     divider at its worst 1.30 / (240 * 0.95) + 100u = 5.80175 mA
+//     R1: 5.80175m^2 * 2000 * 1.05 = 0.07069 W -> 0.25 W (0.125 is below 0.1414)
+//     R2: 1.30^2 / 228 = 0.007412 W -> 0.125 W
+//     Rs: 2.2 ohms (room 2.502), 1.005702^2 * 2.31 = 2.336 W -> 5 W
+//   F: bench supply 3 ... 12 V, R2 240, E24: Rf 240, Rp 5 kOhm (20 %)
+//     Rf: 5.80175m^2 * 240 * 1.05 = 0.008481 W -> 0.125 W
+//     Rp: 5.80175m^2 * 5000 * 1.2 = 0.2020 W -> 0.5 W
+//   C: 100 mA, E24, R1 13: Vref,max only, 1.30^2 / (13 * 0.95) = 0.1368 W -> 0.5 W (the
+//     report's 0.25 W is for the ideal R1's typical power)
+#include "DecimalSeparator.h"
+#include "PartsList.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace trinor::design;
+using trinor::check::MainCalculation;
+
+namespace {
+
+// A text written with decimal commas and "~" for the no-break space, as it is shown.
+QString Shown(const QString& text)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
+    return QString(text)
+        .replace(decimalComma, QString(trinor::SystemDecimalSeparator()))
+        .replace(u'~', QChar(0x00A0));
+}
+
+// Reads CSV bytes with Python's csv module, as RFC 4180 files are read, and gives back its
+// rows. Fails the test when the bytes are not UTF-8 without a byte-order mark, or when a line
+// ends other than in CR LF outside a quoted field. (Plain literals: moc loses its way in a raw
+// one.)
+const char* const Reader =
+    "import csv, io, json, sys\n"
+    "data = sys.stdin.buffer.read()\n"
+    "if data.startswith(b'\\xef\\xbb\\xbf'):\n"
+    "    sys.exit('byte-order mark')\n"
+    "text = data.decode('utf-8')\n"
+    "quoted = False\n"
+    "for i, c in enumerate(text):\n"
+    "    if c == '\"':\n"
+    "        quoted = not quoted\n"
+    "    elif not quoted and c == '\\n' and text[i - 1 : i] != '\\r':\n"
+    "        sys.exit('a record ended by LF alone')\n"
+    "    elif not quoted and c == '\\r' and text[i + 1 : i + 2] != '\\n':\n"
+    "        sys.exit('a record ended by CR alone')\n"
+    "if not text.endswith('\\r\\n'):\n"
+    "    sys.exit('the last record not ended by CR LF')\n"
+    "json.dump(list(csv.reader(io.StringIO(text, newline=''), strict=True)), sys.stdout)\n";
+
+QList<QStringList> ParsedByPython(const QString& csv)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(Reader)});
+    if (!python.waitForStarted()) {
+        qWarning("python3 did not start");
+        return {};
+    }
+    python.write(csv.toUtf8());
+    python.closeWriteChannel();
+    python.waitForFinished();
+    if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        qWarning("python3: %s", python.readAllStandardError().constData());
+        return {};
+    }
+    QList<QStringList> rows;
+    for (const QJsonValue row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue field : row.toArray())
+            fields << field.toString();
+        rows << fields;
+    }
+    return rows;
+}
+
+struct Case {
+    MainCalculation calculation{true, {}};
+    CheckInputs inputs;
+};
+
+Case Voltage(double volts, double r2, Series series, std::optional<double> nominal)
+{
+    Case c;
+    c.calculation.last = {Mode::Voltage, volts, r2, series, nominal};
+    return c;
+}
+
+const QStringList Header{"Reference", "Value", "Footprint", "Tolerance", "Power", "Description"};
+const QStringList Regulator{"U1", "LM317", "TO-220",
+                            "",   "",      "Регулируемый стабилизатор, положительный"};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class PartsListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(trinor::SystemDecimalSeparator(),
+                 QChar::fromLatin1(qgetenv("TRINOR_EXPECT_SEPARATOR").at(0)));
+    }
+
+    void a_csv_reader_gets_the_parts_worked_by_hand_data()
+    {
+        QTest::addColumn<Case>("input");
+        QTest::addColumn<QList<QStringList>>("parts");
+
+        Case worked = Voltage(12, 240, Series::E24, 2000);
+        worked.inputs.inputMax = worked.inputs.inputMin = 19;
+        worked.inputs.load = 1;
+        const QStringList r1{"R1", "2k", "", "5%", "0.25W", "Резистор 2~кОм, РЕГ–общий"};
+        const QStringList r2{"R2", "240", "", "5%", "0.125W", "Резистор 240~Ом, ВЫХ–РЕГ"};
+        QTest::newRow("worked example with its series resistor")
+            << worked
+            << QList<QStringList>{Regulator,
+                                  r1,
+                                  r2,
+                                  {"RS1", "2R2", "", "5%", "5W",
+                                   "Rs 2,2~Ом перед стабилизатором: после конденсатора фильтра, "
+                                   "до ВХ"}};
+
+        Case cool = worked;
+        cool.inputs.load = 0.01;
+        QTest::newRow("no series resistor when the heat is fine")
+            << cool << QList<QStringList>{Regulator, r1, r2};
+
+        Case bench;
+        bench.calculation.done = false;
+        bench.inputs.source = Source::Adjustable;
+        bench.inputs.adjustable.low = 3;
+        bench.inputs.adjustable.high = 12;
+        bench.inputs.adjustable.r2 = 240;
+        QTest::newRow("bench supply 3 to 12 V")
+            << bench
+            << QList<QStringList>{
+                   Regulator,
+                   {"RF1", "240", "", "5%", "0.125W", "Rf, постоянная часть R1: 240~Ом, РЕГ–RV1"},
+                   {"RV1", "5k", "", "20%", "0.5W",
+                    "Потенциометр 5~кОм реостатом (движок соединён с крайним выводом), "
+                    "RF1–общий"},
+                   r2};
+
+        Case current;
+        current.calculation.last = {Mode::Current, 0.1, 0, Series::E24, 13};
+        QTest::newRow("current regulator rated for its worst case")
+            << current
+            << QList<QStringList>{
+                   Regulator,
+                   {"R1", "13", "", "5%", "0.5W", "Резистор 13~Ом, ВЫХ–РЕГ, задаёт ток"}};
+
+        Case own;
+        own.inputs.source = Source::Own;
+        own.inputs.own.r1 = 4700;
+        own.inputs.own.r2 = 1100;
+        own.inputs.toleranceR1 = 0.01;
+        own.inputs.toleranceR2 = 0.005;
+        own.inputs.package = Package::D2PAK;
+        // 1.30 / (1100 * 0.995) + 100u = 1.28776 mA: 1.28776m^2 * 4700 * 1.01 = 7.872 mW
+        QTest::newRow("own resistors with their tolerances")
+            << own
+            << QList<QStringList>{
+                   {"U1", "LM317", "D2PAK", "", "", "Регулируемый стабилизатор, положительный"},
+                   {"R1", "4k7", "", "1%", "0.125W", "Резистор 4,7~кОм, РЕГ–общий"},
+                   {"R2", "1k1", "", "0.5%", "0.125W", "Резистор 1,1~кОм, ВЫХ–РЕГ"}};
+
+        QTest::newRow("no nominal R1: the regulator and R2 alone")
+            << Voltage(12, 240, Series::E24, std::nullopt) << QList<QStringList>{Regulator, r2};
+
+        Case notDone = worked;
+        notDone.calculation.done = false;
+        QTest::newRow("nothing before a calculation") << notDone << QList<QStringList>{};
+
+        Case wrongTolerance = worked;
+        wrongTolerance.inputs.toleranceR1 = 0.5;
+        QTest::newRow("no resistor with a wrong tolerance")
+            << wrongTolerance << QList<QStringList>{Regulator};
+
+        Case notMade = worked;
+        notMade.inputs.chip = Chip::LM117;
+        QTest::newRow("no regulator in a package it is not made in")
+            << notMade << QList<QStringList>{r1, r2};
+    }
+    void a_csv_reader_gets_the_parts_worked_by_hand()
+    {
+        QFETCH(Case, input);
+        QFETCH(QList<QStringList>, parts);
+        const QList<QStringList> rows =
+            ParsedByPython(trinor::check::PartsListCsv(input.calculation, input.inputs));
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.first(), Header);
+        QList<QStringList> expected;
+        for (const QStringList& part : parts) {
+            QStringList shown;
+            for (const QString& field : part)
+                shown << Shown(field);
+            expected << shown;
+        }
+        QCOMPARE(rows.mid(1), expected);
+    }
+
+    void quoted_fields_come_back_as_written_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("record");
+        QTest::newRow("plain") << QStringList{"R1", "2k"} << QStringLiteral("R1,2k\r\n");
+        QTest::newRow("comma") << QStringList{"a,b", "c"} << QStringLiteral("\"a,b\",c\r\n");
+        QTest::newRow("quote doubled")
+            << QStringList{"say \"hi\"", "x"} << QStringLiteral("\"say \"\"hi\"\"\",x\r\n");
+        QTest::newRow("line break")
+            << QStringList{"two\nlines", "x"} << QStringLiteral("\"two\nlines\",x\r\n");
+        QTest::newRow("carriage return")
+            << QStringList{"a\r\nb"} << QStringLiteral("\"a\r\nb\"\r\n");
+        QTest::newRow("spaces kept")
+            << QStringList{" padded ", ""} << QStringLiteral("\" padded \",\r\n");
+        QTest::newRow("empty fields") << QStringList{"", "", ""} << QStringLiteral(",,\r\n");
+        QTest::newRow("Cyrillic and a no-break space")
+            << QStringList{QStringLiteral("2,2\u00A0Ом"), QStringLiteral("ВЫХ–РЕГ")}
+            << QStringLiteral("\"2,2\u00A0Ом\",ВЫХ–РЕГ\r\n");
+    }
+    void quoted_fields_come_back_as_written()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, record);
+        const QString written = trinor::check::CsvRecord(fields);
+        QCOMPARE(written, record);
+        const QString csv = trinor::check::CsvRecord({"first", "second"}) + written;
+        const QList<QStringList> rows = ParsedByPython(csv);
+        QCOMPARE(rows.value(1), fields);
+    }
+
+    void resistances_are_written_with_the_letter_for_the_point_data()
+    {
+        QTest::addColumn<double>("ohms");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("240") << 240.0 << "240";
+        QTest::newRow("2.2") << 2.2 << "2R2";
+        QTest::newRow("1") << 1.0 << "1";
+        QTest::newRow("0.47") << 0.47 << "0R47";
+        QTest::newRow("just below a kilohm") << 999.0 << "999";
+        QTest::newRow("a kilohm exactly") << 1000.0 << "1k";
+        QTest::newRow("2k") << 2000.0 << "2k";
+        QTest::newRow("2k2") << 2200.0 << "2k2";
+        QTest::newRow("E96 12.1k") << 12100.0 << "12k1";
+        QTest::newRow("E192 1.02k") << 1020.0 << "1k02";
+        QTest::newRow("own 1234.5") << 1234.5 << "1k2345";
+        QTest::newRow("rounds into the next unit") << 999999.9 << "1M";
+        QTest::newRow("a megohm exactly") << 1e6 << "1M";
+        QTest::newRow("1M5") << 1.5e6 << "1M5";
+        QTest::newRow("10M") << 1e7 << "10M";
+        QTest::newRow("zero has none") << 0.0 << "";
+        QTest::newRow("negative has none") << -5.0 << "";
+    }
+    void resistances_are_written_with_the_letter_for_the_point()
+    {
+        QFETCH(double, ohms);
+        QFETCH(QString, code);
+        QCOMPARE(trinor::check::ResistanceCode(ohms), code);
+    }
+};
+
+QTEST_GUILESS_MAIN(PartsListTest)
+#include "test_parts_list.moc"
