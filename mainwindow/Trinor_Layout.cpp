@@ -216,6 +216,14 @@ void TForm1::BuildMenu()
     SaveProjectItem = check->addAction(QStringLiteral("Сохранить проект..."));
     SaveProjectItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     SaveProjectItem->setObjectName(QStringLiteral("SaveProjectItem"));
+    check->addSeparator();
+    PartsListItem = check->addAction(QStringLiteral("Список деталей (CSV)..."));
+    PartsListItem->setObjectName(QStringLiteral("PartsListItem"));
+    PrintItem = check->addAction(QStringLiteral("Печать..."));
+    PrintItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    PrintItem->setObjectName(QStringLiteral("PrintItem"));
+    SavePdfItem = check->addAction(QStringLiteral("Сохранить как PDF..."));
+    SavePdfItem->setObjectName(QStringLiteral("SavePdfItem"));
     DesignCheckForm = nullptr;  // built on first use: start-up does not pay for it
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
@@ -232,7 +240,7 @@ void TForm1::BuildMenu()
     N4->setObjectName(QStringLiteral("N4"));
     // Shortcuts work from anywhere in the window, the entry included.
     for (QAction* action :
-         {N6, LM317PDF1, N5, DesignCheckItem, OpenProjectItem, SaveProjectItem, N3, N4})
+         {N6, LM317PDF1, N5, DesignCheckItem, OpenProjectItem, SaveProjectItem, PrintItem, N3, N4})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
@@ -273,4 +281,7 @@ void TForm1::Connect()
     Guard(DesignCheckItem, &QAction::triggered, [this](bool) { DesignCheckClick(); });
     Guard(OpenProjectItem, &QAction::triggered, [this](bool) { OpenProjectClick(); });
     Guard(SaveProjectItem, &QAction::triggered, [this](bool) { SaveProjectClick(); });
+    Guard(PartsListItem, &QAction::triggered, [this](bool) { PartsListClick(); });
+    Guard(PrintItem, &QAction::triggered, [this](bool) { PrintClick(); });
+    Guard(SavePdfItem, &QAction::triggered, [this](bool) { SavePdfClick(); });
 }

@@ -1,6 +1,9 @@
 // Projects: the main window's request and the design check's inputs kept in a file, and set
 // back through the main window's own controls, as a user would type and click.
 #include "CheckInputs.h"
+#include "CheckSheet.h"
+#include "PartsList.h"
+#include "TrinorError.h"
 #include "DesignCheckForm.h"
 #include "OnlyDigitLbEdit.h"
 #include "Project.h"
@@ -11,6 +14,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,23 +38,22 @@ QString ProjectFilter()
 
 }  // namespace
 
-QString TForm1::AskProjectPath(bool save)
+QString TForm1::AskFilePath(const QString& title, const QString& filter, const QString& suffix,
+                           bool save)
 {
-    // Qt's own dialog: the same on every desktop, and the tests drive it as a user does. It is
-    // kept, as the report's is: destroyed while its name completer holds the pointer, it would
-    // leave the main window without mouse input.
-    if (!FProjectDialog) {
-        FProjectDialog = new QFileDialog(this);
-        FProjectDialog->setObjectName(QStringLiteral("ProjectDialog"));
-        FProjectDialog->setOption(QFileDialog::DontUseNativeDialog);
-        FProjectDialog->setNameFilter(ProjectFilter());
-        FProjectDialog->setDefaultSuffix(QLatin1String(trinor::project::Extension));
-        FProjectDialog->setDirectory(
+    // Qt's own dialog: the same on every desktop, and the tests drive it as a user does. One,
+    // kept as the report's is, set up for each use.
+    if (!FFileDialog) {
+        FFileDialog = new QFileDialog(this);
+        FFileDialog->setObjectName(QStringLiteral("ProjectDialog"));
+        FFileDialog->setOption(QFileDialog::DontUseNativeDialog);
+        FFileDialog->setDirectory(
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
-    QFileDialog* const dialog = FProjectDialog;
-    dialog->setWindowTitle(save ? QStringLiteral("Сохранить проект")
-                                : QStringLiteral("Открыть проект"));
+    QFileDialog* const dialog = FFileDialog;
+    dialog->setWindowTitle(title);
+    dialog->setNameFilter(filter);
+    dialog->setDefaultSuffix(suffix);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->selectFile(QString());
@@ -59,6 +65,12 @@ QString TForm1::AskProjectPath(bool save)
     if (answer != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().constFirst();
+}
+
+QString TForm1::AskProjectPath(bool save)
+{
+    return AskFilePath(save ? QStringLiteral("Сохранить проект") : QStringLiteral("Открыть проект"),
+                       ProjectFilter(), QLatin1String(trinor::project::Extension), save);
 }
 
 void TForm1::OpenProjectClick()
@@ -116,4 +128,49 @@ void TForm1::SaveProjectClick()
     if (path.isEmpty())
         return;
     trinor::WriteFileSafely(path, trinor::project::WriteProject(project));
+}
+
+// --- The check on paper and as a parts list ---------------------------------------------------
+
+trinor::check::CheckSheet TForm1::SheetOfCheck()
+{
+    TDesignCheckForm* check = DesignCheck();
+    return {LastCalculation(), check->inputs->Read(), check->inputs->Lines(),
+            QLocale().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))};
+}
+
+void TForm1::PartsListClick()
+{
+    const QString path = AskFilePath(QStringLiteral("Список деталей"),
+                                     QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("csv"),
+                                     true);
+    if (path.isEmpty())
+        return;
+    const trinor::check::CheckSheet sheet = SheetOfCheck();
+    trinor::WriteFileSafely(
+        path, trinor::check::PartsListCsv(sheet.calculation, sheet.inputs).toUtf8());
+}
+
+void TForm1::SavePdfClick()
+{
+    const QString path = AskFilePath(QStringLiteral("Сохранить как PDF"),
+                                     QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"),
+                                     true);
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!trinor::check::SaveCheckPdf(path, SheetOfCheck(), &reason))
+        throw trinor::IoError(reason.toStdString());
+}
+
+void TForm1::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать проверки схемы"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!trinor::check::PrintCheck(&printer, SheetOfCheck()))
+        throw trinor::IoError("Не удалось начать печать");
 }

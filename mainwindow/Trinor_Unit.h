@@ -25,6 +25,9 @@ class SchematicPicture;
 namespace trinor::project {
 struct Project;
 }
+namespace trinor::check {
+struct CheckSheet;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -80,6 +83,9 @@ public:
     QAction* DesignCheckItem;           // "Расчёт" -> "Проверка схемы..."
     QAction* OpenProjectItem;           // "Расчёт" -> "Открыть проект..."
     QAction* SaveProjectItem;           // "Расчёт" -> "Сохранить проект..."
+    QAction* PartsListItem;             // "Расчёт" -> "Список деталей (CSV)..."
+    QAction* PrintItem;                 // "Расчёт" -> "Печать..."
+    QAction* SavePdfItem;               // "Расчёт" -> "Сохранить как PDF..."
     TDesignCheckForm* DesignCheckForm;  // null until first opened
 
 signals:
@@ -132,8 +138,15 @@ private:
     // Projects (Trinor_Project.cpp).
     void OpenProjectClick();
     void SaveProjectClick();
-    // The file dialog of a project, Qt's own; empty when cancelled.
+    // A file chosen in Qt's own dialog; empty when cancelled.
+    QString AskFilePath(const QString& title, const QString& filter, const QString& suffix,
+                        bool save);
     QString AskProjectPath(bool save);
+    // The check as the sheet, the PDF and the parts list give it.
+    trinor::check::CheckSheet SheetOfCheck();
+    void PartsListClick();
+    void SavePdfClick();
+    void PrintClick();
     void ApplyProject(const trinor::project::Project& project);
     trinor::check::MainCalculation LastCalculation() const;
 
@@ -154,5 +167,5 @@ private:
     QString FBaseDir;
     TAboutForm* AboutForm = nullptr;
     bool ResultShown = false;  // a calculation stands: since the last mode switch
-    QFileDialog* FProjectDialog = nullptr;  // built on first use, then kept
+    QFileDialog* FFileDialog = nullptr;  // projects, parts lists, PDF: built once, then kept
 };

@@ -75,7 +75,12 @@ private slots:
             if (!action->isSeparator())
                 commands << action;
         QCOMPARE(commands, (QList<QAction*>{form()->DesignCheckItem, form()->OpenProjectItem,
-                                            form()->SaveProjectItem}));
+                                            form()->SaveProjectItem, form()->PartsListItem,
+                                            form()->PrintItem, form()->SavePdfItem}));
+        QCOMPARE(form()->PartsListItem->text(), QStringLiteral("Список деталей (CSV)..."));
+        QCOMPARE(form()->PrintItem->text(), QStringLiteral("Печать..."));
+        QCOMPARE(form()->PrintItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(form()->SavePdfItem->text(), QStringLiteral("Сохранить как PDF..."));
         QCOMPARE(form()->DesignCheckItem->text(), QStringLiteral("Проверка схемы..."));
         QCOMPARE(form()->DesignCheckItem->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(form()->OpenProjectItem->text(), QStringLiteral("Открыть проект..."));

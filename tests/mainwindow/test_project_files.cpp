@@ -75,6 +75,33 @@ private slots:
         QCOMPARE(shown(), before);
     }
 
+    // The parts list and the PDF from the menu, through the same kind of dialog.
+    void the_parts_list_and_the_pdf_are_written_from_the_menu()
+    {
+        ui.click(ui.form->RadioButton4);  // E24
+        ui.enter(QStringLiteral("12"));
+        ui.calculate();
+        ui.openCheck();
+        ui.type(ui.check()->inputs->vinMax, QStringLiteral("19"));
+        ui.type(ui.check()->inputs->vinMin, QStringLiteral("19"));
+        ui.type(ui.check()->inputs->loadCurrent, QStringLiteral("1000"));
+        const QString csv = folder.filePath(QStringLiteral("детали"));
+        ui.boxes->onFileDialog = [csv](QFileDialog* dialog) { ChooseFile(dialog, csv); };
+        ui.form->PartsListItem->trigger();
+        QFile parts(csv + QStringLiteral(".csv"));
+        QVERIFY(parts.open(QIODevice::ReadOnly));
+        const QByteArray bytes = parts.readAll();
+        QVERIFY(bytes.startsWith("Reference,Value,Footprint,Tolerance,Power,Description\r\n"));
+        QVERIFY2(bytes.contains("RS1,2R2,"), bytes.constData());
+        const QString pdf = folder.filePath(QStringLiteral("проверка"));
+        ui.boxes->onFileDialog = [pdf](QFileDialog* dialog) { ChooseFile(dialog, pdf); };
+        ui.form->SavePdfItem->trigger();
+        QFile sheet(pdf + QStringLiteral(".pdf"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        QVERIFY(sheet.read(5) == "%PDF-");
+        QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
     void a_bad_project_changes_nothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
