@@ -2,6 +2,7 @@
 
 #include "BandPicture.h"
 #include "CheckInputs.h"
+#include "CheckSettings.h"
 #include "CheckSummary.h"
 #include "CheckTexts.h"
 #include "ErrorBox.h"
@@ -53,7 +54,9 @@ TDesignCheckForm::TDesignCheckForm(const QString& baseDir, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     BuildLayout();
     Connect();
+    FSettings = new trinor::TCheckSettings(inputs);
     trinor::Guarded(this, [this] {
+        FSettings->Restore(this);
         Refresh();
         SetTabOrder();
     });
@@ -184,6 +187,7 @@ void TDesignCheckForm::CalculationChanged(const MainCalculation& calculation)
     const QSignalBlocker quiet(inputs);  // one refresh for all that changed
     inputs->SetVoltageMode(calculation.last.mode == trinor::design::Mode::Voltage);
     inputs->SetSeries(calculation.last.series);
+    FSettings->AfterCalculation(calculation.last.series);
     Refresh();
 }
 

@@ -19,6 +19,9 @@ class TCheckInputs;
 class TCheckSummary;
 class TFigurePanel;
 class TVerdictLabel;
+namespace trinor {
+class TCheckSettings;
+}
 
 class TDesignCheckForm : public QDialog {
     Q_OBJECT
@@ -72,5 +75,6 @@ private:
     trinor::check::MainCalculation FCalculation;
     QScrollArea* FScroll;
     QTimer* FCopiedTimer;
+    trinor::TCheckSettings* FSettings;  // the inputs as the last run left them
     bool FFocusOnActivation = false;
 };
