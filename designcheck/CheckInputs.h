@@ -1,7 +1,7 @@
 // The design check's own inputs: chip, package, tolerances, load, input voltages, ambient
 // temperature and θCS, one form row for each row of the input table (InputFields.h). Numbers
 // go in number boxes (TNumberEdit: either decimal mark, an exponent, pasted text tidied); an
-// empty field means "not given". Nothing is kept between runs.
+// empty field means "not given". The settings keep them between runs (CheckSettings.h).
 #pragma once
 
 #include "DesignCheck.h"

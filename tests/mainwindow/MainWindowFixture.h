@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../support/ModalAnswerer.h"
+#include "CheckSettings.h"
 #include "DecimalSeparator.h"
 #include "OnlyDigitLbEdit.h"
 #include "SchematicPicture.h"
@@ -32,6 +33,10 @@ public:
 
     void open(const QString& baseDir = QStringLiteral(TRINOR_STAGE_DIR))
     {
+        // Each test starts as a first run: no check inputs kept from the one before.
+        const auto settings = trinor::CheckSettingsFile();
+        settings->remove(QLatin1String(trinor::CheckInputsKey));
+        settings->remove(QLatin1String(trinor::CheckInputsVersionKey));
         boxes = std::make_unique<ModalAnswerer>();
         form = std::make_unique<TForm1>(baseDir);
         form->show();

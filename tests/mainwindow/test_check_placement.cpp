@@ -183,7 +183,7 @@ private slots:
         check()->move(50, 60);
         QTest::qWait(Settle);
         QVERIFY(!placement()->UserPlaced());
-        QVERIFY(!QFile::exists(SettingsFile()));
+        QVERIFY(!trinor::UserSettings()->contains(QLatin1String(trinor::CheckFrameKey)));
     }
 
     void f3_on_an_open_check_leaves_both_windows_where_they_are()
