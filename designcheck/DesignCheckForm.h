@@ -1,6 +1,7 @@
 // The window "Проверка схемы": what the circuit of the main window's last calculation will
 // really do, what to change, and the whole check as text for the clipboard. It follows the
-// main window only through CalculationChanged; its own inputs are kept in the user's settings between runs.
+// main window only through CalculationChanged; its own inputs are kept in the user's
+// settings between runs.
 //
 // One column that scrolls (inputs, the band picture, the sections) under a summary that names
 // every problem and caution, so that a window beside the main one shows what is wrong first.
