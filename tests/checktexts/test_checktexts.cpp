@@ -48,11 +48,11 @@
 //   D: 1041.6 mA, E12: R1 counting Iadj = 1.25 / 1.04155 = 1.200134; single 1.2 (-0.0112 %),
 //     1.25 / 1.2 + 50u = 1041.7 mA (1042 to four digits); no E12 pair from 1 ohm comes closer
 //     (brute force)
+#include "../support/ShownText.h"
 #include "CheckTexts.h"
 #include "DecimalSeparator.h"
 #include "InputFields.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace trinor::design;
@@ -63,14 +63,6 @@ using trinor::check::Section;
 
 namespace {
 
-// A text written with decimal commas and "~" for the no-break space, as it is shown.
-QString Shown(const QString& text)
-{
-    static const QRegularExpression decimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
-    return QString(text)
-        .replace(decimalComma, QString(trinor::SystemDecimalSeparator()))
-        .replace(u'~', QChar(0x00A0));
-}
 
 struct Case {
     MainCalculation calculation{true, {}};

@@ -15,13 +15,13 @@
 //     Rp: 5.80175m^2 * 5000 * 1.2 = 0.2020 W -> 0.5 W
 //   C: 100 mA, E24, R1 13: Vref,max only, 1.30^2 / (13 * 0.95) = 0.1368 W -> 0.5 W (the
 //     report's 0.25 W is for the ideal R1's typical power)
+#include "../support/ShownText.h"
 #include "DecimalSeparator.h"
 #include "PartsList.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace trinor::design;
@@ -29,14 +29,6 @@ using trinor::check::MainCalculation;
 
 namespace {
 
-// A text written with decimal commas and "~" for the no-break space, as it is shown.
-QString Shown(const QString& text)
-{
-    static const QRegularExpression decimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
-    return QString(text)
-        .replace(decimalComma, QString(trinor::SystemDecimalSeparator()))
-        .replace(u'~', QChar(0x00A0));
-}
 
 // Reads CSV bytes with Python's csv module, as RFC 4180 files are read, and gives back its
 // rows. Fails the test when the bytes are not UTF-8 without a byte-order mark, or when a line

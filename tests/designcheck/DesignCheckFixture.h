@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../mainwindow/MainWindowFixture.h"
+#include "../support/ShownText.h"
 #include "BandPicture.h"
 #include "CheckInputs.h"
 #include "DesignCheckForm.h"
@@ -16,13 +17,7 @@
 // Texts written with decimal commas and "~" for the no-break space between a number and its
 // unit, as they are shown: the separator in force, the commas of the words kept (Local would
 // turn them all).
-inline QString Numbers(const QString& text)
-{
-    static const QRegularExpression decimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
-    return QString(text)
-        .replace(decimalComma, QString(trinor::SystemDecimalSeparator()))
-        .replace(u'~', QChar(0x00A0));
-}
+inline QString Numbers(const QString& text) { return Shown(text); }
 
 inline QStringList Numbers(QStringList lines)
 {
@@ -79,6 +74,14 @@ public:
     }
 
     QLabel* label(const QString& name) const { return check()->findChild<QLabel*>(name); }
+
+    // A number field of the check's inputs that is shown; fails the test when it is not.
+    TNumberEdit* field(const char* name) const
+    {
+        auto* found = check()->inputs->findChild<TNumberEdit*>(QString::fromLatin1(name));
+        [&] { QVERIFY2(found && found->isVisibleTo(check()), name); }();
+        return found;
+    }
 
     // The value shown for a figure; "(none)" when the window shows no such figure.
     QString figure(const QString& key) const

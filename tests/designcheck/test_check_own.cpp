@@ -25,12 +25,7 @@ class CheckOwnTest : public QObject {
     DesignCheckFixture ui;
     TCheckInputs* inputs() { return ui.check()->inputs; }
 
-    TNumberEdit* field(const char* name)
-    {
-        auto* found = inputs()->findChild<TNumberEdit*>(QString::fromLatin1(name));
-        [&] { QVERIFY2(found && found->isVisibleTo(ui.check()), name); }();
-        return found;
-    }
+    TNumberEdit* field(const char* name) { return ui.field(name); }
 
     // 12 V with R2 240 from E24, and the check open on it.
     void twelveVolts()

@@ -60,12 +60,7 @@ class CheckSettingsTest : public QObject {
     DesignCheckFixture ui;
     TCheckInputs* inputs() { return ui.check()->inputs; }
 
-    TNumberEdit* field(const char* name)
-    {
-        auto* found = inputs()->findChild<TNumberEdit*>(QString::fromLatin1(name));
-        [&] { QVERIFY2(found && found->isVisibleTo(ui.check()), name); }();
-        return found;
-    }
+    TNumberEdit* field(const char* name) { return ui.field(name); }
 
     QComboBox* list(const char* name)
     {
