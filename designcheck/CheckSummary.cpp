@@ -1,13 +1,13 @@
 #include "CheckSummary.h"
 
+#include "FocusFrame.h"
+
 #include "VerdictLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 using trinor::check::SummaryLine;
@@ -67,13 +67,7 @@ void TSummaryLink::mouseReleaseEvent(QMouseEvent* event)
 void TSummaryLink::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    DrawFocusFrame(this);
 }
 
 TCheckSummary::TCheckSummary(QWidget* parent) : QWidget(parent), FLines(new QVBoxLayout)

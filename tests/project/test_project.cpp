@@ -46,24 +46,25 @@ QByteArray Changed(const std::function<void(QJsonObject&)>& change)
     return QJsonDocument(root).toJson();
 }
 
+// Sets (or, with an undefined value, removes) one member of a section of the file.
+void SetIn(QJsonObject& root, const QString& section, const QString& key, const QJsonValue& value)
+{
+    QJsonObject part = root.value(section).toObject();
+    if (value.isUndefined())
+        part.remove(key);
+    else
+        part.insert(key, value);
+    root.insert(section, part);
+}
+
 void SetMain(QJsonObject& root, const QString& key, const QJsonValue& value)
 {
-    QJsonObject main = root.value(u"mainWindow").toObject();
-    if (value.isUndefined())
-        main.remove(key);
-    else
-        main.insert(key, value);
-    root.insert(QStringLiteral("mainWindow"), main);
+    SetIn(root, QStringLiteral("mainWindow"), key, value);
 }
 
 void SetCheck(QJsonObject& root, const QString& key, const QJsonValue& value)
 {
-    QJsonObject check = root.value(u"designCheck").toObject();
-    if (value.isUndefined())
-        check.remove(key);
-    else
-        check.insert(key, value);
-    root.insert(QStringLiteral("designCheck"), check);
+    SetIn(root, QStringLiteral("designCheck"), key, value);
 }
 
 }  // namespace
