@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "MenuIcons.h"
 #include "OnlyDigitLbEdit.h"
+#include "Project.h"
 #include "SchematicPicture.h"
 #include "Trinor_Unit.h"
 
@@ -134,9 +135,9 @@ void TForm1::BuildLayout()
     ed1->SetCaption(QStringLiteral("Требуемое выходное напряжение, В."));
     lb3 = Place(new QLabel(QStringLiteral("Номинал R2, Ом."), Panel2), "lb3", 8, 112);
     cb1 = Place(new QComboBox(Panel2), "cb1", 8, 128, 121, 21);
-    cb1->addItems({QStringLiteral("240"), QStringLiteral("330"), QStringLiteral("470"),
-                   QStringLiteral("510"), QStringLiteral("680"), QStringLiteral("750"),
-                   QStringLiteral("820"), QStringLiteral("910"), QStringLiteral("1000")});
+    // The same list a project's R2 is checked against.
+    for (const int r2 : trinor::project::R2List())
+        cb1->addItem(QString::number(r2));
     cb1->setToolTip(QStringLiteral("Номинал R2"));
     BitBtn1 =
         Place(new QPushButton(QStringLiteral("Считать !"), Panel2), "BitBtn1", 8, 160, 273, 29);

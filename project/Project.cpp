@@ -17,7 +17,7 @@ namespace trinor::project {
 namespace {
 
 constexpr auto FormatName = "trinor-project";
-constexpr std::array<int, 9> R2List{240, 330, 470, 510, 680, 750, 820, 910, 1000};
+constexpr std::array<int, 9> R2Values{240, 330, 470, 510, 680, 750, 820, 910, 1000};
 
 ReadResult Refused(const QString& fault) { return {std::nullopt, fault}; }
 
@@ -35,9 +35,11 @@ bool EntryAccepted(Mode mode, double entry)
 
 }  // namespace
 
+std::span<const int> R2List() { return R2Values; }
+
 bool InR2List(double r2)
 {
-    for (const int each : R2List)
+    for (const int each : R2Values)
         if (r2 == each)
             return true;
     return false;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace trinor::project {
 
@@ -25,7 +26,8 @@ struct Project {
     QJsonObject check;            // the check's inputs (CheckState.h)
 };
 
-// The main window's R2 list, as it offers it.
+// The main window's R2 list, ohms, in the order it offers them; the list is built from it.
+std::span<const int> R2List();
 bool InR2List(double r2);
 
 struct ReadResult {
