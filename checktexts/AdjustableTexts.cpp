@@ -33,7 +33,7 @@ QString RangeAdvice(const Texts& texts)
         return QStringLiteral("Выше наименьшего входного напряжения без %1 опорное напряжение "
                               "не гарантировано: поднимите наименьшее входное до %2 или "
                               "опустите верхний край.")
-            .arg(Volts(chip.specifiedHeadroom), Volts(AtLeast(a.high + chip.specifiedHeadroom)));
+            .arg(Volts(chip.specifiedHeadroom), texts.volts(AtLeast(a.high + chip.specifiedHeadroom)));
     case Reason::RangeNotCovered: break;
     default: return {};
     }
@@ -42,11 +42,11 @@ QString RangeAdvice(const Texts& texts)
         why << QStringLiteral("в нижнем положении выход может быть до %1: возьмите Rf меньше "
                               "(или без него), потенциометр с меньшим сопротивлением в крайнем "
                               "положении или R2 больше")
-                   .arg(Volts(AtLeast(*a.guaranteedLow)));
+                   .arg(texts.volts(AtLeast(*a.guaranteedLow)));
     if (a.highestSetting && *a.highestSetting < a.high)
         why << QStringLiteral("в верхнем положении выход может быть только до %1: возьмите "
                               "потенциометр больше")
-                   .arg(Volts(AtMost(*a.highestSetting)));
+                   .arg(texts.volts(AtMost(*a.highestSetting)));
     QString advice = why.join(QStringLiteral("; ")) + u'.';
     advice[0] = advice[0].toUpper();
     return advice;
@@ -75,9 +75,9 @@ Section AdjustableTexts(const Texts& texts)
     section.figures << parts;
 
     QString range = QStringLiteral("от %1 до %2 (задано от %3 до %4)")
-                        .arg(Volts(AtLeast(a.guaranteedLow.value_or(0))),
-                             Volts(AtMost(a.guaranteedHigh.value_or(0))), Volts(a.low),
-                             Volts(a.high));
+                        .arg(texts.volts(AtLeast(a.guaranteedLow.value_or(0))),
+                             texts.volts(AtMost(a.guaranteedHigh.value_or(0))), texts.volts(a.low),
+                             texts.volts(a.high));
     if (a.topFromInput)
         range += QStringLiteral("; верх — наименьшее входное без %1")
                      .arg(Volts(chip.specifiedHeadroom));
@@ -87,7 +87,7 @@ Section AdjustableTexts(const Texts& texts)
 
     Figure knob = Plain(QStringLiteral("knob"), QStringLiteral("Ручка выше верхнего края"),
                         QStringLiteral("до %1 по расчёту, на деле примерно до входного без %2")
-                            .arg(Volts(a.knobHighest.value_or(0)), Volts(1.5)));
+                            .arg(texts.volts(a.knobHighest.value_or(0)), Volts(1.5)));
     knob.advice = QStringLiteral("Выше входного без %1 опорное напряжение не гарантировано, а "
                                  "при запасе меньше %2 микросхема может выйти из стабилизации.")
                       .arg(Volts(chip.specifiedHeadroom), Volts(chip.dropoutHeadroom));
@@ -95,7 +95,7 @@ Section AdjustableTexts(const Texts& texts)
 
     section.figures << Plain(QStringLiteral("lowest"),
                              QStringLiteral("Нижнее положение (по нему считается нагрев)"),
-                             QStringLiteral("выход от %1").arg(Volts(a.lowestOutput.value_or(0))));
+                             QStringLiteral("выход от %1").arg(texts.volts(a.lowestOutput.value_or(0))));
     Figure power = Plain(QStringLiteral("potPower"), QStringLiteral("Потенциометр: мощность"),
                          QStringLiteral("%1 — потенциометр на %2; ток движка до %3")
                              .arg(Watts(a.potPower.value_or(0)), Watts(a.potRating.value_or(0)),
@@ -104,9 +104,13 @@ Section AdjustableTexts(const Texts& texts)
                                   "любую её часть не должен быть больше, чем при всей дорожке.");
     section.figures << power;
     section.figures << Plain(QStringLiteral("floor"), QStringLiteral("Ниже нижнего края"),
-                             QStringLiteral("ниже примерно %1 выход не опустить без "
-                                            "отрицательного вспомогательного питания")
-                                 .arg(Volts(chip.vrefTyp)));
+                             (chip.negative ? QStringLiteral("выше примерно %1 выход не поднять "
+                                                             "без положительного "
+                                                             "вспомогательного питания")
+                                            : QStringLiteral("ниже примерно %1 выход не опустить "
+                                                             "без отрицательного "
+                                                             "вспомогательного питания"))
+                                 .arg(texts.volts(chip.vrefTyp)));
     return section;
 }
 

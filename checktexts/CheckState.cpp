@@ -34,6 +34,13 @@ Range RangeOf(Input input)
     case Input::Pot: return {SmallestOwnResistor, LargestOwnResistor};
     case Input::EndResistance: return {0, LargestOwnResistor};
     case Input::Ambient: return {AbsoluteZero, 1e6};
+    // A negative regulator's voltages may be typed with their sign.
+    case Input::InputMax:
+    case Input::InputMin:
+    case Input::Load:
+    case Input::RangeLow:
+    case Input::RangeHigh:
+    case Input::Target: return {-1e6, 1e6};
     default: return {0, 1e6};
     }
 }
@@ -83,10 +90,14 @@ QString StateFault(const QJsonObject& state)
 {
     QStringList known;
     for (const InputField& field : InputFields()) {
-        if (field.kind == FieldKind::MainWindow)
+        if (!OnForm(field))
             continue;
         const QString name = field.objectName.toString();
         known << name;
+        // Fields added after the first version: older records leave them empty.
+        const bool addedLater = field.id == Input::ThetaJC || field.id == Input::ThetaJA;
+        if (!state.contains(name) && addedLater)
+            continue;
         if (!state.contains(name))
             return QStringLiteral("нет поля %1 (%2)").arg(FieldName(field), name);
         const QJsonValue value = state.value(name);

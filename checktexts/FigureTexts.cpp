@@ -35,7 +35,7 @@ QString FaultText(const Texts& texts, const InputError& error)
             .arg(Celsius(texts.result.heat.tjMax));
     case InputFault::PackageNotMade:
         return QStringLiteral("%1 не выпускается в этом корпусе")
-            .arg(QString::fromUtf8(texts.result.chip.name));
+            .arg(QString::fromStdString(texts.result.chip.name));
     case InputFault::Empty:
         return error.input == Input::RangeLow || error.input == Input::RangeHigh
                    ? QStringLiteral("не задано: без краёв диапазона нечего проверять")
@@ -47,6 +47,16 @@ QString FaultText(const Texts& texts, const InputError& error)
             .arg(Volts(texts.result.chip.vrefMax));
     case InputFault::LowAboveHigh:
         return QStringLiteral("ниже нижнего края: задайте верхний край не ниже нижнего");
+    case InputFault::MixedSigns:
+        return QStringLiteral("одно входное напряжение со знаком «−», другое без: введите оба "
+                              "одинаково");
+    case InputFault::OutsideVrefRange:
+        return QStringLiteral("вне пределов от %1 до %2").arg(Volts(0.5), Volts(5));
+    case InputFault::MinAboveMax:
+        return error.input == Input::ChipLimit
+                   ? QStringLiteral("вторая точка должна быть при большей разности и с меньшим "
+                                    "током")
+                   : QStringLiteral("наименьшее больше типичного или наибольшего");
     }
     return {};
 }
@@ -62,7 +72,12 @@ QString MendAdvice(const QString& name) { return QStringLiteral("Исправь�
 
 }  // namespace
 
-QString Texts::output(double value) const { return voltage() ? Volts(value) : MilliAmps(value); }
+QString Texts::output(double value) const { return voltage() ? volts(value) : MilliAmps(value); }
+
+QString Texts::volts(double magnitude) const
+{
+    return Volts(result.chip.negative && magnitude != 0 ? -magnitude : magnitude);
+}
 
 QString Texts::name(Input input) const { return InputName(input, voltage(), source); }
 
@@ -89,12 +104,24 @@ std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const
     case Absence::NotApplicable: return std::nullopt;
     case Absence::NotGiven: {
         QStringList missing;
+        bool figure = false, ownChip = false;  // a datasheet's figure, not a circuit's input
         for (const Input input : check.missing)
-            if (input != Input::None)
+            if (input != Input::None) {
                 missing << Quoted(texts.name(input));
-        return Plain(
-            key, caption,
-            QStringLiteral("не задано: нужно %1").arg(missing.join(QStringLiteral(" и "))));
+                const InputField* field = FieldOf(input, texts.voltage(), texts.source);
+                ownChip = ownChip || (field && field->kind == FieldKind::OwnChip);
+                figure = figure || ownChip || input == Input::ThetaJC || input == Input::ThetaJA;
+            }
+        Figure absent = Plain(key, caption,
+                              (figure ? QStringLiteral("нет данных: задайте %1")
+                                      : QStringLiteral("не задано: нужно %1"))
+                                  .arg(missing.join(QStringLiteral(" и "))));
+        if (ownChip)
+            absent.advice = QStringLiteral("Допишите эту цифру в «Своя микросхема...».");
+        else if (figure)
+            absent.advice = QStringLiteral("В документации на микросхему этой цифры нет: "
+                                           "возьмите её у производителя своей партии.");
+        return absent;
     }
     case Absence::InvalidInput: {
         const QString name = Quoted(texts.name(check.input));
@@ -224,12 +251,16 @@ Section MinimumLoadTexts(const Texts& texts)
     const bool voltage = texts.voltage();
     const MinimumLoadSection& load = texts.result.minimumLoad;
     Section section{QStringLiteral("minimumLoad"), QStringLiteral("Минимальная нагрузка"), {}};
-    section.figures << Plain(QStringLiteral("chipMinimum"),
-                             QStringLiteral("Минимальный ток нагрузки ") +
-                                 QString::fromUtf8(texts.result.chip.name),
-                             QStringLiteral("%1 типично, до %2; разброс выше верен при токе от %3")
-                                 .arg(MilliAmps(load.chipTypical), MilliAmps(load.chipMaximum),
-                                      MilliAmps(texts.result.chip.vrefFromCurrent)));
+    const auto& from = texts.result.chip.vrefFromCurrent;
+    if (load.check.absence != Absence::NotGiven)
+        section.figures << Plain(
+            QStringLiteral("chipMinimum"),
+            QStringLiteral("Минимальный ток нагрузки ") +
+                QString::fromStdString(texts.result.chip.name),
+            QStringLiteral("%1 типично, до %2").arg(MilliAmps(load.chipTypical),
+                                                   MilliAmps(load.chipMaximum)) +
+                (from ? QStringLiteral("; разброс выше верен при токе от %1").arg(MilliAmps(*from))
+                      : QString()));
 
     const QString caption = voltage ? QStringLiteral("Наименьший ток через микросхему")
                                     : QStringLiteral("Наименьший выходной ток");

@@ -24,8 +24,10 @@ struct Texts {
     QString name(design::Input input) const;
     // What the suggestions are taken with.
     design::Design design() const;
-    // The output in the mode's unit: "5,0097 В", "96,2 мА".
+    // The output in the mode's unit: "5,0097 В", "96,2 мА"; a negative regulator's "−5,0097 В".
     QString output(double value) const;
+    // An output or input voltage given as a magnitude, with the negative regulator's sign.
+    QString volts(double magnitude) const;
 };
 
 // A figure without a verdict.

@@ -28,10 +28,30 @@ QString Assumed(const HeatSection& heat)
 
 QString LimitText(double current, const CurrentLimit& limit)
 {
+    if (!limit.guaranteed)
+        return QStringLiteral("ток %1; при разности %2 порог не гарантирован")
+            .arg(Amps(current), Volts(limit.difference));
+    const QString how = limit.typical       ? QStringLiteral(" (типовое значение, не гарантия)")
+                        : limit.interpolated ? QStringLiteral(" (по прямой между гарантированными "
+                                                             "точками)")
+                                             : QString();
     return QStringLiteral("ток %1, порог %2 при разности %3%4")
-        .arg(Amps(current), Amps(limit.limit), Volts(limit.difference),
-             limit.interpolated ? QStringLiteral(" (по прямой между гарантированными точками)")
-                                : QString());
+        .arg(Amps(current), Amps(limit.limit), Volts(limit.difference), how);
+}
+
+QString LimitAdvice(const Check& check, const QString& above)
+{
+    switch (check.reason) {
+    case Reason::NoGuaranteedLimit:
+        return QStringLiteral("Документация не гарантирует ограничение тока при такой "
+                              "разности: проверьте стабилизатор на макете при наибольшем входном "
+                              "напряжении или уменьшите разность вход–выход.");
+    case Reason::WithinTypicalLimit:
+        return QStringLiteral("При такой разности документация даёт порог только как типовой: "
+                              "у отдельной микросхемы он может быть ниже. Оставьте запас или "
+                              "уменьшите разность вход–выход.");
+    default: return above;
+    }
 }
 
 QString LessPower()
@@ -45,7 +65,8 @@ Figure HeatsinkFigure(const HeatSection& heat)
     const Check& check = heat.coolingCheck;
     const QString caption = QStringLiteral("Радиатор");
     const QString parts = QStringLiteral("θJC %1 и θCS %2")
-                              .arg(KelvinPerWatt(heat.thetaJC), KelvinPerWatt(heat.thetaCS));
+                              .arg(KelvinPerWatt(heat.thetaJC.value_or(0)),
+                                   KelvinPerWatt(heat.thetaCS));
     QString kind;
     QString advice = QStringLiteral("Выбирайте по этой цифре: каталоги дают θ радиатора при "
                                     "сильном нагреве, а при меньшем он отводит хуже.");
@@ -99,9 +120,11 @@ Figure BoardFigure(const HeatSection& heat)
         value = QStringLiteral("хватит минимума меди, ") + Assumed(heat);
         break;
     case Reason::BoardCopperNeeded:
-        value = QStringLiteral("θJA с платой не больше %1; %2 в таблице — для минимума меди "
-                               "(%3)")
-                    .arg(needed, KelvinPerWatt(heat.thetaJA), Assumed(heat));
+        value = heat.thetaJA
+                    ? QStringLiteral("θJA с платой не больше %1; %2 в таблице — для минимума "
+                                     "меди (%3)")
+                          .arg(needed, KelvinPerWatt(*heat.thetaJA), Assumed(heat))
+                    : QStringLiteral("θJA с платой не больше %1 (%2)").arg(needed, Assumed(heat));
         advice = QStringLiteral("Разведите медный полигон вокруг фланца: θJA падает с площадью "
                                 "меди");
         advice +=
@@ -118,7 +141,7 @@ Figure BoardFigure(const HeatSection& heat)
     case Reason::NoBoardCanDoIt:
         value = QStringLiteral("никакая плата не поможет: нужно θJA не больше %1, а θJC уже %2 "
                                "(%3)")
-                    .arg(needed, KelvinPerWatt(heat.thetaJC), Assumed(heat));
+                    .arg(needed, KelvinPerWatt(heat.thetaJC.value_or(0)), Assumed(heat));
         advice = elsewhere;
         break;
     default: break;
@@ -130,17 +153,31 @@ QString HeadroomAdvice(const Texts& texts)
 {
     const HeatSection& heat = texts.result.heat;
     const ChipFigures& chip = texts.result.chip;
-    const QString input = Volts(AtLeast(heat.inputForHeadroom.value_or(0)));
+    const QString input = texts.volts(AtLeast(heat.inputForHeadroom.value_or(0)));
+    // A low-dropout chip's figure is its dropout at the chip's current.
+    const QString at = heat.headroomCurrent
+                           ? QStringLiteral(" при токе %1").arg(Amps(*heat.headroomCurrent))
+                           : QStringLiteral(" при наибольшем токе, что даёт документация");
     QString advice;
     switch (heat.headroomCheck.reason) {
     case Reason::HeadroomNearDropout:
-        advice = QStringLiteral("Запас меньше %1: микросхема у порога выхода из стабилизации, "
-                                "на холоде хуже. ")
-                     .arg(Volts(chip.dropoutHeadroom));
+        advice = chip.dropoutRule
+                     ? QStringLiteral("Запас меньше наибольшего падения напряжения %1%2: "
+                                      "микросхема выходит из стабилизации. ")
+                           .arg(Volts(heat.headroomProblem), at)
+                     : QStringLiteral("Запас меньше %1: микросхема у порога выхода из "
+                                      "стабилизации, на холоде хуже. ")
+                           .arg(Volts(heat.headroomProblem));
         break;
     case Reason::HeadroomBelowSpecified:
-        advice = QStringLiteral("Опорное напряжение гарантировано при запасе от %1. ")
-                     .arg(Volts(chip.specifiedHeadroom));
+        advice = chip.dropoutRule
+                     ? QStringLiteral("Нужен запас от %1: опорное напряжение гарантировано от "
+                                      "разности %2, и сверх падения напряжения %3%4 нужно "
+                                      "ещё %5 на разброс. ")
+                           .arg(Volts(heat.headroomCaution), Volts(chip.specifiedFrom),
+                                Volts(heat.headroomProblem), at, Volts(chip.dropoutMargin))
+                     : QStringLiteral("Опорное напряжение гарантировано при запасе от %1. ")
+                           .arg(Volts(heat.headroomCaution));
         break;
     case Reason::HeadroomFromLargestInput:
         advice = QStringLiteral("Запас посчитан от наибольшего входного напряжения: под полной "
@@ -160,6 +197,53 @@ QString HeadroomAdvice(const Texts& texts)
                         .arg(input);
 }
 
+// "31,4 В (не больше 40 В)"; chips rated input to ground say that limit instead.
+QString DifferenceValue(const Texts& texts)
+{
+    const HeatSection& heat = texts.result.heat;
+    const ChipFigures& chip = texts.result.chip;
+    QStringList limits;
+    if (chip.largestDifference)
+        limits << QStringLiteral("не больше %1").arg(Volts(*chip.largestDifference));
+    if (chip.vrefSpecifiedTo)
+        limits << QStringLiteral("опорное гарантировано до %1").arg(Volts(*chip.vrefSpecifiedTo));
+    if (chip.inputAbsolute && chip.inputRecommended)
+        limits << QStringLiteral("вход относительно общего не больше %1, предельно %2")
+                      .arg(texts.volts(*chip.inputRecommended), texts.volts(*chip.inputAbsolute));
+    return QStringLiteral("%1 (%2)").arg(Volts(heat.difference.value_or(0)),
+                                         limits.join(QStringLiteral("; ")));
+}
+
+QString DifferenceAdvice(const Texts& texts)
+{
+    const ChipFigures& chip = texts.result.chip;
+    const QString largest = Volts(chip.largestDifference.value_or(0));
+    switch (texts.result.heat.differenceCheck.reason) {
+    case Reason::DifferenceAboveLargest:
+        return QStringLiteral("Больше %1 микросхема не выдерживает: понизьте входное "
+                              "напряжение или поставьте предварительный стабилизатор.")
+            .arg(largest);
+    case Reason::InputAboveLargestAtSwitchOn:
+        return QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
+                              "входное напряжение, больше %1: понизьте его или защитите "
+                              "микросхему предварительным стабилизатором.")
+            .arg(largest);
+    case Reason::InputAboveAbsolute:
+        return QStringLiteral("Вход выше %1 относительно общего — за предельным значением: "
+                              "микросхема может выйти из строя. Понизьте входное напряжение.")
+            .arg(texts.volts(chip.inputAbsolute.value_or(0)));
+    case Reason::InputAboveRecommended:
+        return QStringLiteral("Вход выше %1 относительно общего — за рекомендованным "
+                              "значением: понизьте входное напряжение.")
+            .arg(texts.volts(chip.inputRecommended.value_or(0)));
+    case Reason::DifferenceAboveSpecified:
+        return QStringLiteral("Опорное напряжение гарантировано только до разности %1: выше "
+                              "оно может выйти за свои пределы. Понизьте входное напряжение.")
+            .arg(Volts(chip.vrefSpecifiedTo.value_or(0)));
+    default: return {};
+    }
+}
+
 // The heat with a series resistor before the regulator: what it is, what it leaves the chip,
 // and what it takes with the output shorted. Its own figures carry no verdict of their own:
 // the row proposes a way out of the verdicts above.
@@ -169,6 +253,11 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
     const Check& check = heat.seriesResistorCheck;
     const QString key = QStringLiteral("seriesResistor");
     const QString caption = QStringLiteral("Резистор перед стабилизатором");
+    if (check.absence == Absence::NotGiven && check.missing[0] != Input::InputMin) {
+        if (auto absent = AbsentFigure(texts, key, caption, check))
+            section.figures << *absent;
+        return;
+    }
     if (check.absence == Absence::NotGiven) {
         Figure figure = Plain(key, caption,
                               QStringLiteral("не подобрать: нужно поле %1")
@@ -183,13 +272,12 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
     if (check.absence != Absence::None || !heat.seriesResistor)
         return;
     const SeriesResistor& rs = *heat.seriesResistor;
-    const ChipFigures& chip = texts.result.chip;
     if (!rs.value) {
         section.figures << Judged(
             Plain(key, caption,
                   QStringLiteral("места нет: при наименьшем входном напряжении запас до выхода "
                                  "не больше %1")
-                      .arg(Volts(chip.specifiedHeadroom))),
+                      .arg(Volts(heat.headroomCaution))),
             check,
             QStringLiteral("Резистор отнял бы запас по напряжению: уменьшите мощность иначе — "
                            "другим корпусом, радиатором или импульсным предварительным "
@@ -269,15 +357,31 @@ Section HeatTexts(const Texts& texts)
                 : QStringLiteral("Запас до предела меньше %1: нужен теплоотвод (ниже) или "
                                  "меньшая мощность.")
                       .arg(Celsius(heat.junctionMargin));
-        section.figures << Judged(
-            Plain(QStringLiteral("junction"), QStringLiteral("Температура кристалла без радиатора"),
-                  QStringLiteral("%1 при %2 вокруг (предел %3, запас %4)")
-                      .arg(Celsius(*heat.junction), Celsius(heat.ambient), Celsius(heat.tjMax),
-                           Celsius(heat.junctionMargin))),
-            heat.junctionCheck, advice);
+        QString value = QStringLiteral("%1 при %2 вокруг (предел %3, запас %4)")
+                            .arg(Celsius(*heat.junction), Celsius(heat.ambient),
+                                 Celsius(heat.tjMax), Celsius(heat.junctionMargin));
+        if (heat.thetaJAOnBoard)
+            value += QStringLiteral("; θJA %1 измерено на плате, не в свободном воздухе")
+                         .arg(KelvinPerWatt(heat.thetaJA.value_or(0)));
+        section.figures << Judged(Plain(QStringLiteral("junction"),
+                                        QStringLiteral("Температура кристалла без радиатора"),
+                                        value),
+                                  heat.junctionCheck,
+                                  heat.leadsOnly
+                                      ? QStringLiteral("Корпусу без фланца теплоотвод не "
+                                                       "поставить: нужна меньшая мощность или "
+                                                       "другой корпус.")
+                                      : advice);
+    } else if (heat.power && heat.junctionCheck.absence == Absence::NotGiven) {
+        absent(QStringLiteral("junction"), QStringLiteral("Температура кристалла без радиатора"),
+               heat.junctionCheck);
     }
     if (heat.coolingCheck.absence == Absence::None)
         section.figures << (heat.bolted ? HeatsinkFigure(heat) : BoardFigure(heat));
+    else if (heat.power && heat.coolingCheck.absence == Absence::NotGiven)
+        absent(QStringLiteral("cooling"),
+               heat.bolted ? QStringLiteral("Радиатор") : QStringLiteral("Медь платы"),
+               heat.coolingCheck);
     SeriesResistorTexts(texts, section);
 
     const QString headroomCaption = QStringLiteral("Запас по напряжению");
@@ -295,21 +399,10 @@ Section HeatTexts(const Texts& texts)
     }
 
     const QString differenceCaption = QStringLiteral("Разность вход–выход, наибольшая");
-    const QString largest = Volts(chip.largestDifference);
-    if (heat.difference) {
-        const QString advice =
-            heat.differenceCheck.reason == Reason::DifferenceAboveLargest
-                ? QStringLiteral("Больше %1 микросхема не выдерживает: понизьте входное "
-                                 "напряжение или поставьте предварительный стабилизатор.")
-                      .arg(largest)
-                : QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
-                                 "входное напряжение, больше %1: понизьте его или защитите "
-                                 "микросхему предварительным стабилизатором.")
-                      .arg(largest);
-        section.figures << Judged(
-            Plain(QStringLiteral("difference"), differenceCaption,
-                  QStringLiteral("%1 (не больше %2)").arg(Volts(*heat.difference), largest)),
-            heat.differenceCheck, advice);
+    if (heat.difference && heat.differenceCheck.absence == Absence::None) {
+        section.figures << Judged(Plain(QStringLiteral("difference"), differenceCaption,
+                                        DifferenceValue(texts)),
+                                  heat.differenceCheck, DifferenceAdvice(texts));
     } else {
         absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck);
     }
@@ -327,15 +420,15 @@ Section HeatTexts(const Texts& texts)
     };
     limit(QStringLiteral("limitInUse"), QStringLiteral("Ограничение тока в работе"),
           heat.limitInUse, heat.limitInUseCheck,
-          QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор уйдёт в "
+          LimitAdvice(heat.limitInUseCheck, QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор уйдёт в "
                          "ограничение. Уменьшите ток или разность вход–выход, либо возьмите "
-                         "корпус на больший ток."));
+                         "корпус на больший ток.")));
     limit(QStringLiteral("limitAtSwitchOn"), QStringLiteral("Ограничение тока при включении"),
           heat.limitAtSwitchOn, heat.limitAtSwitchOnCheck,
-          QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
+          LimitAdvice(heat.limitAtSwitchOnCheck, QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
                          "входное напряжение, и защита может не дать такого тока: "
                          "стабилизатор не запустится. Уменьшите ток или входное напряжение, "
-                         "либо возьмите корпус на больший ток."));
+                         "либо возьмите корпус на больший ток.")));
     return section;
 }
 

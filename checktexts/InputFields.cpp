@@ -243,6 +243,24 @@ constexpr InputField Fields[] = {
      .placeholder = u"как у корпуса",
      .unit = u"°C/Вт",
      .boltedOnly = true},
+    // The datasheet's figures for the chip in its package; a better one may be typed, and
+    // one the datasheets do not give must be (the form then says «нет данных»).
+    {.id = Input::ThetaJC,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"thetaJc",
+     .caption = u"θJC кристалл–корпус, °C/Вт",
+     .accessibleName = u"θJC кристалл–корпус, °C/Вт",
+     .placeholder = u"как у корпуса",
+     .unit = u"°C/Вт"},
+    {.id = Input::ThetaJA,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"thetaJa",
+     .caption = u"θJA кристалл–воздух, °C/Вт",
+     .accessibleName = u"θJA кристалл–воздух, °C/Вт",
+     .placeholder = u"как у корпуса",
+     .unit = u"°C/Вт"},
 
     {.id = Input::Mode,
      .kind = FieldKind::MainWindow,
@@ -273,6 +291,40 @@ constexpr InputField Fields[] = {
      .modes = Modes::Both,
      .sources = FromMainWindow,
      .caption = u"Номинал R1 главного окна"},
+
+    // A chip of one's own: typed in its own form.
+    {.id = Input::ChipVref,
+     .kind = FieldKind::OwnChip,
+     .modes = Modes::Both,
+     .caption = u"Vref своей микросхемы"},
+    {.id = Input::ChipIadj,
+     .kind = FieldKind::OwnChip,
+     .modes = Modes::Both,
+     .caption = u"Iadj своей микросхемы"},
+    {.id = Input::ChipMinimumLoad,
+     .kind = FieldKind::OwnChip,
+     .modes = Modes::Both,
+     .caption = u"Минимальный ток нагрузки своей микросхемы"},
+    {.id = Input::ChipDifference,
+     .kind = FieldKind::OwnChip,
+     .modes = Modes::Both,
+     .caption = u"Наибольшая разность вход–выход своей микросхемы"},
+    {.id = Input::ChipHeadroom,
+     .kind = FieldKind::OwnChip,
+     .modes = Modes::Both,
+     .caption = u"Запас по напряжению своей микросхемы"},
+    {.id = Input::ChipLimit,
+     .kind = FieldKind::OwnChip,
+     .modes = Modes::Both,
+     .caption = u"Ограничение тока своей микросхемы"},
+    {.id = Input::ChipTjMax,
+     .kind = FieldKind::OwnChip,
+     .modes = Modes::Both,
+     .caption = u"Tj,max своей микросхемы"},
+    {.id = Input::ChipTheta,
+     .kind = FieldKind::OwnChip,
+     .modes = Modes::Both,
+     .caption = u"θJC и θJA своей микросхемы"},
 };
 
 bool InMode(const InputField& field, bool voltage)
@@ -289,6 +341,11 @@ bool ForSource(const InputField& field, Source source)
 
 std::span<const InputField> InputFields() { return Fields; }
 
+bool OnForm(const InputField& field)
+{
+    return field.kind == FieldKind::Choice || field.kind == FieldKind::Number;
+}
+
 unsigned SourceBit(Source source)
 {
     switch (source) {
@@ -301,7 +358,7 @@ unsigned SourceBit(Source source)
 
 bool ShownIn(const InputField& field, bool voltage, bool bolted, Source source)
 {
-    return field.kind != FieldKind::MainWindow && InMode(field, voltage) &&
+    return OnForm(field) && InMode(field, voltage) &&
            ForSource(field, source) && (bolted || !field.boltedOnly);
 }
 

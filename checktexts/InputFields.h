@@ -28,6 +28,7 @@ enum class FieldKind {
     Choice,      // a list: source, chip, package, series
     Number,      // typed as in the main entry
     MainWindow,  // not on the form: the main window's calculation
+    OwnChip,     // not on the form: a figure of the chip of one's own, typed in its form
 };
 
 struct InputField {
@@ -47,6 +48,9 @@ struct InputField {
 
 // Every row, in the form's order; the main window's inputs last.
 std::span<const InputField> InputFields();
+
+// Whether the check's form has a field for the row.
+bool OnForm(const InputField& field);
 
 // Whether a row is asked for in a mode, package and source. A bench supply is a voltage
 // regulator whatever the main window's mode: `voltage` is the mode the check runs in.

@@ -102,7 +102,7 @@ QList<Part> PartsOf(const MainCalculation& calculation, const CheckInputs& input
     if (!WrongInput(result, {Input::Chip, Input::Package}))
         if (const PackageRow* package = RowOf(inputs.package))
             parts << Part{QStringLiteral("U1"),
-                          QString::fromUtf8(result.chip.name),
+                          QString::fromStdString(result.chip.name),
                           FootprintName(package->name),
                           QString(),
                           QString(),

@@ -30,7 +30,7 @@ void TrimmerTexts(const Texts& texts, Section& section)
         section.figures << figure;
         section.figures << Plain(
             QStringLiteral("trimRange"), QStringLiteral("Можно установить, худший случай"),
-            QStringLiteral("от %1 до %2").arg(Volts(trimmer.rangeLow), Volts(trimmer.rangeHigh)));
+            QStringLiteral("от %1 до %2").arg(texts.volts(trimmer.rangeLow), texts.volts(trimmer.rangeHigh)));
     } else if (tuning.check.absence == Absence::None) {
         const QString advice =
             tuning.check.reason == Reason::TargetAtOrBelowVrefMax
@@ -56,7 +56,7 @@ void PairTexts(const Texts& texts, Section& section)
         Figure figure = Plain(QStringLiteral("pair%1").arg(i + 1),
                               QStringLiteral("Пара R2/R1 № %1").arg(i + 1),
                               QStringLiteral("R2 = %1, R1 = %2: %3 (%4)")
-                                  .arg(Ohms(pair.r2), Ohms(pair.r1), Volts(pair.typical),
+                                  .arg(Ohms(pair.r2), Ohms(pair.r1), texts.volts(pair.typical),
                                        SignedPercent(pair.errorPercent)));
         figure.take = TakePair(texts.design(), pair);
         section.figures << figure;

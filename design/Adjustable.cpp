@@ -41,7 +41,7 @@ AdjustableSection AdjustableOf(const CheckContext& context)
         section.check = WrongInput(fault);
         return section;
     }
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     const double r2 = context.r2, t1 = context.t1, t2 = context.t2;
     const double tp = range.potTolerance, rEnd = range.endResistance;
     const double lowDivider = chip.vrefMax / (r2 * (1 - t2)) + chip.iadjMax;
@@ -70,8 +70,10 @@ AdjustableSection AdjustableOf(const CheckContext& context)
         DividerOutput(fixed * (1 - t1) + pot * (1 - tp), r2 * (1 + t2), chip.vrefMin, 0);
     section.guaranteedLow = lowestSetting;
     section.guaranteedHigh = section.highestSetting = highestSetting;
-    if (context.inputMin) {
-        const double cap = *context.inputMin - chip.specifiedHeadroom;
+    // The headroom at the largest current its rule lists: the load is not known here.
+    const double headroom = HeadroomAt(chip.headroom, std::nullopt).caution;
+    if (context.inputMin && context.gaps.headroom == Input::None) {
+        const double cap = *context.inputMin - headroom;
         if (cap < highestSetting) {
             section.guaranteedHigh = cap;
             section.topFromInput = true;
@@ -98,7 +100,7 @@ AdjustableSection AdjustableOf(const CheckContext& context)
         section.check = Ran(Verdict::Problem, Reason::RangeNotCovered);
     else if (section.topFromInput &&
              Below(*section.guaranteedHigh, range.high,
-                   Magnitudes(*context.inputMin, chip.specifiedHeadroom, range.high)))
+                   Magnitudes(*context.inputMin, headroom, range.high)))
         section.check = Ran(Verdict::Caution, Reason::RangeTopAboveHeadroom);
     else
         section.check = Ran(Verdict::Fine, Reason::RangeGuaranteed);

@@ -20,6 +20,16 @@ struct AdjustableRange {
     std::optional<double> fixedR1, pot;  // ohms, typed
 };
 
+// A chip of one's own may leave figures empty: each names the figure to type (None: given).
+struct ChipGaps {
+    Input reference = Input::None;  // Vref or Iadj: every section needs them
+    Input minimumLoad = Input::None;
+    Input difference = Input::None;
+    Input headroom = Input::None;
+    Input limit = Input::None;
+    Input tjMax = Input::None;
+};
+
 // The inputs with their defaults filled in. Each group names its first wrong input (None when
 // all are sound), so that a section that needs the group reports that input.
 struct CheckContext {
@@ -31,9 +41,13 @@ struct CheckContext {
     std::optional<double> nominalR1;      // ohms; empty: the window has none
     double t1 = 0, t2 = 0;                // fractions
     double minimumLoad = 0;               // A
-    const ChipRow* chip = nullptr;        // never null: the LM317's when the chip is unknown
+    // The chip's figures: the LM317's when the chip is unknown; a chip of one's own with its
+    // empty figures filled by the LM317's, which `gaps` keeps every section from using.
+    ChipRow chip{};
     const PackageRow* package = nullptr;  // null when unknown
-    const ChipPackage* offer = nullptr;   // the chip in the package; null when not offered
+    std::optional<ChipPackage> offer;     // the chip in the package; empty when not offered
+    std::optional<double> thetaJC, thetaJA;  // degC/W, typed or the offer's; empty: none
+    ChipGaps gaps;
     std::optional<double> inputMax, inputMin, load;  // V, V, A or V
     bool inputMinGiven = false;                      // else inputMin is inputMax
     double ambient = DefaultAmbient;                 // degC

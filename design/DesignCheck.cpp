@@ -56,7 +56,26 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
     const CheckContext context = Validate(calculation, inputs);
     Result result;
     result.inputErrors = context.errors;
-    result.chip = FiguresOf(*context.chip);
+    result.chip = FiguresOf(context.chip);
+    if (inputs.chip == Chip::Own)
+        result.chip.name = inputs.ownChip.name;
+    if (context.gaps.reference != Input::None && context.chipFault == Input::None) {
+        // Without the chip's reference nothing can be worked out: every check names it.
+        const Check missing = NotGiven(context.gaps.reference);
+        result.spread.absence = Absence::NotGiven;
+        for (Check* check :
+             {&result.minimumLoad.check, &result.tuning.check, &result.adjustable.check,
+              &result.heat.r1PowerCheck, &result.heat.powerCheck, &result.heat.junctionCheck,
+              &result.heat.coolingCheck, &result.heat.headroomCheck, &result.heat.differenceCheck,
+              &result.heat.limitInUseCheck, &result.heat.limitAtSwitchOnCheck})
+            *check = missing;
+        if (context.source != Source::Adjustable)
+            result.adjustable.check = Missing(Absence::NotApplicable);
+        if (context.mode != Mode::Current)
+            result.heat.r1PowerCheck = Missing(Absence::NotApplicable);
+        result.overall = Overall(result);
+        return result;
+    }
     result.spread = SpreadOf(context);
     result.minimumLoad = MinimumLoadOf(context);
     result.tuning = TuningOf(context);
@@ -108,7 +127,7 @@ std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation, Chip 
             continue;
         band.nominalR1 = PickNominalIn(band.series, *ideal);
         if (band.nominalR1)
-            band.band = BandOf(*context.chip, context.mode, context.target, *band.nominalR1,
+            band.band = BandOf(context.chip, context.mode, context.target, *band.nominalR1,
                                context.r2, band.tolerance, band.tolerance);
     }
     return bands;

@@ -16,8 +16,9 @@
 namespace trinor::design {
 
 enum class Mode { Voltage, Current };
-enum class Chip { LM317, LM217, LM117 };
-enum class Package { TO220, TO3, D2PAK, SOT223 };
+// Own: the figures the user typed (CheckInputs::ownChip), offered in every package.
+enum class Chip { LM317, LM217, LM117, LM317L, LM350, LM338, LM1117, LM1086, LM337, Own };
+enum class Package { TO220, TO3, D2PAK, SOT223, TO92, SO8, TO252, TO263 };
 enum class Series { E12, E24, E48, E96, E192 };
 
 inline constexpr std::array<Series, 5> AllSeries{Series::E12, Series::E24, Series::E48, Series::E96,
@@ -64,6 +65,27 @@ struct AdjustableInputs {
     std::optional<double> fixedR1, pot;
 };
 
+// A chip of the user's own: every figure of a chip's row, each optional. A figure left empty
+// leaves out the checks that need it (Check::missing names it); Vref and Iadj are needed by all.
+struct OwnChip {
+    std::string name;
+    bool negative = false;                            // a negative regulator, like the LM337
+    std::optional<double> vrefMin, vrefTyp, vrefMax;  // V, magnitudes
+    std::optional<double> iadjTyp, iadjMax;           // A
+    std::optional<double> minimumLoadTypical, minimumLoadMaximum;  // A
+    std::optional<double> largestDifference;                       // V, input to output
+    // V, input-output difference: a caution below the first, a problem below the second.
+    std::optional<double> specifiedHeadroom, dropoutHeadroom;
+    // The guaranteed current limit: `limitCurrent` A up to `limitDifference` V, then on a
+    // straight line to the second point; without a second point nothing is guaranteed beyond.
+    std::optional<double> limitDifference, limitCurrent;
+    std::optional<double> limitDifference2, limitCurrent2;
+    std::optional<double> tjMax;            // degC
+    std::optional<double> thetaJC, thetaJA; // degC/W, in whichever package is chosen
+
+    bool operator==(const OwnChip&) const = default;
+};
+
 // The check's own inputs. An empty optional is "not given" and takes the default named.
 struct CheckInputs {
     Chip chip = Chip::LM317;
@@ -79,6 +101,9 @@ struct CheckInputs {
     std::optional<double> load;
     std::optional<double> ambient;  // degC; not given: 50 (inside a case)
     std::optional<double> thetaCS;  // degC/W, case to heatsink; not given: the package's default
+    // degC/W; not given: the chip's figure in the package, when its datasheet has one.
+    std::optional<double> thetaJC, thetaJA;
+    OwnChip ownChip;  // with Chip::Own
 
     // With Source::Own or Source::Adjustable the calculation gives only the mode, and R1, R2
     // and the series come from below.
@@ -125,6 +150,17 @@ enum class Input {
     EndResistance,
     FixedR1,
     Pot,
+    ThetaJC,
+    ThetaJA,
+    // The figures of a chip of one's own (OwnChip).
+    ChipVref,
+    ChipIadj,
+    ChipMinimumLoad,
+    ChipDifference,
+    ChipHeadroom,
+    ChipLimit,
+    ChipTjMax,
+    ChipTheta,  // its thetaJC or thetaJA
 };
 
 // What is wrong with it.
@@ -146,6 +182,9 @@ enum class InputFault {
     Empty,             // a typed resistor or range that the check needs was left empty
     RangeTooLow,       // the range's bottom at or below the chip's Vref,max
     LowAboveHigh,      // the range's bottom above its top
+    MixedSigns,        // negative regulator: one input voltage typed with a sign, one without
+    OutsideVrefRange,  // a chip's own Vref outside 0.5 ... 5 V
+    MinAboveMax,       // a chip's own figures out of order (Vref min > typ > max, typ > max)
 };
 
 struct InputError {
@@ -187,8 +226,13 @@ enum class Reason {
     HeadroomFromLargestInput,     // Caution: sound, but from Vin,max: the smallest is not given
     DifferenceAboveLargest,       // Problem: Vin,max - Vout,min above the chip's largest
     InputAboveLargestAtSwitchOn,  // Caution: Vin,max itself above it (switch-on, short)
+    DifferenceAboveSpecified,     // Caution: above the difference Vref is specified to
+    InputAboveAbsolute,           // Problem: input to ground above the absolute rating
+    InputAboveRecommended,        // Caution: input to ground above the recommended one
     AboveCurrentLimitInUse,       // Problem: above the guaranteed limit at the difference in use
     AboveCurrentLimitAtSwitchOn,  // Problem: above the limit at Vin,max (switch-on, short)
+    NoGuaranteedLimit,            // Caution: the datasheet guarantees no limit at that difference
+    WithinTypicalLimit,           // Caution: below a limit the datasheet gives only as typical
     R1PowerAboveRating,  // Caution: current mode, R1's worst-case power above the report's rating
     // Регулируемый выход
     RangeGuaranteed,         // Fine: every voltage of the wanted range can be set on every build
@@ -213,16 +257,25 @@ struct Check {
 
 // The chip's figures the check used, for the texts (from its row of the regulator table).
 struct ChipFigures {
-    const char* name = "";
+    Chip id = Chip::LM317;
+    std::string name;
+    bool negative = false;  // every voltage here is a magnitude: outputs and inputs are negative
     double vrefMin = 0, vrefTyp = 0, vrefMax = 0;  // V
-    double vrefFromCurrent = 0;                    // A, output current Vref is specified from
+    std::optional<double> vrefFromCurrent;         // A, output current Vref is specified from
     double iadjTyp = 0, iadjMax = 0;               // A
     double minimumLoadTypical = 0;                 // A
     double minimumLoadMaximum = 0;                 // A
-    double largestDifference = 0;                  // V
-    double specifiedHeadroom = 0;                  // V
-    double dropoutHeadroom = 0;                    // V
-    double tjMax = 0;                              // degC
+    std::optional<double> largestDifference;       // V; empty: see inputAbsolute
+    std::optional<double> vrefSpecifiedTo;         // V, difference Vref is specified up to
+    std::optional<double> inputRecommended, inputAbsolute;  // V, input to ground
+    // V, the headroom rule at the largest current it lists: a caution below the first, a
+    // problem below the second (HeatSection has them at the circuit's current).
+    double specifiedHeadroom = 0;
+    double dropoutHeadroom = 0;
+    bool dropoutRule = false;  // low dropout: the figures follow the current
+    double specifiedFrom = 0;  // V, the difference Vref is specified from
+    double dropoutMargin = 0;  // V, kept above the dropout
+    double tjMax = 0;                     // degC
 };
 
 // Output voltage (V, voltage mode) or output current (A, current mode): typical and worst case.
@@ -317,6 +370,8 @@ struct CurrentLimit {
     double difference = 0;      // V across the chip
     double limit = 0;           // A, guaranteed at that difference
     bool interpolated = false;  // between the two guaranteed points
+    bool guaranteed = true;     // false: the datasheet gives nothing at that difference
+    bool typical = false;       // the figure leans on a point given only as typical
 };
 
 // A resistor between the reservoir capacitor and the regulator's input (E24, 5 %): it takes
@@ -340,8 +395,10 @@ struct HeatSection {
     // Data used.
     double tjMax = 0;                       // degC
     double junctionMargin = 0;              // degC kept below Tj,max
-    double thetaJC = 0;                     // degC/W
-    double thetaJA = 0;                     // degC/W (board packages: with minimum copper)
+    std::optional<double> thetaJC;          // degC/W; empty: not published, not typed
+    std::optional<double> thetaJA;          // degC/W (board packages: with minimum copper)
+    bool thetaJAOnBoard = false;            // thetaJA was measured on a board, not in free air
+    bool leadsOnly = false;                 // no tab: no heatsink, no copper (TO-92)
     double thetaCS = 0;                     // degC/W, bolted packages; 0 for board packages
     std::optional<double> copperFloor;      // degC/W, board packages: the least a board reaches
     std::optional<double> floorCopperArea;  // cm^2 of 1-oz copper that reaches it
@@ -359,6 +416,9 @@ struct HeatSection {
     std::optional<double> boardNeeded;  // degC/W, board: largest thetaJA the board must reach
     Check coolingCheck;                 // heatsink or board copper
 
+    // V, the headroom rule at the chip's largest current (empty: at the largest listed).
+    double headroomCaution = 0, headroomProblem = 0;
+    std::optional<double> headroomCurrent;  // A
     std::optional<double> headroom;  // V, Vin,min - Vout,max (current: Vin,min - Vload - Vref,max)
     bool headroomFromLargest = false;  // Vin,min not given: the headroom is from Vin,max
     // V, the smallest input that gives the specified headroom.

@@ -28,7 +28,7 @@ struct Stress {
 
 Stress StressOf(const CheckContext& context, const Band& band)
 {
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     const auto& vinMax = context.inputMax;
     const auto& vinMin = context.inputMin;
     Stress stress;
@@ -73,32 +73,47 @@ Check NotGivenOf(const CheckContext& context, bool needsMax, bool needsLoad)
     return NotGiven(missing[0], missing[1]);
 }
 
-Check HeadroomCheck(const ChipRow& chip, const Figure& headroom, bool fromLargest)
+Check HeadroomCheck(const HeatSection& heat, const Figure& headroom, bool fromLargest)
 {
-    if (Below(headroom.value, chip.dropoutHeadroom, headroom.scale + chip.dropoutHeadroom))
+    const double problem = heat.headroomProblem, caution = heat.headroomCaution;
+    if (Below(headroom.value, problem, headroom.scale + problem))
         return Ran(Verdict::Problem, Reason::HeadroomNearDropout);
-    if (Below(headroom.value, chip.specifiedHeadroom, headroom.scale + chip.specifiedHeadroom))
+    if (Below(headroom.value, caution, headroom.scale + caution))
         return Ran(Verdict::Caution, Reason::HeadroomBelowSpecified);
     if (fromLargest)  // at full load on low mains the headroom is smaller
         return Ran(Verdict::Caution, Reason::HeadroomFromLargestInput);
     return Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
+// The largest difference across the chip, or for chips rated input to ground, the input;
+// then the difference Vref is specified to.
 Check DifferenceCheck(const ChipRow& chip, const Figure& difference, double inputMax)
 {
-    const double largest = chip.largestDifference;
-    if (Above(difference.value, largest, difference.scale + largest))
+    auto above = [](double value, double scale, const std::optional<double>& limit) {
+        return limit && Above(value, *limit, scale + *limit);
+    };
+    const double inputScale = std::fabs(inputMax);
+    if (above(difference.value, difference.scale, chip.largestDifference))
         return Ran(Verdict::Problem, Reason::DifferenceAboveLargest);
-    if (Above(inputMax, largest, Magnitudes(inputMax, largest)))
+    if (above(inputMax, inputScale, chip.inputAbsolute))
+        return Ran(Verdict::Problem, Reason::InputAboveAbsolute);
+    if (above(inputMax, inputScale, chip.largestDifference))
         return Ran(Verdict::Caution, Reason::InputAboveLargestAtSwitchOn);
+    if (above(inputMax, inputScale, chip.inputRecommended))
+        return Ran(Verdict::Caution, Reason::InputAboveRecommended);
+    if (above(difference.value, difference.scale, chip.vrefSpecifiedTo))
+        return Ran(Verdict::Caution, Reason::DifferenceAboveSpecified);
     return Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
 Check AgainstLimit(const Figure& current, const CurrentLimit& limit, Reason above)
 {
-    return Above(current.value, limit.limit, current.scale + limit.limit)
-               ? Ran(Verdict::Problem, above)
-               : Ran(Verdict::Fine, Reason::WithinLimits);
+    if (!limit.guaranteed)
+        return Ran(Verdict::Caution, Reason::NoGuaranteedLimit);
+    if (Above(current.value, limit.limit, current.scale + limit.limit))
+        return Ran(Verdict::Problem, above);
+    return limit.typical ? Ran(Verdict::Caution, Reason::WithinTypicalLimit)
+                         : Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
 // Catalogues rate heatsinks for natural convection at a 75 degC rise; at the smaller rise
@@ -131,7 +146,8 @@ Check HeatsinkCheck(const Figure& needed, double power, HeatSection& heat)
 
 Check BoardCheck(const Figure& needed, const HeatSection& heat)
 {
-    if (AtMost(needed.value, heat.thetaJC, needed.scale + heat.thetaJC))
+    const double thetaJC = *heat.thetaJC;
+    if (AtMost(needed.value, thetaJC, needed.scale + thetaJC))
         return Ran(Verdict::Problem, Reason::NoBoardCanDoIt);
     if (heat.copperFloor &&
         Below(needed.value, *heat.copperFloor, needed.scale + *heat.copperFloor))
@@ -139,7 +155,8 @@ Check BoardCheck(const Figure& needed, const HeatSection& heat)
     return Ran(Verdict::Caution, Reason::BoardCopperNeeded);
 }
 
-void TemperatureChecks(const Figure& power, HeatSection& heat)
+// `tjGap`: the chip's Tj,max is not given (a chip of one's own).
+void TemperatureChecks(const Figure& power, HeatSection& heat, Input tjGap)
 {
     heat.power = SnappedTo(power.value, 0, power.scale);
     if (AtMost(power.value, 0, power.scale)) {
@@ -148,25 +165,44 @@ void TemperatureChecks(const Figure& power, HeatSection& heat)
         return;
     }
     heat.powerCheck = Ran(Verdict::Fine, Reason::WithinLimits);
+    if (tjGap != Input::None) {
+        heat.junctionCheck = heat.coolingCheck = NotGiven(tjGap);
+        return;
+    }
     const double p = power.value;
-    const double junction = heat.ambient + p * heat.thetaJA;
-    const double junctionScale = std::fabs(heat.ambient) + p * heat.thetaJA;
     const double allowed = heat.tjMax - heat.junctionMargin;
-    heat.junction = junction;
-    if (Above(junction, heat.tjMax, junctionScale + heat.tjMax))
-        heat.junctionCheck = Ran(Verdict::Problem, Reason::JunctionAboveMaximum);
-    else if (Above(junction, allowed, junctionScale + heat.tjMax + heat.junctionMargin))
-        heat.junctionCheck = Ran(Verdict::Caution, Reason::JunctionWithinMargin);
-    else
-        heat.junctionCheck = Ran(Verdict::Fine, Reason::WithinLimits);
-    const bool needsCooling = heat.junctionCheck.reason != Reason::WithinLimits;
+    // Without a junction-to-ambient figure the cooling is worked out as if it were needed.
+    bool needsCooling = true;
+    if (heat.thetaJA) {
+        const double junction = heat.ambient + p * *heat.thetaJA;
+        const double junctionScale = std::fabs(heat.ambient) + p * *heat.thetaJA;
+        heat.junction = junction;
+        if (Above(junction, heat.tjMax, junctionScale + heat.tjMax))
+            heat.junctionCheck = Ran(Verdict::Problem, Reason::JunctionAboveMaximum);
+        else if (Above(junction, allowed, junctionScale + heat.tjMax + heat.junctionMargin))
+            heat.junctionCheck = Ran(Verdict::Caution, Reason::JunctionWithinMargin);
+        else
+            heat.junctionCheck = Ran(Verdict::Fine, Reason::WithinLimits);
+        needsCooling = heat.junctionCheck.reason != Reason::WithinLimits;
+    } else {
+        heat.junctionCheck = NotGiven(Input::ThetaJA);
+    }
+    if (heat.leadsOnly) {
+        heat.coolingCheck = Missing(Absence::NotApplicable);  // nothing to cool it with
+        return;
+    }
+    if (!heat.thetaJC) {
+        heat.coolingCheck = NotGiven(Input::ThetaJC);
+        return;
+    }
+    const double thetaJC = *heat.thetaJC;
 
     // degC/W, junction to ambient, with the magnitudes it comes from.
     const Figure budget{(allowed - heat.ambient) / p,
                         (heat.tjMax + heat.junctionMargin + std::fabs(heat.ambient)) / p};
     if (heat.bolted) {
-        const Figure sink{budget.value - heat.thetaJC - heat.thetaCS,
-                          budget.scale + heat.thetaJC + heat.thetaCS};
+        const Figure sink{budget.value - thetaJC - heat.thetaCS,
+                          budget.scale + thetaJC + heat.thetaCS};
         heat.heatsinkNeeded = SnappedTo(sink.value, 0, sink.scale);
         heat.coolingCheck =
             needsCooling ? HeatsinkCheck(sink, p, heat) : Ran(Verdict::Fine, Reason::WithinLimits);
@@ -190,7 +226,7 @@ void R1PowerCheck(const CheckContext& context, HeatSection& heat)
     }
     if (!context.nominalR1)
         return;  // NotApplicable
-    const double vrefMax = context.chip->vrefMax;
+    const double vrefMax = context.chip.vrefMax;
     heat.r1PowerWorst = vrefMax * vrefMax / (*context.nominalR1 * (1 - context.t1));
     try {
         const double exact = trinor::ResistorForCurrent(context.target);
@@ -216,13 +252,17 @@ void InputChecks(Check check, HeatSection& heat)
 
 void CurrentLimitChecks(const CheckContext& context, const Stress& stress, HeatSection& heat)
 {
+    if (context.gaps.limit != Input::None) {
+        heat.limitInUseCheck = heat.limitAtSwitchOnCheck = NotGiven(context.gaps.limit);
+        return;
+    }
     if (!stress.current || !stress.difference) {
         heat.limitInUseCheck = heat.limitAtSwitchOnCheck = NotGivenOf(context, true, true);
         return;
     }
     heat.regulatorCurrent = stress.current->value;
-    heat.limitInUse = CurrentLimitAt(*context.offer, stress.difference->value);
-    heat.limitAtSwitchOn = CurrentLimitAt(*context.offer, *context.inputMax);
+    heat.limitInUse = CurrentLimitAt(context.offer->limit, stress.difference->value);
+    heat.limitAtSwitchOn = CurrentLimitAt(context.offer->limit, *context.inputMax);
     heat.limitInUseCheck =
         AgainstLimit(*stress.current, *heat.limitInUse, Reason::AboveCurrentLimitInUse);
     heat.limitAtSwitchOnCheck =
@@ -251,11 +291,12 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
         return;  // NotApplicable: no heat to share
     // Sized on the no-load, high-mains input, Rs would make the chip drop out at full load on
     // low mains.
-    if (!context.inputMinGiven) {
-        heat.seriesResistorCheck = NotGiven(Input::InputMin);
+    if (!context.inputMinGiven || context.gaps.headroom != Input::None) {
+        heat.seriesResistorCheck =
+            NotGiven(context.inputMinGiven ? context.gaps.headroom : Input::InputMin);
         return;
     }
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     const bool voltage = context.mode == Mode::Voltage;
     const double load = context.load.value_or(0);
     const double outputMax = voltage ? band.high : load + chip.vrefMax;
@@ -267,8 +308,8 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
 
     SeriesResistor rs;
     rs.current = most;
-    const double spare = inputMin - outputMax - chip.specifiedHeadroom;
-    const double spareScale = Magnitudes(inputMin, outputMax, chip.specifiedHeadroom);
+    const double spare = inputMin - outputMax - heat.headroomCaution;
+    const double spareScale = Magnitudes(inputMin, outputMax, heat.headroomCaution);
     rs.room = spare / most;
     const auto members = MembersOf(Series::E24);
     const auto fits = std::partition_point(members.begin(), members.end(), [&](double m) {
@@ -286,7 +327,7 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
     const double power = ChipPowerWithRs(inputMax, outputMin, value, std::min(least, most), most);
     rs.chipPower = power;
     HeatSection with = heat;  // the same chip, package and ambient at the lower power
-    TemperatureChecks({power, Magnitudes(inputMax, outputMin) * most}, with);
+    TemperatureChecks({power, Magnitudes(inputMax, outputMin) * most}, with, context.gaps.tjMax);
     rs.junction = with.junction;
     rs.junctionCheck = with.junctionCheck;
     rs.heatsinkNeeded = with.heatsinkNeeded;
@@ -295,7 +336,8 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
     rs.coolingCheck = with.coolingCheck;
     rs.power = most * most * value * (1 + SeriesResistorTolerance);
     rs.rating = PickWattage(*rs.power);
-    rs.shortCurrent = std::min(inputMax / value, chip.shortCircuitTypical);
+    // Without a typical short-circuit figure, the most the resistor alone lets through.
+    rs.shortCurrent = std::min(inputMax / value, chip.shortCircuitTypical.value_or(inputMax / value));
     rs.shortPower = *rs.shortCurrent * *rs.shortCurrent * value;
     heat.seriesResistor = rs;
     heat.seriesResistorCheck = Ran(Verdict::Fine, Reason::SeriesResistorProposed);
@@ -306,15 +348,15 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
 HeatSection HeatOf(const CheckContext& context, const Band* given)
 {
     HeatSection heat;
-    heat.tjMax = context.chip->tjMax;
+    heat.tjMax = context.chip.tjMax;
     heat.junctionMargin = JunctionMargin;
     heat.ambient = context.ambient;
-    if (context.offer) {
-        heat.thetaJC = context.offer->thetaJC;
-        heat.thetaJA = context.offer->thetaJA;
-    }
+    heat.thetaJC = context.thetaJC;
+    heat.thetaJA = context.thetaJA;
+    heat.thetaJAOnBoard = context.offer && context.offer->thetaJAOnBoard;
     if (context.package) {
         heat.bolted = context.package->mounting == Mounting::Bolted;
+        heat.leadsOnly = context.package->mounting == Mounting::Leads;
         heat.copperFloor = context.package->copperFloor;
         heat.floorCopperArea = context.package->floorCopperArea;
     }
@@ -334,24 +376,33 @@ HeatSection HeatOf(const CheckContext& context, const Band* given)
     const Band& band = *given;
     const Stress stress = StressOf(context, band);
     heat.powerCheck = heat.junctionCheck = heat.coolingCheck = NotGivenOf(context, true, true);
-    if (stress.headroom) {
+    // A low-dropout chip's rule follows its current; without the load, its largest figure.
+    if (stress.current && context.chip.headroom.followsCurrent())
+        heat.headroomCurrent = stress.current->value;
+    const HeadroomLimits limits = HeadroomAt(context.chip.headroom, heat.headroomCurrent);
+    heat.headroomCaution = limits.caution;
+    heat.headroomProblem = limits.problem;
+    if (context.gaps.headroom != Input::None) {
+        heat.headroomCheck = NotGiven(context.gaps.headroom);
+    } else if (stress.headroom) {
         heat.headroom = SnappedTo(stress.headroom->value, 0, stress.headroom->scale);
         heat.headroomFromLargest = !context.inputMinGiven;
-        heat.inputForHeadroom =
-            *context.inputMin - stress.headroom->value + context.chip->specifiedHeadroom;
-        heat.headroomCheck = HeadroomCheck(*context.chip, *stress.headroom, !context.inputMinGiven);
+        heat.inputForHeadroom = *context.inputMin - stress.headroom->value + heat.headroomCaution;
+        heat.headroomCheck = HeadroomCheck(heat, *stress.headroom, !context.inputMinGiven);
     } else {
         heat.headroomCheck = NotGivenOf(context, !context.inputMin, !voltage);
     }
     if (stress.difference) {
         heat.difference = SnappedTo(stress.difference->value, 0, stress.difference->scale);
         heat.differenceCheck =
-            DifferenceCheck(*context.chip, *stress.difference, *context.inputMax);
+            context.gaps.difference != Input::None
+                ? NotGiven(context.gaps.difference)
+                : DifferenceCheck(context.chip, *stress.difference, *context.inputMax);
     } else {
         heat.differenceCheck = NotGivenOf(context, true, !voltage);
     }
     if (stress.power) {
-        TemperatureChecks(*stress.power, heat);
+        TemperatureChecks(*stress.power, heat, context.gaps.tjMax);
         SeriesResistorCheck(context, band, stress, heat);
     }
     CurrentLimitChecks(context, stress, heat);

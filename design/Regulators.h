@@ -14,6 +14,21 @@ namespace trinor::design {
 enum class Mounting {
     Bolted,  // a heatsink is bolted to the tab or case
     Board,   // soldered to board copper, which is its heatsink
+    Leads,   // no tab: nothing to cool it but its leads (TO-92)
+};
+
+// The groups the window lists the chips in.
+enum class ChipGroup { Positive, HigherCurrent, Small, LowDropout, Negative, Own };
+
+// A pin of the regulator, and what a tab or case is joined to.
+enum class Pin { In, Out, Adj };
+
+// The part seen from the front (leads down, tab or flat face towards the viewer), leads left
+// to right. Two leads for TO-3, whose case is the third terminal.
+struct Pinout {
+    std::array<Pin, 3> leads{};
+    std::size_t leadCount = 3;
+    std::optional<Pin> tab;  // the tab or case; empty: none (TO-92)
 };
 
 struct PackageRow {
@@ -33,28 +48,58 @@ struct LimitPoint {
     double current;     // A
 };
 
+// Flat up to the first point, the straight line to the second, flat beyond it. Without a
+// second point the datasheet guarantees nothing beyond the first.
+struct LimitCurve {
+    LimitPoint first;
+    std::optional<LimitPoint> second;
+    bool secondTypical = false;  // the second point is only a typical figure
+};
+
 // What a chip's datasheet gives for it in one package.
 struct ChipPackage {
     Package package;
-    double thetaJC;  // degC/W
-    double thetaJA;  // degC/W, free air; board packages with minimum copper
-    // Flat up to the first point, the straight line between them, flat beyond the last.
-    std::array<LimitPoint, 2> limit;
+    std::optional<double> thetaJC{};  // degC/W; empty: not published
+    std::optional<double> thetaJA{};  // degC/W, free air; board packages with minimum copper
+    bool thetaJAOnBoard = false;    // thetaJA is a board-mounted figure, not free air
+    LimitCurve limit{};
+    std::optional<Pinout> pinout{};  // empty: the datasheets read do not agree on it
+};
+
+// Low-dropout chips: the largest dropout at an output current.
+struct DropoutPoint {
+    double current;  // A
+    double dropout;  // V
+};
+
+// When the input-output difference is too small: a problem below the dropout, a caution below
+// `specified` or below the dropout plus `margin`, whichever is larger. The dropout is flat for
+// one point; between points the straight line, beyond them the highest figure.
+struct HeadroomRule {
+    double specified;                    // V, difference Vref is specified from
+    std::array<DropoutPoint, 3> dropout; // in rising current
+    std::size_t dropoutPoints = 1;
+    double margin = 0;  // V
+    bool followsCurrent() const noexcept { return dropoutPoints > 1 || margin > 0; }
 };
 
 struct ChipRow {
     Chip id;
     const char* name;
+    ChipGroup group;
+    bool negative;  // figures are magnitudes; outputs and inputs are negative
     double vrefMin, vrefTyp, vrefMax;       // V, specified from `vrefFromCurrent` out
-    double vrefFromCurrent;                 // A, the output current Vref is specified from
+    std::optional<double> vrefFromCurrent{};  // A, the output current Vref is specified from
     double iadjTyp, iadjMax;                // A; no minimum is specified: 0
     double minimumLoadTypical;              // A
     double minimumLoadMaximum;              // A, at the largest input-output difference
-    double largestDifference;               // V, input to output
-    double specifiedHeadroom;               // V, input-output difference at which Vref is specified
-    double dropoutHeadroom;                 // V, below it the chip is near dropout
+    std::optional<double> largestDifference{};  // V, input to output; empty: see inputAbsolute
+    std::optional<double> vrefSpecifiedTo{};  // V, the largest difference Vref is specified at
+    // V, input to ground: above the first a caution, above the second a problem.
+    std::optional<double> inputRecommended{}, inputAbsolute{};
+    HeadroomRule headroom;
     double tjMax;                           // degC
-    double shortCircuitTypical;             // A, typical current into a short (up to 15 V)
+    std::optional<double> shortCircuitTypical{};  // A, typical current into a short (up to 15 V)
     std::span<const ChipPackage> packages;  // the packages it is offered in here
 };
 
@@ -69,6 +114,13 @@ const PackageRow* RowOf(Package package) noexcept;
 const ChipPackage* OfferOf(const ChipRow& chip, Package package) noexcept;
 
 // The guaranteed current limit at an input-output difference.
-CurrentLimit CurrentLimitAt(const ChipPackage& offer, double difference) noexcept;
+CurrentLimit CurrentLimitAt(const LimitCurve& curve, double difference) noexcept;
+
+// The headroom rule's two figures at the chip's current (empty: the largest, to be safe).
+struct HeadroomLimits {
+    double caution;  // V
+    double problem;  // V
+};
+HeadroomLimits HeadroomAt(const HeadroomRule& rule, std::optional<double> current) noexcept;
 
 }  // namespace trinor::design

@@ -70,8 +70,11 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
 
     const HeatSection& h = r.heat;
     figure("heat.tjMax", h.tjMax);
-    figure("heat.thetaJC", h.thetaJC);
-    figure("heat.thetaJA", h.thetaJA);
+    optional("heat.thetaJC", h.thetaJC);
+    optional("heat.thetaJA", h.thetaJA);
+    figure("heat.headroomCaution", h.headroomCaution);
+    figure("heat.headroomProblem", h.headroomProblem);
+    optional("heat.headroomCurrent", h.headroomCurrent);
     figure("heat.thetaCS", h.thetaCS);
     optional("heat.copperFloor", h.copperFloor);
     optional("heat.floorCopperArea", h.floorCopperArea);

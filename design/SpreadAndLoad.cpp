@@ -76,14 +76,14 @@ SpreadSection SpreadOf(const CheckContext& context)
     spread.absence = Absence::None;
     const double r1 = *context.nominalR1;
     spread.band =
-        BandOf(*context.chip, context.mode, context.target, r1, context.r2, context.t1, context.t2);
-    spread.shares = SharesOf(*context.chip, context.mode, r1, context.r2, context.t1, context.t2);
+        BandOf(context.chip, context.mode, context.target, r1, context.r2, context.t1, context.t2);
+    spread.shares = SharesOf(context.chip, context.mode, r1, context.r2, context.t1, context.t2);
     return spread;
 }
 
 MinimumLoadSection MinimumLoadOf(const CheckContext& context)
 {
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     MinimumLoadSection section;
     section.chipTypical = chip.minimumLoadTypical;
     section.chipMaximum = chip.minimumLoadMaximum;
@@ -91,6 +91,10 @@ MinimumLoadSection MinimumLoadOf(const CheckContext& context)
                                     context.chipFault, context.minimumLoadFault});
     if (fault != Input::None) {
         section.check = WrongInput(fault);
+        return section;
+    }
+    if (context.gaps.minimumLoad != Input::None) {
+        section.check = NotGiven(context.gaps.minimumLoad);
         return section;
     }
     double scale = 0;

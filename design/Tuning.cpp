@@ -16,14 +16,14 @@ constexpr std::size_t BestPairCount = 3;
 
 double TypicalWith(const CheckContext& context, double r1)
 {
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     return context.mode == Mode::Voltage ? DividerOutput(r1, context.r2, chip.vrefTyp, chip.iadjTyp)
                                          : RegulatedCurrent(r1, chip.vrefTyp, chip.iadjTyp);
 }
 
 std::optional<Trimmer> TrimmerFor(const CheckContext& context, std::span<const double> members)
 {
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     const double v = context.target, r2 = context.r2, t1 = context.t1, t2 = context.t2;
     Trimmer trimmer;
     const double lowDivider = chip.vrefMax / (r2 * (1 - t2)) + chip.iadjMax;
@@ -58,7 +58,7 @@ struct Ceiling {
 };
 Ceiling PairsCeiling(const CheckContext& context)
 {
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     const double needed = chip.minimumLoadMaximum - context.minimumLoad;
     if (AtMost(needed, 0, Magnitudes(chip.minimumLoadMaximum, context.minimumLoad)))
         return {HighestPairR2, HighestPairR2};
@@ -80,7 +80,7 @@ bool Better(const DividerPair& a, const DividerPair& b, double target)
 std::vector<DividerPair> BestPairs(const CheckContext& context, std::span<const double> members,
                                    const Ceiling& ceiling)
 {
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     std::vector<DividerPair> pairs;
     for (const double r2 : MembersFrom(members, LowestPairR2)) {
         if (Above(r2, ceiling.r2, r2 + ceiling.scale))
@@ -170,7 +170,7 @@ TuningSection TuningOf(const CheckContext& context)
         tuning.check = WrongInput(fault);
         return tuning;
     }
-    const ChipRow& chip = *context.chip;
+    const ChipRow& chip = context.chip;
     if (context.source == Source::Adjustable)
         return tuning;  // NotApplicable: the bench supply is set by its knob
     const std::span<const double> members = MembersOf(context.series);

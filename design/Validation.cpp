@@ -71,7 +71,7 @@ void ValidateCalculation(const Calculation& calculation, CheckContext& context, 
     // The target is the entry itself, compared exactly: 1.25 V plus the least step is above
     // the reference, as the main window takes it.
     auto target = Magnitude(calculation.target, SmallestTarget, Largest);
-    if (!target && voltage && !(calculation.target > context.chip->vrefTyp))
+    if (!target && voltage && !(calculation.target > context.chip.vrefTyp))
         target = InputFault::TargetTooLow;
     // A wrong value is kept out of the context: no figure may carry it.
     if (!faults.Note(group, Input::Target, target))
@@ -90,6 +90,14 @@ void ValidateCalculation(const Calculation& calculation, CheckContext& context, 
         !faults.Note(group, Input::NominalR1,
                      Magnitude(*calculation.nominalR1, SmallestResistance, LargestResistance)))
         context.nominalR1 = calculation.nominalR1;
+}
+
+// A negative regulator's voltages are taken by magnitude, typed with the sign or without.
+std::optional<double> Unsigned(const CheckContext& context, const std::optional<double>& value)
+{
+    if (value && context.chip.negative)
+        return std::fabs(*value);
+    return value;
 }
 
 // A typed resistor: needed, and from 1 ohm to 10 MOhm.
@@ -125,14 +133,15 @@ void ValidateOwn(const Calculation& calculation, const OwnResistors& own, CheckC
         context.nominalR1 = own.r1;
     if (voltage && r2Sound)
         context.r2 = *own.r2;
-    if (own.target) {
-        auto target = Magnitude(*own.target, SmallestTarget, Largest);
-        if (!target && voltage && !(*own.target > context.chip->vrefTyp))
+    const std::optional<double> typed = voltage ? Unsigned(context, own.target) : own.target;
+    if (typed) {
+        auto target = Magnitude(*typed, SmallestTarget, Largest);
+        if (!target && voltage && !(*typed > context.chip.vrefTyp))
             target = InputFault::TargetTooLow;
         if (!faults.Note(group, Input::Target, target))
-            context.target = *own.target;
+            context.target = *typed;
     } else if (r1Sound && r2Sound) {
-        const ChipRow& chip = *context.chip;
+        const ChipRow& chip = context.chip;
         const double typical = voltage
                                    ? DividerOutput(*own.r1, context.r2, chip.vrefTyp, chip.iadjTyp)
                                    : RegulatedCurrent(*own.r1, chip.vrefTyp, chip.iadjTyp);
@@ -158,12 +167,14 @@ void ValidateAdjustable(const AdjustableInputs& typed, CheckContext& context, Fa
             return InputFault::Empty;
         if (auto fault = Magnitude(*value, SmallestTarget, Largest))
             return fault;
-        return *value > context.chip->vrefMax ? std::nullopt
+        return *value > context.chip.vrefMax ? std::nullopt
                                               : std::optional(InputFault::RangeTooLow);
     };
-    const bool lowSound = !faults.Note(group, Input::RangeLow, end(typed.low));
-    bool highSound = !faults.Note(group, Input::RangeHigh, end(typed.high));
-    if (lowSound && highSound && *typed.low > *typed.high)
+    const std::optional<double> low = Unsigned(context, typed.low);
+    const std::optional<double> high = Unsigned(context, typed.high);
+    const bool lowSound = !faults.Note(group, Input::RangeLow, end(low));
+    bool highSound = !faults.Note(group, Input::RangeHigh, end(high));
+    if (lowSound && highSound && *low > *high)
         highSound = !faults.Note(group, Input::RangeHigh, InputFault::LowAboveHigh);
     if (!faults.Note(group, Input::R2, OwnResistor(typed.r2)))
         context.r2 = *typed.r2;
@@ -179,18 +190,151 @@ void ValidateAdjustable(const AdjustableInputs& typed, CheckContext& context, Fa
     if (!faults.Note(group, Input::Pot, TypedPart(typed.pot)))
         range.pot = typed.pot;
     if (lowSound && highSound) {
-        range.low = *typed.low;
-        range.high = *typed.high;
+        range.low = *low;
+        range.high = *high;
         context.target = range.low;  // the input must stay above the lowest output
     }
     context.range = range;
 }
 
+// A chip of one's own: every typed figure checked; an empty one leaves a gap, filled with the
+// LM317's figure that no section will show.
+constexpr double SmallestVref = 0.5, LargestVref = 5;  // V
+
+ChipRow OwnChipRow(const OwnChip& own, CheckContext& context, Faults& faults)
+{
+    ChipRow row = ChipRows().front();
+    row.id = Chip::Own;
+    row.name = "";
+    row.group = ChipGroup::Own;
+    row.negative = own.negative;
+    row.vrefFromCurrent.reset();
+    row.shortCircuitTypical.reset();
+    row.packages = {};
+    Input& group = context.chipFault;
+    ChipGaps& gaps = context.gaps;
+    // Each figure: empty, or between its bounds; the group's figures in order.
+    auto figure = [&](Input input, const std::optional<double>& value, double lowest,
+                      double highest) {
+        if (!value)
+            return true;
+        std::optional<InputFault> fault = Magnitude(*value, 0, Largest);
+        if (!fault && (*value < lowest || *value > highest))
+            fault = input == Input::ChipVref ? InputFault::OutsideVrefRange : InputFault::TooLarge;
+        return !faults.Note(group, input, fault);
+    };
+    auto ordered = [&](Input input, std::initializer_list<std::optional<double>> values) {
+        double last = -1;
+        for (const auto& value : values) {
+            if (!value)
+                continue;
+            if (*value < last)
+                return !faults.Note(group, input, InputFault::MinAboveMax);
+            last = *value;
+        }
+        return true;
+    };
+    auto given = [](std::initializer_list<std::optional<double>> values) {
+        return std::all_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
+    };
+
+    const bool vref = figure(Input::ChipVref, own.vrefMin, SmallestVref, LargestVref) &&
+                      figure(Input::ChipVref, own.vrefTyp, SmallestVref, LargestVref) &&
+                      figure(Input::ChipVref, own.vrefMax, SmallestVref, LargestVref) &&
+                      ordered(Input::ChipVref, {own.vrefMin, own.vrefTyp, own.vrefMax});
+    const bool iadj = figure(Input::ChipIadj, own.iadjTyp, 0, 1e-3) &&
+                      figure(Input::ChipIadj, own.iadjMax, 0, 1e-3) &&
+                      ordered(Input::ChipIadj, {own.iadjTyp, own.iadjMax});
+    if (!given({own.vrefMin, own.vrefTyp, own.vrefMax}))
+        gaps.reference = Input::ChipVref;
+    else if (!given({own.iadjTyp, own.iadjMax}))
+        gaps.reference = Input::ChipIadj;
+    else if (vref && iadj) {
+        row.vrefMin = *own.vrefMin;
+        row.vrefTyp = *own.vrefTyp;
+        row.vrefMax = *own.vrefMax;
+        row.iadjTyp = *own.iadjTyp;
+        row.iadjMax = *own.iadjMax;
+    }
+
+    if (figure(Input::ChipMinimumLoad, own.minimumLoadTypical, 0, 10) &&
+        figure(Input::ChipMinimumLoad, own.minimumLoadMaximum, 0, 10) &&
+        ordered(Input::ChipMinimumLoad, {own.minimumLoadTypical, own.minimumLoadMaximum})) {
+        if (given({own.minimumLoadTypical, own.minimumLoadMaximum})) {
+            row.minimumLoadTypical = *own.minimumLoadTypical;
+            row.minimumLoadMaximum = *own.minimumLoadMaximum;
+        } else {
+            gaps.minimumLoad = Input::ChipMinimumLoad;
+            row.minimumLoadTypical = row.minimumLoadMaximum = 0;  // no ceiling on the pairs
+        }
+    }
+
+    row.largestDifference.reset();
+    if (figure(Input::ChipDifference, own.largestDifference, 1e-3, Largest)) {
+        row.largestDifference = own.largestDifference;
+        if (!own.largestDifference)
+            gaps.difference = Input::ChipDifference;
+    }
+
+    if (figure(Input::ChipHeadroom, own.specifiedHeadroom, 0, 1000) &&
+        figure(Input::ChipHeadroom, own.dropoutHeadroom, 0, 1000) &&
+        ordered(Input::ChipHeadroom, {own.dropoutHeadroom, own.specifiedHeadroom})) {
+        if (given({own.specifiedHeadroom, own.dropoutHeadroom}))
+            row.headroom = {*own.specifiedHeadroom, {{{0, *own.dropoutHeadroom}}}, 1, 0};
+        else
+            gaps.headroom = Input::ChipHeadroom;
+    }
+
+    if (figure(Input::ChipTjMax, own.tjMax, 25, 1000)) {
+        if (own.tjMax)
+            row.tjMax = *own.tjMax;
+        else
+            gaps.tjMax = Input::ChipTjMax;
+    }
+    return row;
+}
+
+// The chip of one's own in any package: its typed current limit and thermal figures.
+std::optional<ChipPackage> OwnOffer(const OwnChip& own, Package package, CheckContext& context,
+                                    Faults& faults)
+{
+    ChipPackage offer{.package = package, .thetaJC = own.thetaJC, .thetaJA = own.thetaJA};
+    for (const auto& theta : {own.thetaJC, own.thetaJA})
+        if (theta && faults.Note(context.chipFault, Input::ChipTheta, Magnitude(*theta, 0, Largest)))
+            return offer;
+    auto point = [](const std::optional<double>& difference,
+                    const std::optional<double>& current) -> std::optional<LimitPoint> {
+        if (!difference || !current)
+            return std::nullopt;
+        return LimitPoint{*difference, *current};
+    };
+    const std::optional<LimitPoint> first = point(own.limitDifference, own.limitCurrent);
+    const std::optional<LimitPoint> second = point(own.limitDifference2, own.limitCurrent2);
+    for (const auto& value :
+         {own.limitDifference, own.limitCurrent, own.limitDifference2, own.limitCurrent2})
+        if (value && faults.Note(context.chipFault, Input::ChipLimit, Magnitude(*value, 0, Largest)))
+            return offer;
+    if (!first || (own.limitDifference2.has_value() != own.limitCurrent2.has_value())) {
+        context.gaps.limit = Input::ChipLimit;
+        return offer;
+    }
+    if (second && (second->difference <= first->difference || second->current > first->current)) {
+        faults.Note(context.chipFault, Input::ChipLimit, InputFault::MinAboveMax);
+        return offer;
+    }
+    offer.limit = {*first, second, false};
+    return offer;
+}
+
 void ValidateChip(const CheckInputs& inputs, CheckContext& context, Faults& faults)
 {
+    if (inputs.chip == Chip::Own) {
+        context.chip = OwnChipRow(inputs.ownChip, context, faults);
+        return;
+    }
     const ChipRow* chip = RowOf(inputs.chip);
     faults.Note(context.chipFault, Input::Chip, Unknown(chip != nullptr));
-    context.chip = chip ? chip : &ChipRows().front();
+    context.chip = chip ? *chip : ChipRows().front();
 }
 
 void ValidateParts(const CheckInputs& inputs, CheckContext& context, Faults& faults)
@@ -209,12 +353,26 @@ void ValidateParts(const CheckInputs& inputs, CheckContext& context, Faults& fau
 
     context.package = RowOf(inputs.package);
     std::optional<InputFault> package = Unknown(context.package != nullptr);
-    if (context.package && context.chipFault == Input::None) {
-        context.offer = OfferOf(*context.chip, inputs.package);
-        if (!context.offer)
+    if (context.package && inputs.chip == Chip::Own) {
+        context.offer = OwnOffer(inputs.ownChip, inputs.package, context, faults);
+    } else if (context.package && context.chipFault == Input::None) {
+        if (const ChipPackage* offer = OfferOf(context.chip, inputs.package))
+            context.offer = *offer;
+        else
             package = InputFault::PackageNotMade;
     }
     faults.Note(context.heatFault, Input::Package, package);
+    if (context.offer) {
+        context.thetaJC = context.offer->thetaJC;
+        context.thetaJA = context.offer->thetaJA;
+    }
+    // Typed figures replace the datasheet's, or stand where it has none.
+    if (inputs.thetaJC &&
+        !faults.Note(context.heatFault, Input::ThetaJC, Magnitude(*inputs.thetaJC, 0, Largest)))
+        context.thetaJC = inputs.thetaJC;
+    if (inputs.thetaJA &&
+        !faults.Note(context.heatFault, Input::ThetaJA, Magnitude(*inputs.thetaJA, 0, Largest)))
+        context.thetaJA = inputs.thetaJA;
     const bool bolted = context.package && context.package->mounting == Mounting::Bolted;
     context.thetaCS = context.package ? context.package->thetaCS : 0;
     if (inputs.thetaCS &&
@@ -227,8 +385,19 @@ void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& fa
 {
     Input& group = context.heatFault;
     const bool voltage = context.mode == Mode::Voltage;
-    if (inputs.load && !faults.Note(group, Input::Load, Magnitude(*inputs.load, 0, Largest)))
-        context.load = inputs.load;
+    const std::optional<double> load = voltage ? inputs.load : Unsigned(context, inputs.load);
+    if (load && !faults.Note(group, Input::Load, Magnitude(*load, 0, Largest)))
+        context.load = load;
+    // One design's inputs are both typed with the sign or both without.
+    const bool mixed = context.chip.negative && inputs.inputMax && inputs.inputMin &&
+                       (std::signbit(*inputs.inputMax) != std::signbit(*inputs.inputMin)) &&
+                       *inputs.inputMax != 0 && *inputs.inputMin != 0;
+    if (mixed) {
+        faults.Note(group, Input::InputMax, InputFault::MixedSigns);
+        faults.Note(group, Input::InputMin, InputFault::MixedSigns);
+    }
+    const std::optional<double> inputMax = Unsigned(context, inputs.inputMax);
+    const std::optional<double> inputMin = Unsigned(context, inputs.inputMin);
     // The output the input must stay above: the target voltage, or the load's voltage.
     std::optional<double> output = voltage ? std::optional(context.target) : context.load;
     auto supply = [&](Input input, double value, std::optional<InputFault> extra) {
@@ -237,15 +406,14 @@ void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& fa
             fault = InputFault::BelowOutput;
         return !faults.Note(group, input, fault ? fault : extra);
     };
-    if (inputs.inputMax && supply(Input::InputMax, *inputs.inputMax, std::nullopt))
-        context.inputMax = inputs.inputMax;
-    if (inputs.inputMin) {
+    if (inputMax && !mixed && supply(Input::InputMax, *inputMax, std::nullopt))
+        context.inputMax = inputMax;
+    if (inputMin && !mixed) {
         const bool aboveMax =
-            inputs.inputMax && Above(*inputs.inputMin, *inputs.inputMax,
-                                     Magnitudes(*inputs.inputMin, *inputs.inputMax));
-        if (supply(Input::InputMin, *inputs.inputMin,
+            inputMax && Above(*inputMin, *inputMax, Magnitudes(*inputMin, *inputMax));
+        if (supply(Input::InputMin, *inputMin,
                    aboveMax ? std::optional(InputFault::AboveInputMax) : std::nullopt))
-            context.inputMin = inputs.inputMin;
+            context.inputMin = inputMin;
     }
     context.inputMinGiven = inputs.inputMin.has_value();
     if (!inputs.inputMin)
@@ -259,8 +427,9 @@ void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& fa
         ambient = context.ambient > 0 ? InputFault::TooLarge : InputFault::OutOfRange;
     else if (context.ambient < AbsoluteZero)
         ambient = InputFault::OutOfRange;
-    else if (Above(context.ambient, context.chip->tjMax,
-                   Magnitudes(context.ambient, context.chip->tjMax)))
+    else if (context.gaps.tjMax == Input::None &&
+             Above(context.ambient, context.chip.tjMax,
+                   Magnitudes(context.ambient, context.chip.tjMax)))
         ambient = InputFault::AboveJunctionMax;
     if (faults.Note(group, Input::Ambient, ambient))
         context.ambient = DefaultAmbient;
@@ -311,19 +480,30 @@ Check NotGiven(Input first, Input second)
 
 ChipFigures FiguresOf(const ChipRow& chip)
 {
-    return {chip.name,
-            chip.vrefMin,
-            chip.vrefTyp,
-            chip.vrefMax,
-            chip.vrefFromCurrent,
-            chip.iadjTyp,
-            chip.iadjMax,
-            chip.minimumLoadTypical,
-            chip.minimumLoadMaximum,
-            chip.largestDifference,
-            chip.specifiedHeadroom,
-            chip.dropoutHeadroom,
-            chip.tjMax};
+    ChipFigures figures;
+    figures.id = chip.id;
+    figures.name = chip.name;
+    figures.negative = chip.negative;
+    figures.vrefMin = chip.vrefMin;
+    figures.vrefTyp = chip.vrefTyp;
+    figures.vrefMax = chip.vrefMax;
+    figures.vrefFromCurrent = chip.vrefFromCurrent;
+    figures.iadjTyp = chip.iadjTyp;
+    figures.iadjMax = chip.iadjMax;
+    figures.minimumLoadTypical = chip.minimumLoadTypical;
+    figures.minimumLoadMaximum = chip.minimumLoadMaximum;
+    figures.largestDifference = chip.largestDifference;
+    figures.vrefSpecifiedTo = chip.vrefSpecifiedTo;
+    figures.inputRecommended = chip.inputRecommended;
+    figures.inputAbsolute = chip.inputAbsolute;
+    const HeadroomLimits headroom = HeadroomAt(chip.headroom, std::nullopt);
+    figures.specifiedHeadroom = headroom.caution;
+    figures.dropoutHeadroom = headroom.problem;
+    figures.dropoutRule = chip.headroom.followsCurrent();
+    figures.specifiedFrom = chip.headroom.specified;
+    figures.dropoutMargin = chip.headroom.margin;
+    figures.tjMax = chip.tjMax;
+    return figures;
 }
 
 }  // namespace trinor::design

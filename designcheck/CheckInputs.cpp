@@ -54,7 +54,7 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     FForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     FForm->setRowWrapPolicy(QFormLayout::DontWrapRows);
     for (const InputField& field : InputFields())
-        if (field.kind != FieldKind::MainWindow)
+        if (OnForm(field))
             AddRow(field);
 
     source = Find<QComboBox>(u"source");

@@ -212,7 +212,7 @@ Circuit CircuitOf(const CheckSheet& sheet, const Result& result)
     const CheckInputs& inputs = sheet.inputs;
     const Calculation& last = sheet.calculation.last;
     Circuit c;
-    c.chip = QString::fromUtf8(result.chip.name);
+    c.chip = QString::fromStdString(result.chip.name);
     if (const PackageRow* package = RowOf(inputs.package))
         c.package = QString::fromUtf8(package->name);
     if (result.heat.seriesResistor)

@@ -84,7 +84,7 @@ private slots:
                            Figure(chip.minimumLoadMaximum * 1e3)));
             shows(QStringLiteral("Tj,макс"), QStringLiteral("%1 °C").arg(Figure(chip.tjMax)));
             shows(QStringLiteral("Наибольшая разность"),
-                  QStringLiteral("%1 В").arg(Figure(chip.largestDifference)));
+                  QStringLiteral("%1 В").arg(Figure(chip.largestDifference.value_or(0))));
             QStringList packages;
             for (const ChipPackage& offer : chip.packages)
                 packages << QString::fromUtf8(RowOf(offer.package)->name);
@@ -103,18 +103,18 @@ private slots:
             QCOMPARE(row.size(), 6);
             const ChipPackage* offer = OfferOf(ChipRows().front(), package.id);
             QVERIFY2(offer, package.name);
-            QCOMPARE(row[1], Figure(offer->thetaJC));
-            QVERIFY2(row[2].startsWith(Figure(offer->thetaJA)), qPrintable(row[2]));
+            QCOMPARE(row[1], Figure(offer->thetaJC.value_or(0)));
+            QVERIFY2(row[2].startsWith(Figure(offer->thetaJA.value_or(0))), qPrintable(row[2]));
             const bool bolted = package.mounting == Mounting::Bolted;
             QCOMPARE(row[3], bolted ? Figure(package.thetaCS) : QStringLiteral("—"));
             QCOMPARE(row[4], package.copperFloor ? Figure(*package.copperFloor)
                                                  : QStringLiteral("—"));
             QCOMPARE(row[5], QStringLiteral("%1 А до %2 В, %3 А при %4 В")
-                                 .arg(QLocale(QLocale::Russian).toString(offer->limit[0].current,
+                                 .arg(QLocale(QLocale::Russian).toString(offer->limit.first.current,
                                                                          'f', 1),
-                                      Figure(offer->limit[0].difference),
-                                      Figure(offer->limit[1].current),
-                                      Figure(offer->limit[1].difference)));
+                                      Figure(offer->limit.first.difference),
+                                      Figure(offer->limit.second->current),
+                                      Figure(offer->limit.second->difference)));
         }
     }
 };

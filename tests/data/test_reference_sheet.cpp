@@ -85,13 +85,13 @@ private slots:
                 if (!offer)
                     continue;
                 offered = true;
-                QCOMPARE(cells[2], Figure(offer->thetaJC));
-                QCOMPARE(cells[3], Figure(offer->thetaJA));
+                QCOMPARE(cells[2], Figure(offer->thetaJC.value_or(0)));
+                QCOMPARE(cells[3], Figure(offer->thetaJA.value_or(0)));
                 const QStringList limits =
                     cells[6].chopped(2).split(QStringLiteral(" / "));  // "… А"
                 QCOMPARE(limits.size(), 2);
-                QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[0]), offer->limit[0].current);
-                QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[1]), offer->limit[1].current);
+                QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[0]), offer->limit.first.current);
+                QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[1]), offer->limit.second->current);
             }
             QVERIFY2(offered, package.name);
             const bool bolted = package.mounting == Mounting::Bolted;
@@ -114,7 +114,7 @@ private slots:
             QCOMPARE(each->vrefMin, lm317.vrefMin);
             QCOMPARE(each->iadjMax, lm317.iadjMax);
             QCOMPARE(each->largestDifference, lm317.largestDifference);
-            QCOMPARE(each->specifiedHeadroom, lm317.specifiedHeadroom);
+            QCOMPARE(each->headroom.specified, lm317.headroom.specified);
             QCOMPARE(each->minimumLoadMaximum, lm117.minimumLoadMaximum);
             QCOMPARE(each->tjMax, lm117.tjMax);
         }
@@ -137,16 +137,16 @@ private slots:
         QTest::newRow("minimum load at 40 V: LM117 and LM217, then LM317")
             << "Минимальный ток нагрузки"
             << QStringLiteral("| Uвх − Uвых = %1 В | %2 | %3 |")
-                   .arg(Figure(lm317.largestDifference), load(lm117), load(lm317));
+                   .arg(Figure(*lm317.largestDifference), load(lm117), load(lm317));
         QTest::newRow("Tj,max: LM117 and LM217, then LM317")
             << "Наибольшая температура кристалла"
             << QStringLiteral("| %1 / %2 °C").arg(Figure(lm117.tjMax), Figure(lm317.tjMax));
         QTest::newRow("the largest input-output difference")
             << "Разность напряжений вход–выход"
-            << QStringLiteral("| %1 В").arg(Figure(lm317.largestDifference));
+            << QStringLiteral("| %1 В").arg(Figure(*lm317.largestDifference));
         QTest::newRow("the headroom at which Vref is specified")
             << "Разность вход–выход, при которой нормировано"
-            << QStringLiteral("| не менее %1 | не менее %1 |").arg(Figure(lm317.specifiedHeadroom));
+            << QStringLiteral("| не менее %1 | не менее %1 |").arg(Figure(lm317.headroom.specified));
     }
     void the_chips_figures_are_in_the_tables()
     {

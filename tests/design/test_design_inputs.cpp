@@ -114,7 +114,7 @@ private slots:
             "a minimum load that is not a number", [](C, I i) { i.minimumLoad = NaN; },
             Input::MinimumLoad, InputFault::NotFinite, LoadOnly);
         row(
-            "an unknown chip", [](C, I i) { i.chip = Chip(9); }, Input::Chip,
+            "an unknown chip", [](C, I i) { i.chip = Chip(99); }, Input::Chip,
             InputFault::UnknownValue, Everything);
         row(
             "LM117 in TO-220", [](C, I i) { i.chip = Chip::LM117; }, Input::Package,

@@ -366,7 +366,7 @@ private slots:
         QTest::newRow("a tolerance out of range")
             << QVariant(Compact(wide)) << QVariant(1) << trinor::check::StateFault(wide);
         QJsonObject unknown = sound;
-        unknown.insert(QStringLiteral("chip"), QStringLiteral("LM350"));
+        unknown.insert(QStringLiteral("chip"), QStringLiteral("LM9999"));
         QTest::newRow("an unknown chip")
             << QVariant(Compact(unknown)) << QVariant(1) << trinor::check::StateFault(unknown);
         QJsonObject partial = sound;
