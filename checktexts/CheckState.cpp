@@ -59,6 +59,8 @@ QString SourceKey(Source source)
     return {};
 }
 
+QString OwnChipKey() { return QStringLiteral("own"); }
+
 std::optional<Source> SourceNamed(const QString& key)
 {
     for (const Source source : {Source::MainWindow, Source::Own, Source::Adjustable})
@@ -76,6 +78,7 @@ QStringList ChoicesOf(const QString& field)
     } else if (field == u"chip") {
         for (const ChipRow& row : ChipRows())
             names << QString::fromUtf8(row.name);
+        names << OwnChipKey();
     } else if (field == u"package") {
         for (const PackageRow& row : PackageRows())
             names << QString::fromUtf8(row.name);

@@ -17,6 +17,8 @@ namespace trinor::check {
 
 // The stable names of the resistors' sources: "main-window", "own", "adjustable".
 QString SourceKey(design::Source source);
+// The chip list's value for a chip of one's own, whatever its name.
+QString OwnChipKey();
 std::optional<design::Source> SourceNamed(const QString& key);
 
 // The names a list field accepts, in the order the list shows them.

@@ -261,8 +261,10 @@ void CurrentLimitChecks(const CheckContext& context, const Stress& stress, HeatS
         return;
     }
     heat.regulatorCurrent = stress.current->value;
-    heat.limitInUse = CurrentLimitAt(context.offer->limit, stress.difference->value);
-    heat.limitAtSwitchOn = CurrentLimitAt(context.offer->limit, *context.inputMax);
+    heat.limitInUse =
+        CurrentLimitAt(context.offer->limit, stress.difference->value, stress.difference->scale);
+    heat.limitAtSwitchOn =
+        CurrentLimitAt(context.offer->limit, *context.inputMax, *context.inputMax);
     heat.limitInUseCheck =
         AgainstLimit(*stress.current, *heat.limitInUse, Reason::AboveCurrentLimitInUse);
     heat.limitAtSwitchOnCheck =

@@ -1,5 +1,7 @@
 #include "Regulators.h"
 
+#include "AtLimit.h"
+
 #include <algorithm>
 
 namespace trinor::design {
@@ -301,11 +303,11 @@ const ChipPackage* OfferOf(const ChipRow& chip, Package package) noexcept
     return found == chip.packages.end() ? nullptr : &*found;
 }
 
-CurrentLimit CurrentLimitAt(const LimitCurve& curve, double difference) noexcept
+CurrentLimit CurrentLimitAt(const LimitCurve& curve, double difference, double scale) noexcept
 {
     const LimitPoint low = curve.first;
     CurrentLimit limit{difference, low.current, false};
-    if (difference <= low.difference)
+    if (AtMost(difference, low.difference, scale + low.difference))
         return limit;
     if (!curve.second) {
         limit.limit = 0;
@@ -314,7 +316,7 @@ CurrentLimit CurrentLimitAt(const LimitCurve& curve, double difference) noexcept
     }
     const LimitPoint high = *curve.second;
     limit.typical = curve.secondTypical;
-    if (difference >= high.difference)
+    if (AtLeast(difference, high.difference, scale + high.difference))
         limit.limit = high.current;
     else {
         limit.limit = low.current + (high.current - low.current) * (difference - low.difference) /

@@ -113,8 +113,9 @@ const PackageRow* RowOf(Package package) noexcept;
 // The chip's figures in a package; empty when it is not offered in it.
 const ChipPackage* OfferOf(const ChipRow& chip, Package package) noexcept;
 
-// The guaranteed current limit at an input-output difference.
-CurrentLimit CurrentLimitAt(const LimitCurve& curve, double difference) noexcept;
+// The guaranteed current limit at an input-output difference; `scale`: the magnitudes the
+// difference was worked from, so that one landing on a point is taken as on it.
+CurrentLimit CurrentLimitAt(const LimitCurve& curve, double difference, double scale) noexcept;
 
 // The headroom rule's two figures at the chip's current (empty: the largest, to be safe).
 struct HeadroomLimits {

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -26,6 +28,38 @@ namespace {
 template <class Enum> Enum Chosen(const QComboBox* box)
 {
     return static_cast<Enum>(box->currentData().toInt());
+}
+
+// The chip list's headings, one per group, in the table's order.
+QString GroupHeading(trinor::design::ChipGroup group)
+{
+    using trinor::design::ChipGroup;
+    switch (group) {
+    case ChipGroup::Positive: return QStringLiteral("Положительные, 1,5 А");
+    case ChipGroup::HigherCurrent: return QStringLiteral("На больший ток");
+    case ChipGroup::Small: return QStringLiteral("Маломощные");
+    case ChipGroup::LowDropout: return QStringLiteral("С малым падением напряжения");
+    case ChipGroup::Negative: return QStringLiteral("Отрицательные");
+    case ChipGroup::Own: return QStringLiteral("Своя");
+    }
+    return {};
+}
+
+// A heading of the list: not chosen, skipped by the arrow keys.
+void AddHeading(QComboBox* box, const QString& text)
+{
+    box->addItem(text, -1);
+    auto* model = qobject_cast<QStandardItemModel*>(box->model());
+    QStandardItem* item = model->item(box->count() - 1);
+    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+    QFont bold = box->font();
+    bold.setBold(true);
+    item->setData(bold, Qt::FontRole);
+}
+
+QString OwnChipItem(const trinor::design::OwnChip& chip)
+{
+    return QString::fromStdString(chip.name) + QStringLiteral(" (своя)");
 }
 
 // A list's smallest size that shows any of `items` whole, sized the way QComboBox sizes itself.
@@ -71,6 +105,18 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     loadVoltage = Find<TNumberEdit>(u"loadVoltage");
     ambient = Find<TNumberEdit>(u"ambient");
     thetaCs = Find<TNumberEdit>(u"thetaCs");
+    thetaJc = Find<TNumberEdit>(u"thetaJc");
+    thetaJa = Find<TNumberEdit>(u"thetaJa");
+    ownChipButton = new QPushButton(QStringLiteral("Своя микросхема..."), this);
+    ownChipButton->setObjectName(QStringLiteral("ownChipButton"));
+    ownChipButton->setToolTip(QStringLiteral("Задать цифры своей микросхемы: аналога, которого "
+                                             "нет в списке, или партии с другими данными"));
+    // Under the chip list.
+    int chipRow = -1;
+    QFormLayout::ItemRole role{};
+    FForm->getWidgetPosition(chip, &chipRow, &role);
+    FForm->insertRow(chipRow + 1, QString(), ownChipButton);
+    connect(ownChipButton, &QPushButton::clicked, this, &TCheckInputs::OwnChipRequested);
 
     source->addItem(QStringLiteral("из главного окна"), int(Source::MainWindow));
     source->addItem(QStringLiteral("свои"), int(Source::Own));
@@ -83,8 +129,7 @@ TCheckInputs::TCheckInputs(QWidget* parent)
             series->addItem(QString::fromLatin1(trinor::design::SeriesName(each)), int(each));
         series->setCurrentIndex(series->findData(int(Series::E24)));
     }
-    for (const trinor::design::ChipRow& row : trinor::design::ChipRows())
-        chip->addItem(QString::fromUtf8(row.name), int(row.id));
+    FillChips();
 
     connect(chip, &QComboBox::currentIndexChanged, this, [this] { ChipChanged(); });
     connect(package, &QComboBox::currentIndexChanged, this, [this] { PackageChanged(); });
@@ -218,16 +263,53 @@ void TCheckInputs::ShowRows()
         FForm->setRowVisible(row.widget, Shown(row));
 }
 
+void TCheckInputs::FillChips()
+{
+    const QSignalBlocker quiet(chip);
+    const int kept = chip->count() ? chip->currentData().toInt() : int(Chip::LM317);
+    chip->clear();
+    std::optional<trinor::design::ChipGroup> group;
+    for (const trinor::design::ChipRow& row : trinor::design::ChipRows()) {
+        if (row.group != group)
+            AddHeading(chip, GroupHeading(row.group));
+        group = row.group;
+        chip->addItem(QString::fromUtf8(row.name), int(row.id));
+    }
+    if (FOwnChip) {
+        AddHeading(chip, GroupHeading(trinor::design::ChipGroup::Own));
+        chip->addItem(OwnChipItem(*FOwnChip), int(Chip::Own));
+    }
+    const int again = kept >= 0 ? chip->findData(kept) : -1;
+    chip->setCurrentIndex(again >= 0 ? again : chip->findData(int(Chip::LM317)));
+}
+
+void TCheckInputs::SetOwnChip(const std::optional<trinor::design::OwnChip>& own, bool choose)
+{
+    const bool wasChosen = Chosen<Chip>(chip) == Chip::Own;
+    FOwnChip = own;
+    FillChips();
+    if (own && choose)
+        chip->setCurrentIndex(chip->findData(int(Chip::Own)));
+    FitFields();
+    // The list changed quietly: the packages and figures follow its choice now.
+    if (wasChosen || choose)
+        ChipChanged();
+    else
+        emit Changed();
+}
+
 void TCheckInputs::ChipChanged()
 {
-    // Only the packages the chosen chip is offered in; the same package stays when it can.
+    // Only the packages the chosen chip is offered in (one's own: any); the same package stays
+    // when it can.
+    const bool own = Chosen<Chip>(chip) == Chip::Own;
     const auto* chosen = trinor::design::RowOf(Chosen<Chip>(chip));
     const QString kept = package->currentText();
     {
         const QSignalBlocker quiet(package);
         package->clear();
         for (const trinor::design::PackageRow& row : trinor::design::PackageRows())
-            if (chosen && trinor::design::OfferOf(*chosen, row.id))
+            if (own || (chosen && trinor::design::OfferOf(*chosen, row.id)))
                 package->addItem(QString::fromUtf8(row.name), int(row.id));
         const int again = package->findText(kept);
         package->setCurrentIndex(again >= 0 ? again : 0);
@@ -242,8 +324,41 @@ void TCheckInputs::PackageChanged()
         const QSignalBlocker quiet(thetaCs);
         thetaCs->setText(Bolted() ? trinor::PlainNumber(row->thetaCS) : QString());
     }
+    ShowThermalFigures();
     ShowRows();
     emit Changed();
+}
+
+void TCheckInputs::ShowThermalFigures()
+{
+    using trinor::design::ChipPackage;
+    std::optional<double> jc, ja;
+    bool onBoard = false;
+    if (Chosen<Chip>(chip) == Chip::Own) {
+        if (FOwnChip) {
+            jc = FOwnChip->thetaJC;
+            ja = FOwnChip->thetaJA;
+        }
+    } else if (const auto* row = trinor::design::RowOf(Chosen<Chip>(chip))) {
+        if (const ChipPackage* offer = trinor::design::OfferOf(*row, Chosen<Package>(package))) {
+            jc = offer->thetaJC;
+            ja = offer->thetaJA;
+            onBoard = offer->thetaJAOnBoard;
+        }
+    }
+    // An empty field takes the datasheet's figure; where it has none, one must be typed.
+    const QString none = QStringLiteral("нет данных");
+    for (auto [field, figure] : {std::pair{thetaJc, jc}, std::pair{thetaJa, ja}}) {
+        const QSignalBlocker quiet(field);
+        field->clear();  // a figure typed for the last chip is not this one's
+        field->setPlaceholderText(figure ? trinor::PlainNumber(*figure) : none);
+    }
+    if (onBoard && ja)
+        thetaJa->setPlaceholderText(trinor::PlainNumber(*ja) + QStringLiteral(" (на плате)"));
+    thetaJa->setToolTip(onBoard ? QStringLiteral("Изготовитель даёт θJA для корпуса на плате, "
+                                                 "не в свободном воздухе")
+                                : QString());
+    FitFields();  // the hints differ in width
 }
 
 void TCheckInputs::R1ToleranceChanged(const QString& text)
@@ -350,6 +465,10 @@ trinor::design::CheckInputs TCheckInputs::Read() const
     read.load = Typed(Input::Load);
     read.ambient = Typed(Input::Ambient);
     read.thetaCS = Typed(Input::ThetaCS);
+    read.thetaJC = Typed(Input::ThetaJC);
+    read.thetaJA = Typed(Input::ThetaJA);
+    if (FOwnChip)
+        read.ownChip = *FOwnChip;
     read.source = ChosenSource();
     read.own.r1 = Typed(Input::R1);
     read.own.r2 = Typed(Input::R2);
@@ -375,6 +494,8 @@ QJsonObject TCheckInputs::State() const
         if (auto* box = qobject_cast<QComboBox*>(row.widget)) {
             if (box == source)
                 state.insert(name, SourceKey(ChosenSource()));
+            else if (box == chip && Chosen<Chip>(chip) == Chip::Own)
+                state.insert(name, OwnChipKey());
             else
                 state.insert(name, box->currentText());
         } else if (auto* edit = qobject_cast<TNumberEdit*>(row.widget)) {
@@ -392,9 +513,10 @@ void TCheckInputs::SetState(const QJsonObject& state)
         // The lists first: the chip decides the packages, the source and series the tolerances.
         for (QComboBox* box : {source, ownSeries, rangeSeries, chip, package}) {
             const QString value = state.value(box->objectName()).toString();
-            const int index = box == source
-                                  ? box->findData(int(SourceNamed(value).value_or(Source::MainWindow)))
-                                  : box->findText(value);
+            const int index =
+                box == source ? box->findData(int(SourceNamed(value).value_or(Source::MainWindow)))
+                : box == chip && value == OwnChipKey() ? box->findData(int(Chip::Own))
+                                                       : box->findText(value);
             if (index >= 0)
                 box->setCurrentIndex(index);
         }
@@ -414,8 +536,11 @@ void TCheckInputs::SetState(const QJsonObject& state)
 QList<QWidget*> TCheckInputs::Fields() const
 {
     QList<QWidget*> fields;
-    for (const Row& row : FRows)
+    for (const Row& row : FRows) {
         fields << row.widget;
+        if (row.widget == chip)
+            fields << ownChipButton;
+    }
     return fields;
 }
 

@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QPushButton;
 
 class TCheckInputs : public QGroupBox {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     QJsonObject State() const;
     // Sets every field from a state that StateFault found sound; one Changed.
     void SetState(const QJsonObject& state);
+
+    // The chip of one's own in the list (empty: none defined); chosen when `choose`.
+    void SetOwnChip(const std::optional<trinor::design::OwnChip>& chip, bool choose = false);
+    const std::optional<trinor::design::OwnChip>& OwnChip() const { return FOwnChip; }
 
     // A suggestion taken: the source, its values and tolerances, as if typed; one Changed.
     void Apply(const trinor::design::Taken& taken);
@@ -59,10 +64,15 @@ public:
     TNumberEdit* loadVoltage;  // current regulator, V
     TNumberEdit* ambient;
     TNumberEdit* thetaCs;
+    TNumberEdit* thetaJc;
+    TNumberEdit* thetaJa;
+    QPushButton* ownChipButton;  // «Своя микросхема...»
 
 signals:
     // Any input changed, typed or set.
     void Changed();
+    // «Своя микросхема...» pressed: the window opens the chip's form.
+    void OwnChipRequested();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -84,6 +94,9 @@ private:
     // squeezed: lists fit their longest item, number boxes their placeholder and a number.
     void FitFields();
     void ChipChanged();
+    void FillChips();
+    // The datasheet's thermal figures for the chosen chip and package, as the fields' hints.
+    void ShowThermalFigures();
     void PackageChanged();
     void R1ToleranceChanged(const QString& text);
     void SourceChanged();
@@ -99,4 +112,5 @@ private:
     std::optional<trinor::design::Series> FSeries;
     bool FVoltageMode = true;  // the main window's
     bool FR2Typed = false;  // the user typed R2's tolerance: it no longer follows R1's
+    std::optional<trinor::design::OwnChip> FOwnChip;
 };

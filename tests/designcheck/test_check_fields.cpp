@@ -7,6 +7,7 @@
 // With a 500 mA load the current limit at switch-on is judged at the whole largest input
 // voltage (the output still at 0 V): the figure names the 19.5 V the field gave.
 #include "DesignCheckFixture.h"
+#include "Regulators.h"
 
 #include <QClipboard>
 #include <QStyle>
@@ -370,15 +371,15 @@ private slots:
                          qPrintable(name + u' ' + edit->placeholderText()));
             }
         }
-        QCOMPARE(shown, voltage ? 11 : 9);  // with the resistors' source
+        QCOMPARE(shown, voltage ? 14 : 12);  // with the resistors' source and «Своя микросхема...»
         // Every package of every chip fits the list, whichever chip is chosen.
         ui.choose(inputs->chip, QStringLiteral("LM117"));
         QCOMPARE(inputs->package->currentText(), QStringLiteral("TO-3"));
         const QFontMetrics metrics(inputs->package->font());
-        for (const char* name : {"TO-220", "TO-3", "D²PAK", "SOT-223"})
+        for (const trinor::design::PackageRow& row : trinor::design::PackageRows())
             QVERIFY2(TextRoom(inputs->package) >=
-                         metrics.horizontalAdvance(QString::fromUtf8(name)),
-                     name);
+                         metrics.horizontalAdvance(QString::fromUtf8(row.name)),
+                     row.name);
     }
 };
 

@@ -29,6 +29,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -285,7 +286,15 @@ private slots:
                 texts << box->itemText(i);
             return texts;
         };
-        QCOMPARE(items(inputs->chip), (QStringList{"LM317", "LM217", "LM117"}));
+        // The chips by group, each group under its heading, which cannot be chosen.
+        QCOMPARE(items(inputs->chip),
+                 (QStringList{"Положительные, 1,5 А", "LM317", "LM217", "LM117", "На больший ток",
+                              "LM350", "LM338", "Маломощные", "LM317L",
+                              "С малым падением напряжения", "LM1117-ADJ", "LM1086-ADJ",
+                              "Отрицательные", "LM337"}));
+        QCOMPARE(inputs->chip->currentText(), QStringLiteral("LM317"));
+        QTest::keyClick(inputs->chip, Qt::Key_Up);  // past the heading: nowhere to go
+        QCOMPARE(inputs->chip->currentText(), QStringLiteral("LM317"));
         QCOMPARE(items(inputs->package), (QStringList{"TO-220", "TO-3", "D²PAK", "SOT-223"}));
         QCOMPARE(inputs->thetaCs->text(), Numbers("1,5"));
         QCOMPARE(inputs->ambient->text(), QStringLiteral("50"));
@@ -380,6 +389,8 @@ private slots:
         QVERIFY(form);
         int rows = 0;
         for (int row = 0; row < form->rowCount(); ++row) {
+            if (qobject_cast<QPushButton*>(form->itemAt(row, QFormLayout::FieldRole)->widget()))
+                continue;  // «Своя микросхема...» under the chip list names itself
             auto* caption =
                 qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
             QWidget* field = form->itemAt(row, QFormLayout::FieldRole)->widget();
@@ -389,7 +400,7 @@ private slots:
             QCOMPARE(field->accessibleName(), caption->text().chopped(1));
             ++rows;
         }
-        QCOMPARE(rows, 27);  // every field of every source and mode, shown or not
+        QCOMPARE(rows, 29);  // every field of every source and mode, shown or not
     }
 
     void figures_speak_caption_value_and_verdict()
