@@ -1,11 +1,14 @@
 // The LM317 reference sheet shows the figures that the design check computes with, with the
-// same values: a change to either must reach the other.
+// same values: a change to either must reach the other. Its first pages are the LM117, LM217 and
+// LM317's; its last page has every chip and every offer of the check's family.
 #include "Regulators.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace trinor::design;
 
@@ -23,10 +26,9 @@ QString SheetText()
     return QString::fromUtf8(file.readAll()).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
 }
 
-// Every row of the sheet's tables, as plain text with its cells split by " | ".
-QStringList Rows()
+// Every row of the tables in `html`, as plain text with its cells split by " | ".
+QStringList RowsIn(const QString& html)
 {
-    const QString html = SheetText();
     QStringList rows;
     static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"),
                                         QRegularExpression::DotMatchesEverythingOption);
@@ -42,6 +44,64 @@ QStringList Rows()
     }
     return rows;
 }
+
+QStringList Rows() { return RowsIn(SheetText()); }
+
+// The rows of the table after heading `title` (an <h3>), each split into its cells.
+QList<QStringList> TableAfter(const QString& title)
+{
+    const QString html = SheetText();
+    const qsizetype at = html.indexOf(QStringLiteral(">%1</h3>").arg(title));
+    const qsizetype end = html.indexOf(QStringLiteral("</table>"), at);
+    if (at < 0 || end < 0)
+        return {};
+    QList<QStringList> rows;
+    for (const QString& row : RowsIn(html.mid(at, end - at)))
+        rows << row.split(QStringLiteral(" | "));
+    return rows;
+}
+
+// The row of `table` whose first cells are `start`.
+QStringList RowOfTable(const QList<QStringList>& table, const QStringList& start)
+{
+    for (const QStringList& row : table)
+        if (row.mid(0, start.size()) == start)
+            return row;
+    return {};
+}
+
+// Vref as the family's table writes it: two decimals, three where the datasheet gives three.
+QString VrefFigure(double value)
+{
+    QString text = QLocale(QLocale::Russian).toString(value, 'f', 3);
+    if (text.endsWith(u'0'))
+        text.chop(1);
+    return text;
+}
+
+QString Volts(double value) { return Figure(value) + QStringLiteral(" В"); }
+
+QString PinName(Pin pin)
+{
+    switch (pin) {
+    case Pin::In: return QStringLiteral("IN");
+    case Pin::Out: return QStringLiteral("OUT");
+    case Pin::Adj: return QStringLiteral("ADJ");
+    }
+    return {};
+}
+
+// What a row shows against what it should, readable in a failure.
+QByteArray Shows(const QStringList& row, const QStringList& wanted)
+{
+    return QStringLiteral("«%1»\n   wanted «%2»")
+        .arg(row.join(QStringLiteral(" | ")), wanted.join(QStringLiteral(" | ")))
+        .toUtf8();
+}
+
+const QString FamilyChips = QStringLiteral("Цифры микросхем");
+const QString FamilyHeadroom = QStringLiteral("Запас по напряжению и выходной конденсатор");
+const QString FamilyOffers = QStringLiteral("Корпуса семейства");
 
 // The first row that starts with `start` and has at least `cells` cells.
 QString RowStartingWith(const QString& start, int cells = 1)
@@ -66,34 +126,43 @@ QStringList PackageCells(const PackageRow& package)
 
 const ChipRow& RowOfChip(Chip id) { return *RowOf(id); }
 
+bool OnFirstPages(const ChipRow& chip) { return chip.group == ChipGroup::Positive; }
+
 }  // namespace
 
 class ReferenceSheetTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The first pages' packages, of the LM117, LM217 and LM317:
     // Package | chips | θJC | θJA | heatsink | θCS | current limit at the two points
     void each_package_row_shows_the_tables_figures()
     {
         for (const PackageRow& package : PackageRows()) {
+            const bool offered =
+                std::any_of(ChipRows().begin(), ChipRows().end(), [&](const ChipRow& chip) {
+                    return OnFirstPages(chip) && OfferOf(chip, package.id);
+                });
+            if (!offered)
+                continue;  // on the family's page only
             const QStringList cells = PackageCells(package);
             QVERIFY2(cells.size() >= 7, package.name);
-            bool offered = false;
             for (const ChipRow& chip : ChipRows()) {
+                if (!OnFirstPages(chip))
+                    continue;
                 const ChipPackage* offer = OfferOf(chip, package.id);
                 QCOMPARE(cells[1].contains(QString::fromUtf8(chip.name)), offer != nullptr);
                 if (!offer)
                     continue;
-                offered = true;
                 QCOMPARE(cells[2], Figure(offer->thetaJC.value_or(0)));
                 QCOMPARE(cells[3], Figure(offer->thetaJA.value_or(0)));
                 const QStringList limits =
                     cells[6].chopped(2).split(QStringLiteral(" / "));  // "… А"
                 QCOMPARE(limits.size(), 2);
                 QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[0]), offer->limit.first.current);
-                QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[1]), offer->limit.second->current);
+                QCOMPARE(QLocale(QLocale::Russian).toDouble(limits[1]),
+                         offer->limit.second->current);
             }
-            QVERIFY2(offered, package.name);
             const bool bolted = package.mounting == Mounting::Bolted;
             QVERIFY2(cells[4].startsWith(bolted ? QStringLiteral("радиатор")
                                                 : QStringLiteral("медь платы")),
@@ -146,7 +215,8 @@ private slots:
             << QStringLiteral("| %1 В").arg(Figure(*lm317.largestDifference));
         QTest::newRow("the headroom at which Vref is specified")
             << "Разность вход–выход, при которой нормировано"
-            << QStringLiteral("| не менее %1 | не менее %1 |").arg(Figure(lm317.headroom.specified));
+            << QStringLiteral("| не менее %1 | не менее %1 |")
+                   .arg(Figure(lm317.headroom.specified));
     }
     void the_chips_figures_are_in_the_tables()
     {
@@ -155,6 +225,134 @@ private slots:
         const QString found = RowStartingWith(row);
         QVERIFY2(!found.isEmpty(), qPrintable(row));
         QVERIFY2(found.contains(shows), qPrintable(found + QStringLiteral("\nwanted ") + shows));
+    }
+
+    // Микросхема | Vref | Iadj | minimum load | largest voltage | Vref specified | Tj,max;
+    // Микросхема | caution below | problem below | output capacitor
+    void each_chip_has_its_figures_on_the_familys_page()
+    {
+        const QList<QStringList> figures = TableAfter(FamilyChips);
+        const QList<QStringList> headroom = TableAfter(FamilyHeadroom);
+        for (const ChipRow& chip : ChipRows()) {
+            const QString name = QString::fromUtf8(chip.name);
+            const QString sign = chip.negative ? QStringLiteral("−") : QString();
+            QStringList largest;
+            if (chip.largestDifference)
+                largest << QStringLiteral("вход–выход %1").arg(Figure(*chip.largestDifference));
+            if (chip.inputRecommended || chip.inputAbsolute)
+                largest << QStringLiteral("вход–общий %1, предельно %2")
+                               .arg(Figure(chip.inputRecommended.value_or(0)),
+                                    Figure(chip.inputAbsolute.value_or(0)));
+            QString specified =
+                QStringLiteral("от %1 до %2")
+                    .arg(Figure(chip.headroom.specified),
+                         Volts(chip.vrefSpecifiedTo.value_or(chip.largestDifference.value_or(0))));
+            if (chip.vrefFromCurrent)
+                specified +=
+                    QStringLiteral(", ток от %1 мА").arg(Figure(*chip.vrefFromCurrent * 1e3));
+            const QStringList wanted{
+                name,
+                QStringLiteral("%1%2 / %1%3 / %1%4")
+                    .arg(sign, VrefFigure(chip.vrefMin), VrefFigure(chip.vrefTyp),
+                         VrefFigure(chip.vrefMax)),
+                QStringLiteral("%1 / %2").arg(Figure(chip.iadjTyp * 1e6),
+                                              Figure(chip.iadjMax * 1e6)),
+                QStringLiteral("%1 / %2").arg(Figure(chip.minimumLoadTypical * 1e3),
+                                              Figure(chip.minimumLoadMaximum * 1e3)),
+                largest.join(QStringLiteral("; ")),
+                specified,
+                Figure(chip.tjMax),
+            };
+            const QStringList shown = RowOfTable(figures, {name});
+            QVERIFY2(shown == wanted, Shows(shown, wanted));
+
+            const HeadroomRule& rule = chip.headroom;
+            QString caution, problem;
+            if (rule.followsCurrent()) {
+                QStringList points;
+                for (std::size_t i = 0; i < rule.dropoutPoints; ++i)
+                    points << QStringLiteral("%1 при %2 А")
+                                  .arg(Volts(rule.dropout[i].dropout),
+                                       Figure(rule.dropout[i].current));
+                caution = QStringLiteral("большего из %1 и падения + %2")
+                              .arg(Volts(rule.specified), Volts(rule.margin));
+                problem = QStringLiteral("падения: ") + points.join(QStringLiteral(", "));
+            } else {
+                const HeadroomLimits limits = HeadroomAt(rule, std::nullopt);
+                caution = Volts(limits.caution);
+                problem = Volts(limits.problem);
+            }
+            const QStringList row = RowOfTable(headroom, {name});
+            const QStringList limits{name, caution, problem};
+            QVERIFY2(row.mid(0, 3) == limits, Shows(row, limits));
+            QVERIFY2(row.size() == 4 && !row[3].isEmpty(), qPrintable(name));  // the capacitor
+        }
+    }
+
+    // Микросхема | корпус | θJC | θJA | current limit | leads | tab
+    void each_offer_has_its_row_on_the_familys_page()
+    {
+        const QList<QStringList> offers = TableAfter(FamilyOffers);
+        for (const ChipRow& chip : ChipRows()) {
+            for (const ChipPackage& offer : chip.packages) {
+                const QString name = QString::fromUtf8(chip.name);
+                const QString package = QString::fromUtf8(RowOf(offer.package)->name);
+                const LimitCurve& curve = offer.limit;
+                QString limit =
+                    QStringLiteral("%1 А до %2")
+                        .arg(Figure(curve.first.current), Volts(curve.first.difference));
+                limit +=
+                    curve.second
+                        ? QStringLiteral("; %1 А при %2%3")
+                              .arg(Figure(curve.second->current), Volts(curve.second->difference),
+                                   curve.secondTypical ? QStringLiteral(" (тип.)") : QString())
+                        : QStringLiteral("; выше не нормирован");
+                QStringList leads;
+                QString tab = QStringLiteral("—");
+                if (offer.pinout) {
+                    for (std::size_t i = 0; i < offer.pinout->leadCount; ++i)
+                        leads << PinName(offer.pinout->leads[i]);
+                    tab = offer.pinout->tab ? PinName(*offer.pinout->tab) : QStringLiteral("нет");
+                }
+                const QStringList wanted{
+                    name,
+                    package,
+                    offer.thetaJC ? Figure(*offer.thetaJC) : QStringLiteral("—"),
+                    offer.thetaJA
+                        ? Figure(*offer.thetaJA) +
+                              (offer.thetaJAOnBoard ? QStringLiteral(" (на плате)") : QString())
+                        : QStringLiteral("—"),
+                    limit,
+                    offer.pinout ? leads.join(QStringLiteral(", ")) : QStringLiteral("—"),
+                    tab,
+                };
+                const QStringList shown = RowOfTable(offers, {name, package});
+                QVERIFY2(shown == wanted, Shows(shown, wanted));
+            }
+        }
+    }
+
+    // A chip or an offer dropped from the table must leave the page too.
+    void each_row_of_the_familys_page_names_a_chip_or_an_offer()
+    {
+        auto chipNamed = [](const QString& name) -> const ChipRow* {
+            for (const ChipRow& chip : ChipRows())
+                if (QString::fromUtf8(chip.name) == name)
+                    return &chip;
+            return nullptr;
+        };
+        for (const QString& title : {FamilyChips, FamilyHeadroom})
+            for (const QStringList& row : TableAfter(title).mid(1))
+                QVERIFY2(chipNamed(row.value(0)), qPrintable(row.join(QStringLiteral(" | "))));
+        for (const QStringList& row : TableAfter(FamilyOffers).mid(1)) {
+            const ChipRow* chip = chipNamed(row.value(0));
+            const auto package =
+                std::find_if(PackageRows().begin(), PackageRows().end(), [&](const PackageRow& p) {
+                    return QString::fromUtf8(p.name) == row.value(1);
+                });
+            QVERIFY2(chip && package != PackageRows().end() && OfferOf(*chip, package->id),
+                     qPrintable(row.join(QStringLiteral(" | "))));
+        }
     }
 
     void the_series_tolerances_are_the_models_defaults()
