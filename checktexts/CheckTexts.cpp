@@ -1,5 +1,6 @@
 #include "CheckTexts.h"
 
+#include "ChipTexts.h"
 #include "FigureTexts.h"
 #include "TextFormat.h"
 
@@ -135,6 +136,28 @@ std::optional<BandScale> RangeScale(const Result& result)
     return scale;
 }
 
+// A negative regulator's picture: every figure below zero, the axis running the same way.
+BandScale Negated(BandScale scale)
+{
+    const auto flip = [](ScaleRow& row) {
+        const double low = row.low;
+        row.low = -row.high;
+        row.high = -low;
+        row.typical = -row.typical;
+    };
+    if (scale.targetHigh) {  // the wanted range, its ends kept in order
+        const double bottom = scale.target;
+        scale.target = -*scale.targetHigh;
+        scale.targetHigh = -bottom;
+    } else {
+        scale.target = -scale.target;
+    }
+    flip(scale.chosen);
+    for (ScaleRow& row : scale.series)
+        flip(row);
+    return scale;
+}
+
 // Own resistors: their band alone, the other series do not apply.
 std::optional<BandScale> OwnScale(const Calculation& last, const Result& result)
 {
@@ -186,6 +209,7 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     else
         view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts)
                       << TuningTexts(texts) << HeatTexts(texts);
+    view.sections << ChipSectionTexts(texts);
     if (source == Source::MainWindow)
         view.scale = Scale(calculation.last, inputs.chip, result);
     else if (source == Source::Own)
@@ -200,6 +224,8 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
                 if (figure.key == QStringLiteral("potParts"))
                     view.pictureNote = QStringLiteral("Диапазон не рассчитан: ") + figure.value;
             }
+    if (view.scale && result.chip.negative && texts.voltage())
+        *view.scale = Negated(*view.scale);
     if (!view.scale && view.pictureNote.isEmpty() && !result.inputErrors.empty())
         view.pictureNote = QStringLiteral("Нечего показать: исправьте исходные данные.");
     view.summary = SummaryOf(view.sections);

@@ -173,7 +173,7 @@ QString HeadroomAdvice(const Texts& texts)
         advice = chip.dropoutRule
                      ? QStringLiteral("Нужен запас от %1: опорное напряжение гарантировано от "
                                       "разности %2, и сверх падения напряжения %3%4 нужно "
-                                      "ещё %5 на разброс. ")
+                                      "ещё %5 запаса. ")
                            .arg(Volts(heat.headroomCaution), Volts(chip.specifiedFrom),
                                 Volts(heat.headroomProblem), at, Volts(chip.dropoutMargin))
                      : QStringLiteral("Опорное напряжение гарантировано при запасе от %1. ")

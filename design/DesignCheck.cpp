@@ -57,6 +57,7 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
     Result result;
     result.inputErrors = context.errors;
     result.chip = FiguresOf(context.chip);
+    result.package = inputs.package;
     if (inputs.chip == Chip::Own)
         result.chip.name = inputs.ownChip.name;
     if (context.gaps.reference != Input::None && context.chipFault == Input::None) {

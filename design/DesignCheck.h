@@ -470,6 +470,7 @@ struct AdjustableSection {
 struct Result {
     std::vector<InputError> inputErrors;  // every wrong input; empty when all are sound
     ChipFigures chip;                     // the chosen chip's figures (LM317's if unknown)
+    Package package = Package::TO220;     // as chosen
     Verdict overall = Verdict::Fine;      // the worst verdict of every check that ran
     SpreadSection spread;                 // Разброс
     MinimumLoadSection minimumLoad;       // Минимальная нагрузка

@@ -8,6 +8,8 @@
 #include "ErrorBox.h"
 #include "FigurePanel.h"
 #include "HelpWindow.h"
+#include "PinoutPicture.h"
+#include "Regulators.h"
 #include "VerdictLabel.h"
 
 #include <QAction>
@@ -87,10 +89,18 @@ void TDesignCheckForm::BuildLayout()
     picture->setObjectName(QStringLiteral("BandPicture"));
     auto* pictureLayout = new QVBoxLayout(pictureBox);
     pictureLayout->addWidget(picture);
+    auto* pinoutBox = new QGroupBox(QStringLiteral("Выводы микросхемы"), content);
+    pinoutBox->setObjectName(QStringLiteral("PinoutBox"));
+    pinout = new TPinoutPicture(pinoutBox);
+    pinout->setObjectName(QStringLiteral("PinoutPicture"));
+    auto* pinoutLayout = new QHBoxLayout(pinoutBox);
+    pinoutLayout->addWidget(pinout);
+    pinoutLayout->addStretch(1);
     figures = new TFigurePanel(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(inputs);
+    column->addWidget(pinoutBox);
     column->addWidget(pictureBox);
     column->addWidget(figures, 1);
 
@@ -193,7 +203,9 @@ void TDesignCheckForm::CalculationChanged(const MainCalculation& calculation)
 
 void TDesignCheckForm::Refresh()
 {
-    const CheckView view = Present(FCalculation, inputs->Read());
+    const trinor::design::CheckInputs read = inputs->Read();
+    ShowPinout(read);
+    const CheckView view = Present(FCalculation, read);
     status->setText(view.status);
     summary->Show(view.overall, view.summary);
     if (view.scale)
@@ -204,6 +216,20 @@ void TDesignCheckForm::Refresh()
     FitMinimumWidth();
     copyButton->setEnabled(FCalculation.done ||
                            inputs->ChosenSource() != trinor::design::Source::MainWindow);
+}
+
+void TDesignCheckForm::ShowPinout(const trinor::design::CheckInputs& read)
+{
+    using namespace trinor::design;
+    const PackageRow* package = RowOf(read.package);
+    if (read.chip == Chip::Own) {
+        pinout->SetPart(QString::fromStdString(read.ownChip.name), package, std::nullopt);
+        return;
+    }
+    const ChipRow* chip = RowOf(read.chip);
+    const ChipPackage* offer = chip && package ? OfferOf(*chip, package->id) : nullptr;
+    pinout->SetPart(chip ? QString::fromUtf8(chip->name) : QString(), package,
+                    offer ? offer->pinout : std::nullopt);
 }
 
 QString TDesignCheckForm::PlainText() const

@@ -16,6 +16,7 @@ class QPushButton;
 class QScrollArea;
 class QTimer;
 class TBandPicture;
+class TPinoutPicture;
 class TCheckInputs;
 class TCheckSummary;
 class TFigurePanel;
@@ -46,6 +47,7 @@ public:
     TVerdictLabel* overall;  // the worst verdict of the check; hidden without a calculation
     TCheckInputs* inputs;
     TBandPicture* picture;
+    TPinoutPicture* pinout;  // the chosen chip in its package, pins named
     TFigurePanel* figures;
     QLabel* copied;  // «Скопировано», for a few seconds after a copy
     QPushButton* copyButton;
@@ -63,6 +65,7 @@ private:
 
     // Handlers, each run inside the application's error guard.
     void Refresh();
+    void ShowPinout(const trinor::design::CheckInputs& read);
     void CopyClick();
     void HelpClick();
     void ShowFigure(const QString& key);

@@ -108,6 +108,12 @@ struct Case {
         c.inputs.ambient = ambient;
         return c;
     }
+    Case own(const OwnChip& chip, Package package) const
+    {
+        Case c = this->chip(Chip::Own, package);
+        c.inputs.ownChip = chip;
+        return c;
+    }
 };
 
 // Own resistors in the mode of `mode`'s calculation.
@@ -529,6 +535,96 @@ private slots:
         QCOMPARE(VerdictName(figure->verdict), verdict);
         QCOMPARE(figure->advice, Shown(advice));
     }
+
+    // The family (hand-worked in the model's tests):
+    //   E: 12.6 V, R2 240, E24, 2200: LM337 -11.1524 ... -14.702 V; Vin 16: headroom 1.298 V,
+    //     the input for 3 V 17.702 V
+    //   F: 3.3 V, R2 240, 390, exact parts, LM1117-ADJ SOT-223: Vmax 3.43305 V, Vmin 3.15 V;
+    //     load 494.625 mA + 1.29/240 = 0.5 A: dropout 1.35 V, caution below 1.85 V; Vin 5.2:
+    //     headroom 1.76695 V, the input for 1.85 V 5.28305 V
+    //   G: 5 V, R2 240, 720, exact parts: LM338 Vmin 4.76 V, LM317L Vmin 4.8 V; the divider
+    //     draws 1.29/240 = 5.375 mA (LM338), 1.30/240 = 5.4167 mA (LM317L)
+    void the_family_reads_as_worked_by_hand_data()
+    {
+        QTest::addColumn<Case>("input");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("advice");
+        const auto row = [](const char* name, const Case& input, const QString& key,
+                            const QString& value, const char* verdict = "none",
+                            const QString& advice = QString()) {
+            QTest::newRow(name) << input << key << value << QString::fromLatin1(verdict) << advice;
+        };
+        const Case e = Voltage(12.6, 240, Series::E24, 2200).chip(Chip::LM337, Package::TO220);
+        const Case f = Voltage(3.3, 240, Series::E24, 390)
+                           .chip(Chip::LM1117, Package::SOT223)
+                           .tolerances(0, 0);
+        const Case g = Voltage(5, 240, Series::E24, 720).tolerances(0, 0);
+
+        row("the negative regulator's band carries minus signs", e, "band",
+            "от −11,15~В до −14,7~В");
+        row("and so does the input it asks for", e.fed(16, 16), "headroom",
+            "1,298~В (вход наименьший − выход наибольший)", "problem",
+            "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "
+            "Поднимите наименьшее входное напряжение до −17,71~В или уменьшите выходное.");
+        row("inputs typed with the sign read the same", e.fed(-16, -16), "headroom",
+            "1,298~В (вход наименьший − выход наибольший)", "problem",
+            "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "
+            "Поднимите наименьшее входное напряжение до −17,71~В или уменьшите выходное.");
+        row("one input with the sign and one without", e.fed(-16, 16), InputKey(Input::InputMax),
+            "одно входное напряжение со знаком «−», другое без: введите оба одинаково", "problem",
+            "Исправьте поле «Входное напряжение, наибольшее, В».");
+        row("the LM337's tab is its input", e, "pins",
+            "вид спереди: 1 — РЕГ, 2 — ВХ, 3 — ВЫХ; фланец — ВХ", "none",
+            "Выводы не те, что у положительных стабилизаторов, и фланец соединён со входом: "
+            "радиатор ставьте через изолирующую прокладку, а плату под LM317 не переносите.");
+        row("the LM337 needs its output capacitor", e, "outputCapacitor",
+            "обязателен: 1~мкФ танталовый или 10~мкФ алюминиевый — без него стабилизатор может "
+            "возбудиться");
+        row("an unpublished thetaJA is asked for",
+            e.in(Package::SOT223).fed(20, 18).loaded(0.5), "junction",
+            "нет данных: задайте «θJA кристалл–воздух, °C/Вт»", "none",
+            "В документации на микросхему этой цифры нет: возьмите её у производителя своей "
+            "партии.");
+        row("a low-dropout chip's headroom is its dropout at the current",
+            f.fed(5.2, 5.2).loaded(0.494625), "headroom",
+            "1,767~В (вход наименьший − выход наибольший)", "caution",
+            "Нужен запас от 1,85~В: опорное напряжение гарантировано от разности 1,4~В, и сверх "
+            "падения напряжения 1,35~В при токе 0,5~А нужно ещё 0,5~В запаса. Поднимите "
+            "наименьшее входное напряжение до 5,284~В или уменьшите выходное.");
+        row("the LM1117's input is rated to ground", f.fed(16), "difference",
+            "12,85~В (опорное гарантировано до 10~В; вход относительно общего не больше 15~В, "
+            "предельно 20~В)",
+            "caution",
+            "Вход выше 15~В относительно общего — за рекомендованным значением: понизьте "
+            "входное напряжение.");
+        row("no guaranteed current limit is said as such",
+            g.chip(Chip::LM338, Package::TO220).fed(15, 15).loaded(1), "limitInUse",
+            "ток 1,005~А; при разности 10,24~В порог не гарантирован", "caution",
+            "Документация не гарантирует ограничение тока при такой разности: проверьте "
+            "стабилизатор на макете при наибольшем входном напряжении или уменьшите разность "
+            "вход–выход.");
+        row("a typical current limit is said as such",
+            g.chip(Chip::LM317L, Package::TO92).fed(27.925, 27.925).loaded(0.05), "limitInUse",
+            "ток 0,05542~А, порог 0,06~А при разности 23,13~В (типовое значение, не гарантия)",
+            "caution",
+            "При такой разности документация даёт порог только как типовой: у отдельной "
+            "микросхемы он может быть ниже. Оставьте запас или уменьшите разность вход–выход.");
+        OwnChip noTj;
+        noTj.name = "X";
+        noTj.vrefMin = 1.2;
+        noTj.vrefTyp = 1.25;
+        noTj.vrefMax = 1.3;
+        noTj.iadjTyp = 50e-6;
+        noTj.iadjMax = 100e-6;
+        noTj.thetaJA = 65;
+        row("one's own chip without Tj,max asks for it",
+            Voltage(12.6, 240, Series::E24, 2200).own(noTj, Package::TO220).fed(20, 18).loaded(0.5),
+            "junction", "нет данных: задайте «Tj,max своей микросхемы»", "none",
+            "Допишите эту цифру в «Своя микросхема...».");
+    }
+    void the_family_reads_as_worked_by_hand() { every_figure_reads_as_worked_by_hand(); }
 
     void overall_verdict_is_the_worst_and_leads_the_copied_text_data()
     {
