@@ -4,6 +4,7 @@
 #include "CheckInputs.h"
 #include "CheckState.h"
 #include "ErrorBox.h"
+#include "OwnChipState.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -67,6 +68,44 @@ QJsonObject SoundState(const QJsonObject& state)
             sound.insert(it.key(), QJsonValue());
     }
     return sound;
+}
+
+std::optional<design::OwnChip> StoredOwnChip(QString* fault)
+{
+    if (fault)
+        fault->clear();
+    const auto settings = CheckSettingsFile();
+    if (!settings->contains(QLatin1String(OwnChipKey)))
+        return std::nullopt;
+    const QVariant text = settings->value(QLatin1String(OwnChipKey));
+    // An edited file may turn the text into a list (an unquoted comma) or anything else.
+    const QJsonDocument document = text.typeId() == QMetaType::QString
+                                       ? QJsonDocument::fromJson(text.toString().toUtf8())
+                                       : QJsonDocument();
+    QString why;
+    std::optional<design::OwnChip> chip;
+    if (!document.isObject())
+        why = QStringLiteral("запись в настройках не является объектом JSON");
+    else if ((chip = check::OwnChipFromJson(document.object(), &why)))
+        why = check::OwnChipFault(*chip);  // a hand-edited figure the check would refuse
+    if (why.isEmpty())
+        return chip;
+    if (fault)
+        *fault =
+            QStringLiteral("Своя микросхема из прошлого запуска не восстановлена (%1).").arg(why);
+    return std::nullopt;
+}
+
+void StoreOwnChip(const std::optional<design::OwnChip>& chip)
+{
+    const auto settings = CheckSettingsFile();
+    if (chip)
+        settings->setValue(
+            QLatin1String(OwnChipKey),
+            QString::fromUtf8(
+                QJsonDocument(check::OwnChipToJson(*chip)).toJson(QJsonDocument::Compact)));
+    else
+        settings->remove(QLatin1String(OwnChipKey));
 }
 
 TCheckSettings::TCheckSettings(TCheckInputs* inputs)

@@ -45,6 +45,18 @@ QString StoredInputsMessage(const QString& fault);
 // empty, so that the next run has nothing to refuse.
 QJsonObject SoundState(const QJsonObject& state);
 
+// The user's chip of one's own as compact JSON (OwnChipState.h); no key when there is none.
+inline constexpr char OwnChipKey[] = "DesignCheck/ownChip";
+
+// The chip kept in the settings. Empty when none is kept, and also when the kept text cannot be
+// taken (not JSON, a member unknown or of the wrong type, a figure the check would refuse): then
+// `fault` is the message for the user, to be shown once; otherwise it is set empty. The text is
+// left as it was: the next StoreOwnChip replaces it.
+std::optional<design::OwnChip> StoredOwnChip(QString* fault);
+
+// Keeps the chip; an empty one removes the key.
+void StoreOwnChip(const std::optional<design::OwnChip>& chip);
+
 // Keeps the inputs of one check window in the settings; a child of the inputs.
 class TCheckSettings : public QObject {
     Q_OBJECT
