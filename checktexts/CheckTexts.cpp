@@ -5,6 +5,7 @@
 #include "TextFormat.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace trinor::design;
 
@@ -49,7 +50,8 @@ double InUnit(const Calculation& last, double value)
     return last.mode == Mode::Voltage ? value : value * 1e3;
 }
 
-std::optional<BandScale> Scale(const Calculation& last, Chip chip, const Result& result)
+std::optional<BandScale> Scale(const Calculation& last, const CheckInputs& inputs,
+                               const Result& result)
 {
     if (!result.spread.band)
         return std::nullopt;
@@ -68,7 +70,7 @@ std::optional<BandScale> Scale(const Calculation& last, Chip chip, const Result&
     scale.unit = voltage ? QStringLiteral("В") : QStringLiteral("мА");
     scale.chosen =
         row(SeriesText(last.series) + QStringLiteral(", ") + tolerance, *result.spread.band);
-    for (const SeriesBand& each : BandsOfAllSeries(last, chip))
+    for (const SeriesBand& each : BandsOfAllSeries(last, inputs.chip, inputs.ownChip))
         if (each.band)
             scale.series << row(SeriesText(each.series) + QStringLiteral(", ") +
                                     Percent(each.tolerance * 100),
@@ -83,10 +85,12 @@ Calculation OwnCalculation(Mode mode, const CheckInputs& inputs)
     Calculation last{mode, 0, own.r2.value_or(0), own.series, own.r1};
     if (mode == Mode::Current)
         last.r2 = 0;
+    // A negative regulator's voltage typed with its sign is the same target.
     if (own.target)
-        last.target = *own.target;
+        last.target = mode == Mode::Voltage && NegativeChip(inputs) ? std::fabs(*own.target)
+                                                                    : *own.target;
     else if (own.r1 && (mode == Mode::Current || own.r2))
-        last.target = TypicalOf(mode, *own.r1, last.r2, inputs.chip);
+        last.target = TypicalOf(mode, *own.r1, last.r2, ChosenChipFigures(inputs));
     return last;
 }
 
@@ -211,7 +215,7 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
                       << TuningTexts(texts) << HeatTexts(texts);
     view.sections << ChipSectionTexts(texts);
     if (source == Source::MainWindow)
-        view.scale = Scale(calculation.last, inputs.chip, result);
+        view.scale = Scale(calculation.last, inputs, result);
     else if (source == Source::Own)
         view.scale = OwnScale(last, result);
     else

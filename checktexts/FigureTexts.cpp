@@ -81,7 +81,10 @@ QString Texts::volts(double magnitude) const
 
 QString Texts::name(Input input) const { return InputName(input, voltage(), source); }
 
-Design Texts::design() const { return {last.mode, last.target, last.r2, last.series, chip}; }
+Design Texts::design() const
+{
+    return {last.mode, last.target, last.r2, last.series, result.chip};
+}
 
 Figure Plain(const QString& key, const QString& caption, const QString& value)
 {

@@ -106,7 +106,8 @@ std::array<NamedCheck, 12> ChecksOf(const Result& result) noexcept
     }};
 }
 
-std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation, Chip chip) noexcept
+std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation, Chip chip,
+                                           const OwnChip& own) noexcept
 {
     std::array<SeriesBand, 5> bands{};
     // Any series will do for validation: each band below uses its own.
@@ -115,9 +116,11 @@ std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation, Chip 
     sound.nominalR1.reset();
     CheckInputs inputs;
     inputs.chip = chip;
+    inputs.ownChip = own;
     const CheckContext context = Validate(sound, inputs);
     const std::optional<double> ideal =
-        FirstFault({context.calculationFault, context.chipFault}) == Input::None
+        FirstFault({context.calculationFault, context.chipFault, context.gaps.reference}) ==
+                Input::None
             ? IdealR1(calculation)
             : std::nullopt;
     for (std::size_t i = 0; i < bands.size(); ++i) {
@@ -175,13 +178,30 @@ std::optional<double> PickNominalIn(Series series, double r) noexcept
     return nominal;
 }
 
-double TypicalOf(Mode mode, double r1, double r2, Chip chip) noexcept
+double TypicalOf(Mode mode, double r1, double r2, const ChipFigures& chip) noexcept
 {
-    const ChipRow* row = RowOf(chip);
-    if (!row)
-        row = &ChipRows().front();
-    return mode == Mode::Voltage ? DividerOutput(r1, r2, row->vrefTyp, row->iadjTyp)
-                                 : RegulatedCurrent(r1, row->vrefTyp, row->iadjTyp);
+    return mode == Mode::Voltage ? DividerOutput(r1, r2, chip.vrefTyp, chip.iadjTyp)
+                                 : RegulatedCurrent(r1, chip.vrefTyp, chip.iadjTyp);
+}
+
+ChipFigures ChosenChipFigures(const CheckInputs& inputs) noexcept
+{
+    CheckInputs chip;
+    chip.chip = inputs.chip;
+    chip.ownChip = inputs.ownChip;
+    const CheckContext context = Validate(Calculation{}, chip);
+    ChipFigures figures = FiguresOf(context.chip);
+    if (inputs.chip == Chip::Own)
+        figures.name = inputs.ownChip.name;
+    return figures;
+}
+
+bool NegativeChip(const CheckInputs& inputs) noexcept
+{
+    if (inputs.chip == Chip::Own)
+        return inputs.ownChip.negative;
+    const ChipRow* row = RowOf(inputs.chip);
+    return row && row->negative;
 }
 
 }  // namespace trinor::design

@@ -503,7 +503,8 @@ struct SeriesBand {
 // (PickNominal of the ideal R1), with the series' default tolerance for R1 and R2, and the
 // chosen chip's figures.
 std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation,
-                                           Chip chip = Chip::LM317) noexcept;
+                                           Chip chip = Chip::LM317,
+                                           const OwnChip& own = {}) noexcept;
 
 // ---- Helpers ------------------------------------------------------------------------------
 
@@ -513,6 +514,10 @@ double DefaultTolerance(Series series) noexcept;  // fraction: E12 0.10, E24 0.0
 // Ohms: the series member nearest to `r` as the main window picks it; empty when it has none.
 std::optional<double> PickNominalIn(Series series, double r) noexcept;
 // What R1 (and R2, voltage mode) give typically with the chip's typical figures: V or A.
-double TypicalOf(Mode mode, double r1, double r2, Chip chip = Chip::LM317) noexcept;
+double TypicalOf(Mode mode, double r1, double r2, const ChipFigures& chip) noexcept;
+// The figures of the chosen chip (one's own included) as the check takes them.
+ChipFigures ChosenChipFigures(const CheckInputs& inputs) noexcept;
+// Whether the chosen chip is a negative regulator, whose voltages are typed either way.
+bool NegativeChip(const CheckInputs& inputs) noexcept;
 
 }  // namespace trinor::design

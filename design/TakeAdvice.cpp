@@ -25,12 +25,6 @@ OwnResistors OwnOf(const Design& design, double r1, double r2)
 
 bool Typeable(double ohms) { return ohms >= SmallestOwnResistor && ohms <= LargestOwnResistor; }
 
-const ChipRow& RowFor(Chip chip)
-{
-    const ChipRow* row = RowOf(chip);
-    return row ? *row : ChipRows().front();
-}
-
 }  // namespace
 
 std::optional<Taken> TakePair(const Design& design, const DividerPair& pair)
@@ -49,7 +43,7 @@ std::optional<Taken> TakeR2ForLoad(const Design& design, double r2Limit)
     const auto r2 = LargestMemberUpTo(members, r2Limit);
     if (!r2)
         return std::nullopt;
-    const ChipRow& chip = RowFor(design.chip);
+    const ChipFigures& chip = design.chip;
     const double ideal = R1CountingIadj(design.target, *r2, chip.vrefTyp, chip.iadjTyp);
     // The member nearest the ideal; equally near ones go to the smaller.
     const auto above = std::lower_bound(members.begin(), members.end(), ideal);
@@ -76,7 +70,7 @@ std::optional<Taken> TakeTrimmer(const Design& design, const Trimmer& trimmer, d
     if ((trimmer.fixedR1 && !Typeable(*trimmer.fixedR1)) || !Typeable(trimmer.trimmer) ||
         !Typeable(design.r2))
         return std::nullopt;
-    const ChipRow& chip = RowFor(design.chip);
+    const ChipFigures& chip = design.chip;
     const double fixed = trimmer.fixedR1.value_or(0);
     const double r2 = design.r2;
     // What every build reaches: from the highest its lowest setting can be to the lowest its

@@ -22,7 +22,7 @@ struct Design {
     double target = 0;  // V or A
     double r2 = 0;      // ohms (voltage mode)
     Series series = Series::E24;
-    Chip chip = Chip::LM317;
+    ChipFigures chip;  // as the check took them
 };
 
 // Each is empty when a value it would take lies outside what own resistors hold (1 ohm to

@@ -298,10 +298,12 @@ ChipRow OwnChipRow(const OwnChip& own, CheckContext& context, Faults& faults)
 std::optional<ChipPackage> OwnOffer(const OwnChip& own, Package package, CheckContext& context,
                                     Faults& faults)
 {
-    ChipPackage offer{.package = package, .thetaJC = own.thetaJC, .thetaJA = own.thetaJA};
+    ChipPackage offer{.package = package};
     for (const auto& theta : {own.thetaJC, own.thetaJA})
         if (theta && faults.Note(context.chipFault, Input::ChipTheta, Magnitude(*theta, 0, Largest)))
-            return offer;
+            return offer;  // no figure carries the wrong one
+    offer.thetaJC = own.thetaJC;
+    offer.thetaJA = own.thetaJA;
     auto point = [](const std::optional<double>& difference,
                     const std::optional<double>& current) -> std::optional<LimitPoint> {
         if (!difference || !current)

@@ -160,16 +160,38 @@ Case Decode(FuzzedDataProvider& data)
     c.series = AnyOf<Series>(data, AllSeries.size());
     c.nominalR1 = Maybe(data, 0, 1e7);
     CheckInputs& in = k.in;
-    in.chip = AnyOf<Chip>(data, ChipRows().size());
+    in.chip = AnyOf<Chip>(data, ChipRows().size() + 1);  // and a chip of one's own
     in.package = AnyOf<Package>(data, PackageRows().size());
     in.toleranceR1 = Maybe(data, 0, 0.6);
     in.toleranceR2 = Maybe(data, 0, 0.6);
     in.minimumLoad = Maybe(data, 0, 0.05);
-    in.inputMax = Maybe(data, 0, 60);
-    in.inputMin = Maybe(data, 0, 60);
+    // Either sign: a negative regulator takes its inputs typed with the minus sign.
+    in.inputMax = Maybe(data, -60, 60);
+    in.inputMin = Maybe(data, -60, 60);
     in.load = Maybe(data, 0, 40);
     in.ambient = Maybe(data, -60, 160);
     in.thetaCS = Maybe(data, 0, 5);
+    in.thetaJC = Maybe(data, 0, 30);
+    in.thetaJA = Maybe(data, 0, 200);
+    OwnChip& own = in.ownChip;  // filled whatever the chip: only Chip::Own may read it
+    own.negative = data.ConsumeBool();
+    own.vrefMin = Maybe(data, 0.3, 2);
+    own.vrefTyp = Maybe(data, 0.3, 2);
+    own.vrefMax = Maybe(data, 0.3, 6);
+    own.iadjTyp = Maybe(data, 0, 2e-4);
+    own.iadjMax = Maybe(data, 0, 2e-4);
+    own.minimumLoadTypical = Maybe(data, 0, 0.01);
+    own.minimumLoadMaximum = Maybe(data, 0, 0.02);
+    own.largestDifference = Maybe(data, 0, 60);
+    own.specifiedHeadroom = Maybe(data, 0, 5);
+    own.dropoutHeadroom = Maybe(data, 0, 5);
+    own.limitDifference = Maybe(data, 0, 30);
+    own.limitCurrent = Maybe(data, 0, 5);
+    own.limitDifference2 = Maybe(data, 0, 60);
+    own.limitCurrent2 = Maybe(data, 0, 5);
+    own.tjMax = Maybe(data, 0, 200);
+    own.thetaJC = Maybe(data, 0, 30);
+    own.thetaJA = Maybe(data, 0, 200);
 
     // Both groups are filled whatever the source: the check must ignore the one not in use.
     in.source = AnySource(data);
@@ -232,7 +254,26 @@ std::string Describe(const Calculation& c, const CheckInputs& in)
                   Shown(in.toleranceR2).c_str(), Shown(in.minimumLoad).c_str(),
                   Shown(in.inputMin).c_str(), Shown(in.inputMax).c_str(), Shown(in.load).c_str(),
                   Shown(in.ambient).c_str(), Shown(in.thetaCS).c_str());
-    return text + DescribeSource(in);
+    std::string out = text + DescribeSource(in);
+    std::snprintf(text, sizeof text, " thetaJC %s thetaJA %s", Shown(in.thetaJC).c_str(),
+                  Shown(in.thetaJA).c_str());
+    out += text;
+    if (in.chip == Chip::Own) {
+        const OwnChip& o = in.ownChip;
+        std::snprintf(text, sizeof text,
+                      " own chip %s vref %s/%s/%s iadj %s/%s minload %s/%s diff %s headroom %s/%s"
+                      " limit %s@%s %s@%s tj %s theta %s/%s",
+                      o.negative ? "negative" : "positive", Shown(o.vrefMin).c_str(),
+                      Shown(o.vrefTyp).c_str(), Shown(o.vrefMax).c_str(), Shown(o.iadjTyp).c_str(),
+                      Shown(o.iadjMax).c_str(), Shown(o.minimumLoadTypical).c_str(),
+                      Shown(o.minimumLoadMaximum).c_str(), Shown(o.largestDifference).c_str(),
+                      Shown(o.specifiedHeadroom).c_str(), Shown(o.dropoutHeadroom).c_str(),
+                      Shown(o.limitCurrent).c_str(), Shown(o.limitDifference).c_str(),
+                      Shown(o.limitCurrent2).c_str(), Shown(o.limitDifference2).c_str(),
+                      Shown(o.tjMax).c_str(), Shown(o.thetaJC).c_str(), Shown(o.thetaJA).c_str());
+        out += text;
+    }
+    return out;
 }
 
 bool Listed(const Result& r, Input input)
@@ -254,15 +295,17 @@ bool Same(double a, double b) { return AtLimit(a, b, 1e-3 * Magnitudes(a, b)); }
 // What the check ran on, as the window gives it to the suggestions: the main window's
 // calculation, or the own resistors with the target typed or the output they give typically.
 // Only for a calculation the check found sound.
-Design DesignOf(const Calculation& c, const CheckInputs& in)
+Design DesignOf(const Calculation& c, const CheckInputs& in, const ChipFigures& chip)
 {
     if (in.source != Source::Own)
-        return {c.mode, c.target, c.r2, c.series, in.chip};
+        return {c.mode, c.target, c.r2, c.series, chip};
     const bool voltage = c.mode == Mode::Voltage;
     const double r2 = voltage ? *in.own.r2 : 0;
-    const double target =
-        in.own.target ? *in.own.target : TypicalOf(c.mode, *in.own.r1, r2, in.chip);
-    return {c.mode, target, r2, in.own.series, in.chip};
+    // A negative regulator's target may be typed with its sign.
+    const double target = !in.own.target  ? TypicalOf(c.mode, *in.own.r1, r2, chip)
+                           : chip.negative && voltage ? std::fabs(*in.own.target)
+                                                      : *in.own.target;
+    return {c.mode, target, r2, in.own.series, chip};
 }
 
 // A circuit the own resistors can hold as it stands: R2 typed from their range, a target within
@@ -314,6 +357,16 @@ const char* NameOf(Input input)
     case Input::EndResistance: return "end resistance";
     case Input::FixedR1: return "Rf";
     case Input::Pot: return "Rp";
+    case Input::ThetaJC: return "thetaJC";
+    case Input::ThetaJA: return "thetaJA";
+    case Input::ChipVref: return "own Vref";
+    case Input::ChipIadj: return "own Iadj";
+    case Input::ChipMinimumLoad: return "own minimum load";
+    case Input::ChipDifference: return "own largest difference";
+    case Input::ChipHeadroom: return "own headroom";
+    case Input::ChipLimit: return "own current limit";
+    case Input::ChipTjMax: return "own Tj,max";
+    case Input::ChipTheta: return "own theta";
     }
     return "?";
 }
@@ -465,8 +518,8 @@ void RequireSeriesResistor(const Calculation& c, const CheckInputs& in, const Re
                  where + ": series resistor figure missing");
     // Vin,min - Rs (1 + 5 %) Imax - Vout,max at or above the headroom Vref is specified at.
     const double headroomScale =
-        2 * std::fabs(*in.inputMin) + std::fabs(*rs.headroom) + r.chip.specifiedHeadroom + drop;
-    FUZZ_REQUIRE(AtLeast(*rs.headroom, r.chip.specifiedHeadroom, headroomScale),
+        2 * std::fabs(*in.inputMin) + std::fabs(*rs.headroom) + h.headroomCaution + drop;
+    FUZZ_REQUIRE(AtLeast(*rs.headroom, h.headroomCaution, headroomScale),
                  where + ": series resistor eats the headroom");
     FUZZ_REQUIRE(AtMost(drop, rs.room * current, headroomScale),
                  where + ": series resistor above its room");
@@ -478,7 +531,7 @@ void RequireSeriesResistor(const Calculation& c, const CheckInputs& in, const Re
     // Shared, the chip drops less at every current up to the largest, so its worst case is
     // no worse. Current mode judges the chip without Rs at Vref,max but with it from the
     // output's lowest, Vload + Vref,min: the two differ by at most (Vref,max - Vref,min) Imax.
-    const double inputMax = *in.inputMax;
+    const double inputMax = std::fabs(*in.inputMax);  // a negative regulator's, in magnitude
     const double allowance = c.mode == Mode::Voltage || in.source == Source::Adjustable
                                  ? 0
                                  : (r.chip.vrefMax - r.chip.vrefMin) * current;
@@ -524,7 +577,7 @@ void RequireSound(const Calculation& c, const CheckInputs& in, const Result& r,
         FUZZ_REQUIRE(in.source == Source::MainWindow || in.source == Source::Own,
                      where + ": trimmer for a bench supply");
         const Trimmer& t = *r.tuning.trimmer;
-        const double target = DesignOf(c, in).target;
+        const double target = DesignOf(c, in, r.chip).target;
         const double t1 = r.spread.toleranceR1, fixed = t.fixedR1.value_or(0);
         // The model counts values within a billionth of the magnitudes combined as on a limit;
         // those magnitudes can be a few times the figure itself.
@@ -559,7 +612,7 @@ void RequireSound(const Calculation& c, const CheckInputs& in, const Result& r,
     // Own resistors are the circuit: the band is built on R1 and R2 as typed.
     if (in.source == Source::Own && r.spread.band)
         FUZZ_REQUIRE(Same(r.spread.band->typical,
-                          TypicalOf(c.mode, *in.own.r1, in.own.r2.value_or(0), in.chip)),
+                          TypicalOf(c.mode, *in.own.r1, in.own.r2.value_or(0), r.chip)),
                      where + ": own resistors' typical");
 
     RequireAdjustable(in, r, where);
@@ -594,7 +647,7 @@ void TakeEach(const Calculation& c, const CheckInputs& in, const Result& r,
         !tuning.bestPairs.empty() || tuning.trimmer || tuning.single || r.minimumLoad.r2ForMaximum;
     if (!any)
         return;
-    const Design design = DesignOf(c, in);
+    const Design design = DesignOf(c, in, r.chip);
 
     for (const DividerPair& pair : tuning.bestPairs) {
         const auto offered = TakePair(design, pair);
@@ -680,7 +733,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     RequireSound(c, in, r, where);
     TakeEach(c, in, r, where);
 
-    for (const SeriesBand& band : BandsOfAllSeries(c, in.chip)) {
+    for (const SeriesBand& band : BandsOfAllSeries(c, in.chip, in.ownChip)) {
         FUZZ_REQUIRE(std::isfinite(band.tolerance), where);
         if (band.nominalR1)
             FUZZ_REQUIRE(std::isfinite(*band.nominalR1) && *band.nominalR1 > 0, where);

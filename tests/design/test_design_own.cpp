@@ -308,7 +308,7 @@ private slots:
     {
         const Result before = RunCheck(VoltageMode, CheckInputs{});
         QCOMPARE(before.minimumLoad.check.verdict, Verdict::Caution);
-        const Design design{Mode::Voltage, 12, 240, Series::E24, Chip::LM317};
+        const Design design{Mode::Voltage, 12, 240, Series::E24, ChosenChipFigures({})};
         const auto taken = TakeR2ForLoad(design, *before.minimumLoad.r2ForMaximum);
         QVERIFY(taken);
         QCOMPARE(*taken->own.r2, 110.0);
@@ -326,7 +326,7 @@ private slots:
     void every_suggestion_can_be_taken()
     {
         const Result before = RunCheck(VoltageMode, CheckInputs{});
-        const Design design{Mode::Voltage, 12, 240, Series::E24, Chip::LM317};
+        const Design design{Mode::Voltage, 12, 240, Series::E24, ChosenChipFigures({})};
         auto run = [](const Taken& taken) {
             CheckInputs in;
             in.source = taken.source;
@@ -366,11 +366,11 @@ private slots:
     // R1 = 1.25 / 1.29995 = 0.9616 ohm.
     void advice_outside_the_own_range_is_not_taken()
     {
-        const Design volts{Mode::Voltage, 12, 240, Series::E24, Chip::LM317};
+        const Design volts{Mode::Voltage, 12, 240, Series::E24, ChosenChipFigures({})};
         QVERIFY(!TakePair(volts, DividerPair{100, 0.82, 1.26, 0, 0}));
         QVERIFY(TakePair(volts, DividerPair{100, 1, 1.26, 0, 0}));
         QVERIFY(!TakeR1(volts, R1Choice{0.47, 0.47, 0.47, 0, 1.26}));
-        const Design amps{Mode::Current, 1.3, 0, Series::E24, Chip::LM317};
+        const Design amps{Mode::Current, 1.3, 0, Series::E24, ChosenChipFigures({})};
         QVERIFY(!TakeR1(amps, R1Choice{1, 27, 0.9643, 0, 1.3}));
         QVERIFY(!TakeTrimmer(volts, Trimmer{0, 0, 0.47, 50, 0, 0}, 0.05, 0.05));
         QVERIFY(TakeTrimmer(volts, Trimmer{0, 0, std::nullopt, 50, 0, 0}, 0.05, 0.05));
