@@ -455,14 +455,22 @@ private slots:
                 wanted << field;
         wanted << check->summary->Links();
         for (const char* first :
-             {"figure_typical", "figure_chipMinimum", "figure_trimmer", "figure_power"})
+             {"figure_typical", "figure_chipMinimum", "figure_trimmer", "figure_power",
+              "figure_pins"})
             wanted << ui.label(first);
+        const auto names = [](const QList<QWidget*>& widgets) {
+            QStringList out;
+            for (const QWidget* w : widgets)
+                out << w->objectName();
+            return out;
+        };
+        QCOMPARE(names(stops).join(u' '), names(wanted).join(u' '));
         QCOMPARE(stops, wanted);
 
         // Back into the last section with Shift+Tab, then up through its figures.
         QTest::keyClick(check->copyButton, Qt::Key_Backtab);
         QWidget* last = QApplication::focusWidget();
-        QVERIFY(last->objectName().startsWith(QStringLiteral("figure_limit")));
+        QVERIFY(last->objectName().startsWith(QStringLiteral("figure_outputCapacitor")));
         QTest::keyClick(last, Qt::Key_Up);
         QVERIFY(QApplication::focusWidget() != last);
         QVERIFY(QApplication::focusWidget()->objectName().startsWith(QStringLiteral("figure_")));
