@@ -124,8 +124,34 @@ TCheckSettings::TCheckSettings(TCheckInputs* inputs)
 // loop, and at the latest here.
 TCheckSettings::~TCheckSettings() = default;
 
+namespace {
+
+// A box rather than a line in the window: the status line speaks of the calculation and is
+// rewritten by the next one, and a user whose stored values are gone should be told so
+// plainly. It comes once the window is up, over it.
+void WarnOnceShown(QWidget* window, const QString& message)
+{
+    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window), message] {
+        Guarded(window, [&] {
+            QMessageBox box(QMessageBox::Warning, ApplicationTitle(), message, QMessageBox::Ok,
+                            window);
+            box.exec();
+        });
+    });
+}
+
+}  // namespace
+
 void TCheckSettings::Restore(QWidget* window)
 {
+    // The chip of one's own first: the stored inputs may have it chosen.
+    QString ownFault;
+    {
+        const QSignalBlocker quiet(FInputs);  // nothing to save: it comes from the settings
+        FInputs->SetOwnChip(StoredOwnChip(&ownFault));
+    }
+    if (!ownFault.isEmpty())
+        WarnOnceShown(window, ownFault);
     if (!FSettings->contains(QLatin1String(CheckInputsKey)))
         return;  // a first run: the defaults, with nothing to say
     const StoredInputs stored =
@@ -139,18 +165,8 @@ void TCheckSettings::Restore(QWidget* window)
             FSettings->value(QLatin1String(CheckInputsSeriesKey)).toString().toStdString());
         return;
     }
-    // A box rather than a line in the window: the status line speaks of the calculation and is
-    // rewritten by the next one, and a user whose inputs are gone should be told so plainly.
-    // It comes once the window is up, over it, and only once: the first calculation saves the
-    // defaults over what could not be read.
-    const QString message = StoredInputsMessage(stored.fault);
-    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window), message] {
-        Guarded(window, [&] {
-            QMessageBox box(QMessageBox::Warning, ApplicationTitle(), message, QMessageBox::Ok,
-                            window);
-            box.exec();
-        });
-    });
+    // Only once: the first calculation saves the defaults over what could not be read.
+    WarnOnceShown(window, StoredInputsMessage(stored.fault));
 }
 
 void TCheckSettings::AfterCalculation(design::Series series)

@@ -8,6 +8,7 @@
 #include "ErrorBox.h"
 #include "FigurePanel.h"
 #include "HelpWindow.h"
+#include "OwnChipForm.h"
 #include "PinoutPicture.h"
 #include "Regulators.h"
 #include "VerdictLabel.h"
@@ -166,6 +167,7 @@ void TDesignCheckForm::Connect()
         (links.isEmpty() ? inputs->Fields().back() : links.back())
             ->setFocus(Qt::BacktabFocusReason);
     });
+    Guard(inputs, &TCheckInputs::OwnChipRequested, [this] { EditOwnChip(); });
     Guard(copyButton, &QPushButton::clicked, [this](bool) { CopyClick(); });
     Guard(helpButton, &QPushButton::clicked, [this](bool) { HelpClick(); });
     Guard(closeButton, &QPushButton::clicked, [this](bool) { close(); });
@@ -216,6 +218,22 @@ void TDesignCheckForm::Refresh()
     FitMinimumWidth();
     copyButton->setEnabled(FCalculation.done ||
                            inputs->ChosenSource() != trinor::design::Source::MainWindow);
+}
+
+void TDesignCheckForm::EditOwnChip()
+{
+    TOwnChipForm form(inputs->OwnChip(), this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    // Kept at once, like the check's inputs: the next run finds it as it was left.
+    if (form.Removed()) {
+        trinor::StoreOwnChip(std::nullopt);
+        inputs->SetOwnChip(std::nullopt);
+    } else {
+        const trinor::design::OwnChip chip = form.Chip();
+        trinor::StoreOwnChip(chip);
+        inputs->SetOwnChip(chip, true);
+    }
 }
 
 void TDesignCheckForm::ShowPinout(const trinor::design::CheckInputs& read)

@@ -66,6 +66,8 @@ private:
     // Handlers, each run inside the application's error guard.
     void Refresh();
     void ShowPinout(const trinor::design::CheckInputs& read);
+    // «Своя микросхема...»: its form, then the list and the settings.
+    void EditOwnChip();
     void CopyClick();
     void HelpClick();
     void ShowFigure(const QString& key);

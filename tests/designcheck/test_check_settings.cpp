@@ -5,6 +5,7 @@
 #include "CheckSettings.h"
 #include "CheckState.h"
 #include "DesignCheckFixture.h"
+#include "OwnChipForm.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -124,6 +125,26 @@ class CheckSettingsTest : public QObject {
         return shown();
     }
 
+    // The LM317's figures typed into the own chip's form, in its units, Vref,max as given.
+    static void fillLm317(TOwnChipForm* form, const QString& vrefMax)
+    {
+        using trinor::check::OwnChipFigure;
+        const std::pair<OwnChipFigure, const char*> figures[] = {
+            {OwnChipFigure::VrefMin, "1,2"},          {OwnChipFigure::VrefTyp, "1,25"},
+            {OwnChipFigure::IadjTyp, "50"},           {OwnChipFigure::IadjMax, "100"},
+            {OwnChipFigure::MinimumLoadTypical, "3,5"}, {OwnChipFigure::MinimumLoadMaximum, "10"},
+            {OwnChipFigure::LargestDifference, "40"}, {OwnChipFigure::SpecifiedHeadroom, "3"},
+            {OwnChipFigure::DropoutHeadroom, "2,5"},  {OwnChipFigure::LimitCurrent, "1,5"},
+            {OwnChipFigure::LimitDifference, "15"},   {OwnChipFigure::LimitCurrent2, "0,15"},
+            {OwnChipFigure::LimitDifference2, "40"},  {OwnChipFigure::TjMax, "125"},
+            {OwnChipFigure::ThetaJC, "5"},            {OwnChipFigure::ThetaJA, "65"},
+        };
+        form->name->setText(QStringLiteral("Мой 317"));
+        for (const auto& [figure, text] : figures)
+            form->Field(figure)->setText(Numbers(text));
+        form->Field(OwnChipFigure::VrefMax)->setText(Numbers(vrefMax));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -143,6 +164,41 @@ private slots:
     // the same calculation, the same fields and the same check, to the last line. Under another
     // series of the main window, its tolerances are that series' own, as a change of series in
     // a run makes them.
+    // «Своя микросхема...» from the check: a figure out of range is named and the form stays
+    // open; mended, the chip is chosen, judged by its figures, and there again after a restart.
+    void a_chip_of_ones_own_is_made_in_its_form_and_kept()
+    {
+        ui.calculateWorkedExample();
+        QVERIFY(ui.openCheck());
+        int opened = 0;
+        ui.boxes->onOtherModal = [&](QWidget* modal) {
+            auto* form = qobject_cast<TOwnChipForm*>(modal);
+            QVERIFY(form);
+            fillLm317(form, opened++ == 0 ? QStringLiteral("7") : QStringLiteral("1,3"));
+            QMetaObject::invokeMethod(form->save, "click", Qt::QueuedConnection);
+        };
+        QTest::mouseClick(inputs()->ownChipButton, Qt::LeftButton);
+        QCOMPARE(opened, 2);  // again after the box: the form stayed open
+        QCOMPARE(ui.boxes->boxes.size(), 1);
+        QVERIFY2(ui.boxes->boxes[0].text.contains(QStringLiteral("Vref макс.")), qPrintable(seen()));
+        QCOMPARE(inputs()->chip->currentText(), QStringLiteral("Мой 317 (своя)"));
+        const QString check = ui.check()->PlainText();
+        QVERIFY2(check.contains(QStringLiteral("Минимальный ток нагрузки Мой 317: 3,5")
+                                    .replace(u',', trinor::SystemDecimalSeparator())),
+                 qPrintable(check));
+        // Figures as the LM317's: the same verdicts.
+        QVERIFY2(check.contains(QStringLiteral("Итог: внимание")), qPrintable(check));
+
+        ui.boxes->onOtherModal = nullptr;
+        ui.close();
+        reopen();
+        ui.calculateWorkedExample();
+        QVERIFY(ui.openCheck());
+        QCOMPARE(inputs()->chip->currentText(), QStringLiteral("Мой 317 (своя)"));
+        QCOMPARE(ui.check()->PlainText(), check);
+        QCOMPARE(ui.boxes->boxes.size(), 0);
+    }
+
     void the_main_windows_source_comes_back()
     {
         ui.calculateWorkedExample();
