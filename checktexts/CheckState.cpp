@@ -1,5 +1,7 @@
 #include "CheckState.h"
 
+#include "OwnChipState.h"
+
 #include "InputFields.h"
 #include "Formulas.h"
 #include "Regulators.h"
@@ -60,6 +62,8 @@ QString SourceKey(Source source)
 }
 
 QString OwnChipKey() { return QStringLiteral("own"); }
+
+QString OwnChipMember() { return QStringLiteral("ownChip"); }
 
 std::optional<Source> SourceNamed(const QString& key)
 {
@@ -123,6 +127,20 @@ QString StateFault(const QJsonObject& state)
             return QStringLiteral("поле %1: %2 вне пределов от %3 до %4")
                 .arg(FieldName(field), QString::number(number), QString::number(range.lowest),
                      QString::number(range.highest));
+    }
+    // A chip of one's own travels with the design that uses it, and only then.
+    const bool own = state.value(u"chip").toString() == OwnChipKey();
+    if (own) {
+        known << OwnChipMember();
+        const QJsonValue chip = state.value(OwnChipMember());
+        if (!chip.isObject())
+            return QStringLiteral("нет цифр своей микросхемы (%1)").arg(OwnChipMember());
+        QString fault;
+        const std::optional<OwnChip> read = OwnChipFromJson(chip.toObject(), &fault);
+        if (!read)
+            return QStringLiteral("своя микросхема: ") + fault;
+        if (const QString wrong = OwnChipFault(*read); !wrong.isEmpty())
+            return QStringLiteral("своя микросхема: ") + wrong;
     }
     for (auto it = state.begin(); it != state.end(); ++it)
         if (!known.contains(it.key()))

@@ -19,6 +19,8 @@ namespace trinor::check {
 QString SourceKey(design::Source source);
 // The chip list's value for a chip of one's own, whatever its name.
 QString OwnChipKey();
+// The member that holds that chip's figures (OwnChipState.h), present only when it is chosen.
+QString OwnChipMember();
 std::optional<design::Source> SourceNamed(const QString& key);
 
 // The names a list field accepts, in the order the list shows them.

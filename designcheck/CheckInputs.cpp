@@ -1,6 +1,7 @@
 #include "CheckInputs.h"
 
 #include "CheckState.h"
+#include "OwnChipState.h"
 #include "Regulators.h"
 #include "ValueText.h"
 
@@ -494,8 +495,10 @@ QJsonObject TCheckInputs::State() const
         if (auto* box = qobject_cast<QComboBox*>(row.widget)) {
             if (box == source)
                 state.insert(name, SourceKey(ChosenSource()));
-            else if (box == chip && Chosen<Chip>(chip) == Chip::Own)
+            else if (box == chip && Chosen<Chip>(chip) == Chip::Own && FOwnChip) {
                 state.insert(name, OwnChipKey());
+                state.insert(OwnChipMember(), OwnChipToJson(*FOwnChip));
+            }
             else
                 state.insert(name, box->currentText());
         } else if (auto* edit = qobject_cast<TNumberEdit*>(row.widget)) {
@@ -510,6 +513,10 @@ void TCheckInputs::SetState(const QJsonObject& state)
 {
     {
         const QSignalBlocker quiet(this);
+        // A design's own chip comes with it, before the list is set to it.
+        if (state.value(u"chip").toString() == OwnChipKey())
+            if (auto own = OwnChipFromJson(state.value(OwnChipMember()).toObject(), nullptr))
+                SetOwnChip(own);
         // The lists first: the chip decides the packages, the source and series the tolerances.
         for (QComboBox* box : {source, ownSeries, rangeSeries, chip, package}) {
             const QString value = state.value(box->objectName()).toString();

@@ -189,6 +189,8 @@ void TCheckSettings::Save()
     const QString series = FSeries ? QString::fromLatin1(design::SeriesName(*FSeries)) : QString();
     if (text + series == FSaved)
         return;
+    // The list's own chip, as a design opened from a file may have brought it.
+    StoreOwnChip(FInputs->OwnChip());
     FSettings->setValue(QLatin1String(CheckInputsVersionKey), CheckInputsVersion);
     FSettings->setValue(QLatin1String(CheckInputsKey), text);
     // Before the first calculation the series is not known yet: the stored one stays.

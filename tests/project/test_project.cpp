@@ -87,6 +87,15 @@ private slots:
         const QJsonObject root = QJsonDocument::fromJson(WriteProject(Sound())).object();
         QCOMPARE(root.value(u"format").toString(), QStringLiteral("trinor-project"));
         QCOMPARE(root.value(u"version").toInt(), FormatVersion);
+        // A chip of one's own travels with the design.
+        Project own = Sound();
+        own.check.insert(QStringLiteral("chip"), QStringLiteral("own"));
+        own.check.insert(QStringLiteral("ownChip"),
+                         QJsonObject{{"name", "AMS1117"}, {"vrefTyp", 1.25}, {"tjMax", 125}});
+        const ReadResult ownRead = ReadProject(WriteProject(own));
+        QVERIFY2(ownRead.project, qPrintable(ownRead.fault));
+        QCOMPARE(ownRead.project->check.value(u"ownChip").toObject().value(u"name").toString(),
+                 QStringLiteral("AMS1117"));
         // A request never calculated is kept as none.
         Project empty = Sound();
         empty.entry.reset();
@@ -129,6 +138,19 @@ private slots:
         QTest::newRow("a chip in a package it is not made in")
             << Changed([](QJsonObject& r) { SetCheck(r, "chip", "LM117"); })
             << "не выпускается";
+        const QJsonObject wrongVref{{"name", "X"}, {"vrefMax", 7}};
+        QTest::newRow("one's own chip without its figures")
+            << Changed([](QJsonObject& r) { SetCheck(r, "chip", "own"); })
+            << "нет цифр своей микросхемы";
+        QTest::newRow("one's own chip with Vref 7 V")
+            << Changed([&](QJsonObject& r) {
+                   SetCheck(r, "chip", "own");
+                   SetCheck(r, "ownChip", wrongVref);
+               })
+            << "Vref макс.";
+        QTest::newRow("an own chip's figures beside another chip")
+            << Changed([&](QJsonObject& r) { SetCheck(r, "ownChip", wrongVref); })
+            << "лишнее поле";
         QTest::newRow("a check field missing")
             << Changed([](QJsonObject& r) { SetCheck(r, "vinMin", QJsonValue::Undefined); })
             << "vinMin";
