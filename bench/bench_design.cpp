@@ -3,6 +3,7 @@
 // on own resistors and on a bench supply, each hot enough for the series resistor's row.
 // Targets (reported, never enforced): the whole check < 1 ms, the E192 search < 0.5 ms.
 #include "DesignCheck.h"
+#include "Regulators.h"
 #include "ResistorSearch.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,40 @@ void BM_WholeCheck(benchmark::State& state)
     state.SetLabel(std::string(SeriesName(series)) + ", target < 1 ms");
 }
 BENCHMARK(BM_WholeCheck)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// Every chip of the family in its first package, and a chip of one's own with the LM317's
+// figures typed, each with E192 (the longest search) and everything given.
+void BM_WholeCheckChip(benchmark::State& state)
+{
+    const auto rows = ChipRows();
+    const auto index = static_cast<std::size_t>(state.range(0));
+    const bool own = index == rows.size();
+    CheckInputs inputs = Everything();
+    inputs.chip = own ? Chip::Own : rows[index].id;
+    inputs.package = own ? Package::TO220 : rows[index].packages.front().package;
+    if (own) {
+        OwnChip& chip = inputs.ownChip;
+        chip.name = "own";
+        chip.vrefMin = 1.20, chip.vrefTyp = 1.25, chip.vrefMax = 1.30;
+        chip.iadjTyp = 50e-6, chip.iadjMax = 100e-6;
+        chip.minimumLoadTypical = 3.5e-3, chip.minimumLoadMaximum = 10e-3;
+        chip.largestDifference = 40, chip.specifiedHeadroom = 3, chip.dropoutHeadroom = 2.5;
+        chip.limitDifference = 15, chip.limitCurrent = 1.5;
+        chip.limitDifference2 = 40, chip.limitCurrent2 = 0.15;
+        chip.tjMax = 125, chip.thetaJC = 5, chip.thetaJA = 65;
+    }
+    const Calculation calculation = Request(Series::E192);
+    if (!RunCheck(calculation, inputs).inputErrors.empty())
+        state.SkipWithError("the chip's check has wrong inputs");
+    for (auto _ : state) {
+        Result result = RunCheck(calculation, inputs);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(std::string(own ? "own chip" : rows[index].name) + ", E192, target < 1 ms");
+}
+BENCHMARK(BM_WholeCheckChip)
+    ->DenseRange(0, int(ChipRows().size()))
+    ->Unit(benchmark::kMicrosecond);
 
 // Everything given, and the heat high enough that the series resistor before the regulator is
 // sized: 19 V at both ends of the input, 1 A, TO-220 at 50 degC.

@@ -179,13 +179,15 @@ Figure TypicalFigure(const Texts& texts, double typical)
     try {
         const double main = voltage ? trinor::VoltageFromResistors(texts.last.r2, *r1)
                                     : trinor::CurrentForResistor(*r1);
+        // As the main window shows it: an LM317's, without a sign.
+        const QString shown = voltage ? Volts(main) : MilliAmps(main);
         figure.advice = voltage ? QStringLiteral("В главном окне %1: там не учтён ток вывода "
                                                  "регулировки, %2 × R1 = %3.")
-                                      .arg(texts.output(main), MicroAmps(iadj), Volts(iadj * *r1))
+                                      .arg(shown, MicroAmps(iadj), Volts(iadj * *r1))
                                 : QStringLiteral("В главном окне %1: там не учтён ток вывода "
                                                  "регулировки, %2, который тоже идёт через "
                                                  "нагрузку.")
-                                      .arg(texts.output(main), MicroAmps(iadj));
+                                      .arg(shown, MicroAmps(iadj));
     } catch (...) {
         // The main window shows nothing to compare with.
     }

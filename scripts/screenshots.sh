@@ -17,7 +17,8 @@ drive --screen 1366x768 --prefix 1366-  # the laptop screen, both windows side b
 mkdir -p "$out"
 for name in voltage current about help 2x-voltage dark-voltage dark-about dark-help \
             check-voltage check-current 2x-check-voltage 2x-check-current dark-check-voltage \
-            1366-check-problems 1366-check-own 1366-check-bench dark-check-own dark-check-bench; do
+            1366-check-problems 1366-check-own 1366-check-bench dark-check-own dark-check-bench \
+            1366-check-lm337 dark-check-lm337 2x-check-lm337; do
   cp "$shots/$name.png" "$out/"
 done
 ls -l "$out"

@@ -564,6 +564,11 @@ private slots:
 
         row("the negative regulator's band carries minus signs", e, "band",
             "от −11,15~В до −14,7~В");
+        // 1.25 (1 + 2200/240) + 65 uA * 2200 = 12.851 V; the main window's 12.708 V is an
+        // LM317's, shown without a sign.
+        row("the negative typical output against the main window's", e, "typical", "−12,85~В",
+            "none",
+            "В главном окне 12,71~В: там не учтён ток вывода регулировки, 65~мкА × R1 = 0,143~В.");
         row("and so does the input it asks for", e.fed(16, 16), "headroom",
             "1,298~В (вход наименьший − выход наибольший)", "problem",
             "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "

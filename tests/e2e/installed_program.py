@@ -621,6 +621,14 @@ def run(session):
                 session.type(value)
             scroll_down(session, check, scroll)
             session.screenshot("root", name)
+        # Back to the main window's resistors, judged with the negative regulator: the chip
+        # list's arrows step over its group headings, eight chips down from the LM317.
+        session.focus(session.window)
+        session.key("F3")
+        session.focus(check)
+        session.key("Up", "Up", "Tab", *["Down"] * 8)
+        scroll_down(session, check, 8)
+        session.screenshot("root", "check-lm337.png")
         close_with_escape(session, check, "the design check window")
 
     # Current regulator: E24 again, 150 mA.
