@@ -42,7 +42,11 @@ double NiceStep(double width, int count)
     return 10 * decade;
 }
 
-QString AxisText(double value) { return trinor::GeneralFormat(value, AxisDigits, 2); }
+// A negative regulator's axis: a true minus sign, as every figure of the check has.
+QString AxisText(double value)
+{
+    return trinor::GeneralFormat(value, AxisDigits, 2).replace(u'-', QChar(0x2212));
+}
 
 }  // namespace
 
@@ -123,7 +127,9 @@ QList<double> TBandPicture::Ticks() const
     const Geometry g = Measure();
     const QFontMetricsF metrics(font());
     const qreal labelWidth =
-        metrics.horizontalAdvance(AxisText(g.high)) + metrics.horizontalAdvance(u'0') * 3;
+        std::max(metrics.horizontalAdvance(AxisText(g.high)),
+                 metrics.horizontalAdvance(AxisText(g.low))) +
+        metrics.horizontalAdvance(u'0') * 3;
     const double step = NiceStep(g.high - g.low, int(g.plot.width() / labelWidth));
     QList<double> ticks;
     for (double tick = std::ceil(g.low / step) * step; tick <= g.high; tick += step)

@@ -24,6 +24,9 @@
 #include "../about/HelpFixture.h"
 #include "../support/Palettes.h"
 #include "CheckSummary.h"
+#include "FigurePanel.h"
+#include "PinoutPicture.h"
+#include "BandPicture.h"
 #include "DesignCheckFixture.h"
 
 #include <QAccessible>
@@ -274,6 +277,34 @@ private slots:
         QCOMPARE(ui.advice(QStringLiteral("input%1").arg(int(trinor::design::Input::ToleranceR1))),
                  QStringLiteral("Исправьте поле «Допуск R1, %»."));
         QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
+    // The LM337 on the main window's 5 V (E96, 715 ohms): the worked band -4.704 ... -5.323 V,
+    // its picture below zero, its pins with the tab at the input, and the datasheet's thermal
+    // figures as the fields' hints; a package without them says «нет данных».
+    void the_negative_regulator_reads_with_its_signs_and_its_pins()
+    {
+        ui.calculateWorkedExample();
+        ui.openCheck();
+        TCheckInputs* inputs = ui.check()->inputs;
+        ui.choose(inputs->chip, QStringLiteral("LM337"));
+        const auto shown = [&](const char* key) {
+            auto* value = qobject_cast<QLabel*>(ui.check()->figures->ValueOf(QString::fromLatin1(key)));
+            return value ? value->text() : QString();
+        };
+        QCOMPARE(shown("band"), Numbers("от −4,704~В до −5,323~В"));
+        QVERIFY2(ui.check()->picture->accessibleDescription().contains(Numbers("−5,323")),
+                 qPrintable(ui.check()->picture->accessibleDescription()));
+        QVERIFY2(ui.check()->pinout->Description().contains(QStringLiteral("фланец — ВХ")),
+                 qPrintable(ui.check()->pinout->Description()));
+        QCOMPARE(inputs->thetaJa->placeholderText(), QStringLiteral("70"));
+        ui.choose(inputs->package, QStringLiteral("SOT-223"));
+        QCOMPARE(inputs->thetaJc->placeholderText(), QStringLiteral("нет данных"));
+        QCOMPARE(inputs->thetaJa->placeholderText(), QStringLiteral("нет данных"));
+        ui.choose(inputs->chip, QStringLiteral("LM1086-ADJ"));
+        QCOMPARE(inputs->package->currentText(), QStringLiteral("TO-220"));
+        ui.choose(inputs->package, QStringLiteral("TO-263"));
+        QCOMPARE(inputs->thetaJa->placeholderText(), Numbers("40,8 (на плате)"));
     }
 
     void packages_follow_the_chip_and_theta_cs_the_package()
