@@ -50,16 +50,21 @@ QString PinName(Pin pin)
     return {};
 }
 
+QString LeadsText(const Pinout& pinout)
+{
+    QStringList leads;
+    for (std::size_t i = 0; i < pinout.leadCount && i < pinout.leads.size(); ++i)
+        leads << QStringLiteral("%1 — %2").arg(i + 1).arg(PinName(pinout.leads[i]));
+    return leads.join(QStringLiteral(", "));
+}
+
 QString PinoutText(const PackageRow& package, const std::optional<Pinout>& pinout)
 {
     if (!pinout)
         return QStringLiteral("выводы — по документации производителя");
-    QStringList leads;
-    for (std::size_t i = 0; i < pinout->leadCount && i < pinout->leads.size(); ++i)
-        leads << QStringLiteral("%1 — %2").arg(i + 1).arg(PinName(pinout->leads[i]));
     const QString view = package.id == Package::TO3 ? QStringLiteral("вид снизу")
                                                      : QStringLiteral("вид спереди");
-    QString text = view + QStringLiteral(": ") + leads.join(QStringLiteral(", "));
+    QString text = view + QStringLiteral(": ") + LeadsText(*pinout);
     if (pinout->tab)
         text += (package.id == Package::TO3 ? QStringLiteral("; корпус — ")
                                             : QStringLiteral("; фланец — ")) +

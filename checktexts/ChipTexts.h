@@ -12,6 +12,8 @@ namespace trinor::check {
 
 // "ВХ", "ВЫХ", "РЕГ"
 QString PinName(design::Pin pin);
+// "1 — РЕГ, 2 — ВЫХ, 3 — ВХ", left to right.
+QString LeadsText(const design::Pinout& pinout);
 // "вид спереди: 1 — РЕГ, 2 — ВЫХ, 3 — ВХ; фланец — ВЫХ"; without a pin-out, where to look.
 QString PinoutText(const design::PackageRow& package, const std::optional<design::Pinout>& pinout);
 

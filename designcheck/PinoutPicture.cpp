@@ -1,5 +1,6 @@
 #include "PinoutPicture.h"
 
+#include "ChipTexts.h"
 #include "DesignColours.h"
 
 #include <QEvent>
@@ -64,15 +65,7 @@ qreal HalfBody(const PackageRow& package, Shape shape)
     return WidestHalfBody;
 }
 
-QString PinName(Pin pin)
-{
-    switch (pin) {
-    case Pin::In: return QStringLiteral("ВХ");
-    case Pin::Out: return QStringLiteral("ВЫХ");
-    case Pin::Adj: return QStringLiteral("РЕГ");
-    }
-    return {};
-}
+using trinor::check::PinName;
 
 // Words too long for their box run over it rather than being cut off unseen.
 constexpr int Unclipped = Qt::TextDontClip;
@@ -208,11 +201,8 @@ QString TPinoutPicture::Description() const
         head = FChip + QStringLiteral(", ") + head;
     if (!FPinout)
         return head + QStringLiteral(": ") + t.caption;
-    QStringList leads;
-    for (std::size_t i = 0; i < FPinout->leadCount; ++i)
-        leads << QStringLiteral("%1 — %2").arg(i + 1).arg(PinName(FPinout->leads[i]));
-    QString text = head + QStringLiteral(", ") + t.view + QStringLiteral(": ") +
-                   leads.join(QStringLiteral(", "));
+    QString text =
+        head + QStringLiteral(", ") + t.view + QStringLiteral(": ") + trinor::check::LeadsText(*FPinout);
     if (!t.tab.isEmpty())
         text += QStringLiteral("; ") + t.tab;
     if (!t.caption.isEmpty())

@@ -4,6 +4,7 @@
 // both decimal separators. Expected texts are written with a decimal comma and "~" for the
 // no-break space that joins a number to its unit.
 #include "../support/ShownText.h"
+#include "../support/OwnChips.h"
 #include "DecimalSeparator.h"
 #include "OwnChipState.h"
 
@@ -22,27 +23,11 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Every figure given, as an LM317's datasheet has them.
+// Every figure given, as an LM317's datasheet has them, with a lower dropout and thetaJA.
 OwnChip Sound()
 {
-    OwnChip chip;
-    chip.name = "LM317 своя";
-    chip.vrefMin = 1.2;
-    chip.vrefTyp = 1.25;
-    chip.vrefMax = 1.3;
-    chip.iadjTyp = 50e-6;
-    chip.iadjMax = 100e-6;
-    chip.minimumLoadTypical = 3.5e-3;
-    chip.minimumLoadMaximum = 10e-3;
-    chip.largestDifference = 40;
-    chip.specifiedHeadroom = 3;
+    OwnChip chip = Lm317AsOwnChip("LM317 своя");
     chip.dropoutHeadroom = 2;
-    chip.limitDifference = 15;
-    chip.limitCurrent = 1.5;
-    chip.limitDifference2 = 40;
-    chip.limitCurrent2 = 0.15;
-    chip.tjMax = 125;
-    chip.thetaJC = 5;
     chip.thetaJA = 50;
     return chip;
 }

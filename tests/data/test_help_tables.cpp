@@ -1,6 +1,7 @@
 // The help's tables of chips, packages and offers show the figures the design check computes
 // with, and each chip's column leads to its group's topic: a new chip, package or offer needs its
 // column or row in the help too, and a changed figure must reach the help.
+#include "DocumentFigures.h"
 #include "Regulators.h"
 
 #include <QFile>
@@ -11,8 +12,6 @@
 using namespace trinor::design;
 
 namespace {
-
-QString Figure(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 6); }
 
 // Vref as the tables write it: two decimals, three where the datasheet gives three.
 QString VrefFigure(double value)
@@ -150,8 +149,6 @@ int TopicOf(ChipGroup group)
     return 0;
 }
 
-QString Volts(double value) { return Figure(value) + QStringLiteral(" В"); }
-
 QString HeadroomText(const HeadroomRule& rule)
 {
     if (!rule.followsCurrent()) {
@@ -177,16 +174,6 @@ QString LimitText(const LimitCurve& curve)
     return QStringLiteral("%1, %2 А при %3%4")
         .arg(first, Figure(curve.second->current), Volts(curve.second->difference),
              curve.secondTypical ? QStringLiteral(" (типовое)") : QString());
-}
-
-QString PinName(Pin pin)
-{
-    switch (pin) {
-    case Pin::In: return QStringLiteral("IN");
-    case Pin::Out: return QStringLiteral("OUT");
-    case Pin::Adj: return QStringLiteral("ADJ");
-    }
-    return {};
 }
 
 // "ADJ, OUT, IN; фланец — OUT"; TO-3's case is its third terminal.

@@ -1,6 +1,7 @@
 // The LM317 reference sheet shows the figures that the design check computes with, with the
 // same values: a change to either must reach the other. Its first pages are the LM117, LM217 and
 // LM317's; its last page has every chip and every offer of the check's family.
+#include "DocumentFigures.h"
 #include "Regulators.h"
 
 #include <QFile>
@@ -13,9 +14,6 @@
 using namespace trinor::design;
 
 namespace {
-
-// A figure as the sheet writes it: decimal comma, no trailing zeros.
-QString Figure(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 6); }
 
 // The sheet's source, with its non-breaking spaces as plain ones.
 QString SheetText()
@@ -77,18 +75,6 @@ QString VrefFigure(double value)
     if (text.endsWith(u'0'))
         text.chop(1);
     return text;
-}
-
-QString Volts(double value) { return Figure(value) + QStringLiteral(" В"); }
-
-QString PinName(Pin pin)
-{
-    switch (pin) {
-    case Pin::In: return QStringLiteral("IN");
-    case Pin::Out: return QStringLiteral("OUT");
-    case Pin::Adj: return QStringLiteral("ADJ");
-    }
-    return {};
 }
 
 // What a row shows against what it should, readable in a failure.

@@ -3,6 +3,7 @@
 // regulator's signs, and a chip of one's own. Every expected figure is worked by hand from the
 // chip's row and the model's formulas.
 #include "DesignCases.h"
+#include "../support/OwnChips.h"
 
 #include <QtTest>
 
@@ -29,29 +30,7 @@ CheckInputs ExactOn(Chip chip, Package package)
 }
 
 // The LM317's figures typed as a chip of one's own.
-OwnChip Lm317AsOwn()
-{
-    OwnChip own;
-    own.name = "Мой 317";
-    own.vrefMin = 1.20;
-    own.vrefTyp = 1.25;
-    own.vrefMax = 1.30;
-    own.iadjTyp = 50e-6;
-    own.iadjMax = 100e-6;
-    own.minimumLoadTypical = 3.5e-3;
-    own.minimumLoadMaximum = 10e-3;
-    own.largestDifference = 40;
-    own.specifiedHeadroom = 3;
-    own.dropoutHeadroom = 2.5;
-    own.limitDifference = 15;
-    own.limitCurrent = 1.5;
-    own.limitDifference2 = 40;
-    own.limitCurrent2 = 0.15;
-    own.tjMax = 125;
-    own.thetaJC = 5;
-    own.thetaJA = 65;
-    return own;
-}
+OwnChip Lm317AsOwn() { return Lm317AsOwnChip("Мой 317"); }
 
 CheckInputs Loaded(CheckInputs in, double inputMax, double inputMin, double load)
 {

@@ -4,6 +4,7 @@
 // in the user's settings and read back. Run under both decimal separators; the settings go to a
 // folder of this run's own.
 #include "../support/ModalAnswerer.h"
+#include "../support/OwnChips.h"
 #include "../support/ShownText.h"
 #include "CheckSettings.h"
 #include "ErrorBox.h"
@@ -46,24 +47,10 @@ const QList<QPair<QString, QString>> Typed{{"vrefMin", "1.2"},
 
 OwnChip Lm317()
 {
-    OwnChip chip;
-    chip.name = "LM317 из справочника";
-    chip.vrefMin = 1.2;
-    chip.vrefTyp = 1.25;
-    chip.vrefMax = 1.3;
-    chip.iadjTyp = 50e-6;
-    chip.iadjMax = 100e-6;
-    chip.tjMax = 125;
-    chip.thetaJA = 50;  // thetaJC left empty
-    chip.minimumLoadTypical = 3.5e-3;
-    chip.minimumLoadMaximum = 10e-3;
-    chip.largestDifference = 40;
-    chip.specifiedHeadroom = 3;
+    OwnChip chip = Lm317AsOwnChip("LM317 из справочника");
     chip.dropoutHeadroom = 2;
-    chip.limitCurrent = 1.5;
-    chip.limitDifference = 15;
-    chip.limitCurrent2 = 0.15;
-    chip.limitDifference2 = 40;
+    chip.thetaJC.reset();
+    chip.thetaJA = 50;
     return chip;
 }
 
