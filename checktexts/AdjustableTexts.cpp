@@ -88,9 +88,11 @@ Section AdjustableTexts(const Texts& texts)
     Figure knob = Plain(QStringLiteral("knob"), QStringLiteral("Ручка выше верхнего края"),
                         QStringLiteral("до %1 по расчёту, на деле примерно до входного без %2")
                             .arg(texts.volts(a.knobHighest.value_or(0)), Volts(1.5)));
-    knob.advice = QStringLiteral("Выше входного без %1 опорное напряжение не гарантировано, а "
-                                 "при запасе меньше %2 микросхема может выйти из стабилизации.")
-                      .arg(Volts(chip.specifiedHeadroom), Volts(chip.dropoutHeadroom));
+    if (chip.headroomGiven)  // one's own chip may leave its headroom rule empty
+        knob.advice =
+            QStringLiteral("Выше входного без %1 опорное напряжение не гарантировано, а при "
+                           "запасе меньше %2 микросхема может выйти из стабилизации.")
+                .arg(Volts(chip.specifiedHeadroom), Volts(chip.dropoutHeadroom));
     section.figures << knob;
 
     section.figures << Plain(QStringLiteral("lowest"),

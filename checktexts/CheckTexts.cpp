@@ -101,8 +101,10 @@ QString OwnStatus(const Calculation& last, const CheckInputs& inputs, const Resu
         return voltage ? QStringLiteral("Свои резисторы: задайте ниже R2 и R1.")
                        : QStringLiteral("Свои резисторы: задайте ниже R1.");
     const QString target =
-        inputs.own.target ? QStringLiteral("заданное %1").arg(voltage ? Volts(last.target)
-                                                                    : MilliAmps(last.target))
+        inputs.own.target
+            ? QStringLiteral("заданное %1")
+                  .arg(voltage ? Volts(NegativeChip(inputs) ? -last.target : last.target)
+                               : MilliAmps(last.target))
         : result.spread.band ? QStringLiteral("заданным считается типичное")
                              : QString();
     const QString r1 = QStringLiteral("R1 = %1").arg(Ohms(*inputs.own.r1));
@@ -118,8 +120,10 @@ QString AdjustableStatus(const CheckInputs& inputs)
     const AdjustableInputs& a = inputs.adjustable;
     if (!a.low || !a.high || !a.r2)
         return QStringLiteral("Регулируемый выход: задайте ниже диапазон и R2.");
+    // A negative regulator's range with its sign, however it was typed.
+    const double sign = NegativeChip(inputs) ? -1 : 1;
     return QStringLiteral("Регулируемый выход от %1 до %2: R2 = %3, R1 — Rf и потенциометр.")
-        .arg(Volts(*a.low), Volts(*a.high), Ohms(*a.r2));
+        .arg(Volts(sign * std::fabs(*a.low)), Volts(sign * std::fabs(*a.high)), Ohms(*a.r2));
 }
 
 // The bench supply's picture: the guaranteed range against the wanted one, and everything the

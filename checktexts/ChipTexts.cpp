@@ -86,11 +86,15 @@ Section ChipSectionTexts(const Texts& texts)
                             row ? PinoutText(*package, offer ? offer->pinout : std::nullopt)
                                 : QStringLiteral("выводы — по документации своей микросхемы"));
         const bool inputTab = offer && offer->pinout && offer->pinout->tab == Pin::In;
-        if (inputTab)
+        if (inputTab && package->mounting == Mounting::Bolted)
             pins.advice = QStringLiteral("Выводы не те, что у положительных стабилизаторов, и "
                                          "фланец соединён со входом: радиатор ставьте через "
                                          "изолирующую прокладку, а плату под LM317 не "
                                          "переносите.");
+        else if (inputTab)
+            pins.advice = QStringLiteral("Выводы не те, что у положительных стабилизаторов, и "
+                                         "фланец соединён со входом: медь под фланцем — вход, не "
+                                         "общий провод, а плату под LM317 не переносите.");
         else if (offer && offer->pinout && offer->pinout->tab == Pin::Out && package->mounting ==
                                                                                  Mounting::Bolted)
             pins.advice = QStringLiteral("Фланец соединён с выходом: радиатор, соединённый с "

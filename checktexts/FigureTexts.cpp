@@ -41,10 +41,14 @@ QString FaultText(const Texts& texts, const InputError& error)
                    ? QStringLiteral("не задано: без краёв диапазона нечего проверять")
                    : QStringLiteral("не задано: на нём построены все расчёты");
     case InputFault::RangeTooLow:
-        return QStringLiteral("не выше %1: ниже наибольшего опорного напряжения выход не "
-                              "опускается без отрицательного вспомогательного питания; "
-                              "задайте больше %1")
-            .arg(Volts(texts.result.chip.vrefMax));
+        return (texts.result.chip.negative
+                    ? QStringLiteral("не ниже %1: выше наибольшего опорного напряжения выход не "
+                                     "поднимается без положительного вспомогательного питания; "
+                                     "задайте ниже %1")
+                    : QStringLiteral("не выше %1: ниже наибольшего опорного напряжения выход не "
+                                     "опускается без отрицательного вспомогательного питания; "
+                                     "задайте больше %1"))
+            .arg(texts.volts(texts.result.chip.vrefMax));
     case InputFault::LowAboveHigh:
         return QStringLiteral("ниже нижнего края: задайте верхний край не ниже нижнего");
     case InputFault::MixedSigns:
@@ -218,6 +222,12 @@ Section SpreadSectionTexts(const Texts& texts)
         section.figures << Figure{QStringLiteral("band"), bandCaption,
                                   QStringLiteral("не рассчитан: неверно поле %1").arg(name),
                                   Verdict::Problem, MendAdvice(name)};
+    } else if (spread.absence == Absence::NotGiven) {
+        Check missing;
+        missing.absence = Absence::NotGiven;
+        missing.missing = {spread.input, Input::None};
+        if (auto absent = AbsentFigure(texts, QStringLiteral("band"), bandCaption, missing))
+            section.figures << *absent;
     } else {
         section.figures << Plain(QStringLiteral("band"), bandCaption,
                                  QStringLiteral("не рассчитан: в ряду нет номинала R1"));

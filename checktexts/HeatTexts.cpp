@@ -120,11 +120,16 @@ Figure BoardFigure(const HeatSection& heat)
         value = QStringLiteral("хватит минимума меди, ") + Assumed(heat);
         break;
     case Reason::BoardCopperNeeded:
-        value = heat.thetaJA
-                    ? QStringLiteral("θJA с платой не больше %1; %2 в таблице — для минимума "
-                                     "меди (%3)")
-                          .arg(needed, KelvinPerWatt(*heat.thetaJA), Assumed(heat))
-                    : QStringLiteral("θJA с платой не больше %1 (%2)").arg(needed, Assumed(heat));
+        value = !heat.thetaJA ? QStringLiteral("θJA с платой не больше %1 (%2)")
+                                    .arg(needed, Assumed(heat))
+                : QStringLiteral("θJA с платой не больше %1; %2 %3 (%4)")
+                      .arg(needed, KelvinPerWatt(*heat.thetaJA),
+                           heat.thetaJATyped     ? QStringLiteral("— заданное")
+                           : heat.thetaJAOnBoard ? QStringLiteral("в таблице — на плате "
+                                                                  "изготовителя")
+                                                 : QStringLiteral("в таблице — для минимума "
+                                                                  "меди"),
+                           Assumed(heat));
         advice = QStringLiteral("Разведите медный полигон вокруг фланца: θJA падает с площадью "
                                 "меди");
         advice +=
@@ -176,8 +181,13 @@ QString HeadroomAdvice(const Texts& texts)
                                       "ещё %5 запаса. ")
                            .arg(Volts(heat.headroomCaution), Volts(chip.specifiedFrom),
                                 Volts(heat.headroomProblem), at, Volts(chip.dropoutMargin))
-                     : QStringLiteral("Опорное напряжение гарантировано при запасе от %1. ")
-                           .arg(Volts(heat.headroomCaution));
+                     : QStringLiteral("Опорное напряжение гарантировано при запасе от %1%2. ")
+                           .arg(Volts(heat.headroomCaution),
+                                // the makers of the LM317L disagree on it
+                                chip.id == Chip::LM317L
+                                    ? QStringLiteral(" (по TI; у National и onsemi — от %1)")
+                                          .arg(Volts(3))
+                                    : QString());
         break;
     case Reason::HeadroomFromLargestInput:
         advice = QStringLiteral("Запас посчитан от наибольшего входного напряжения: под полной "

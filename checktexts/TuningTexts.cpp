@@ -34,9 +34,11 @@ void TrimmerTexts(const Texts& texts, Section& section)
     } else if (tuning.check.absence == Absence::None) {
         const QString advice =
             tuning.check.reason == Reason::TargetAtOrBelowVrefMax
-                ? QStringLiteral("Напряжение %1 и ниже не гарантирует никакая подстройка: "
+                ? QStringLiteral("Напряжение %1 и %2 не гарантирует никакая подстройка: "
                                  "опорное напряжение микросхемы может быть выше.")
-                      .arg(Volts(texts.result.chip.vrefMax))
+                      .arg(texts.volts(texts.result.chip.vrefMax),
+                           texts.result.chip.negative ? QStringLiteral("ближе к нулю")
+                                                      : QStringLiteral("ниже"))
                 : QStringLiteral("Даже самый большой подстроечный не перекрывает нужный "
                                  "диапазон: возьмите R2 меньше.");
         section.figures << Judged(

@@ -72,7 +72,9 @@ AdjustableSection AdjustableOf(const CheckContext& context)
     section.guaranteedHigh = section.highestSetting = highestSetting;
     // The headroom at the largest current its rule lists: the load is not known here.
     const double headroom = HeadroomAt(chip.headroom, std::nullopt).caution;
-    if (context.inputMin && context.gaps.headroom == Input::None) {
+    // How far below the input the top may go is the chip's figure: one's own may leave it out.
+    const bool headroomKnown = context.gaps.headroom == Input::None;
+    if (context.inputMin && headroomKnown) {
         const double cap = *context.inputMin - headroom;
         if (cap < highestSetting) {
             section.guaranteedHigh = cap;
@@ -102,6 +104,8 @@ AdjustableSection AdjustableOf(const CheckContext& context)
              Below(*section.guaranteedHigh, range.high,
                    Magnitudes(*context.inputMin, headroom, range.high)))
         section.check = Ran(Verdict::Caution, Reason::RangeTopAboveHeadroom);
+    else if (context.inputMin && !headroomKnown)
+        section.check = NotGiven(context.gaps.headroom);
     else
         section.check = Ran(Verdict::Fine, Reason::RangeGuaranteed);
     return section;

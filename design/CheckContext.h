@@ -47,6 +47,7 @@ struct CheckContext {
     const PackageRow* package = nullptr;  // null when unknown
     std::optional<ChipPackage> offer;     // the chip in the package; empty when not offered
     std::optional<double> thetaJC, thetaJA;  // degC/W, typed or the offer's; empty: none
+    bool thetaJATyped = false;
     ChipGaps gaps;
     std::optional<double> inputMax, inputMin, load;  // V, V, A or V
     bool inputMinGiven = false;                      // else inputMin is inputMax

@@ -58,12 +58,14 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
     result.inputErrors = context.errors;
     result.chip = FiguresOf(context.chip);
     result.package = inputs.package;
+    result.chip.headroomGiven = context.gaps.headroom == Input::None;
     if (inputs.chip == Chip::Own)
         result.chip.name = inputs.ownChip.name;
     if (context.gaps.reference != Input::None && context.chipFault == Input::None) {
         // Without the chip's reference nothing can be worked out: every check names it.
         const Check missing = NotGiven(context.gaps.reference);
         result.spread.absence = Absence::NotGiven;
+        result.spread.input = context.gaps.reference;
         for (Check* check :
              {&result.minimumLoad.check, &result.tuning.check, &result.adjustable.check,
               &result.heat.r1PowerCheck, &result.heat.powerCheck, &result.heat.junctionCheck,

@@ -273,6 +273,7 @@ struct ChipFigures {
     double specifiedHeadroom = 0;
     double dropoutHeadroom = 0;
     bool dropoutRule = false;  // low dropout: the figures follow the current
+    bool headroomGiven = true;  // a chip of one's own may leave its headroom rule empty
     double specifiedFrom = 0;  // V, the difference Vref is specified from
     double dropoutMargin = 0;  // V, kept above the dropout
     double tjMax = 0;                     // degC
@@ -297,7 +298,7 @@ struct SpreadShares {
 // Разброс
 struct SpreadSection {
     Absence absence = Absence::NotApplicable;  // NotApplicable: no nominal R1
-    Input input = Input::None;                 // with InvalidInput: the wrong input
+    Input input = Input::None;  // with InvalidInput: the wrong input; NotGiven: the one to fill
     double toleranceR1 = 0;                    // fraction used
     double toleranceR2 = 0;                    // fraction used (voltage mode)
     std::optional<Band> band;
@@ -398,6 +399,7 @@ struct HeatSection {
     std::optional<double> thetaJC;          // degC/W; empty: not published, not typed
     std::optional<double> thetaJA;          // degC/W (board packages: with minimum copper)
     bool thetaJAOnBoard = false;            // thetaJA was measured on a board, not in free air
+    bool thetaJATyped = false;              // thetaJA is the user's, not the datasheet's
     bool leadsOnly = false;                 // no tab: no heatsink, no copper (TO-92)
     double thetaCS = 0;                     // degC/W, bolted packages; 0 for board packages
     std::optional<double> copperFloor;      // degC/W, board packages: the least a board reaches

@@ -191,25 +191,24 @@ void TemperatureChecks(const Figure& power, HeatSection& heat, Input tjGap)
         heat.coolingCheck = Missing(Absence::NotApplicable);  // nothing to cool it with
         return;
     }
-    if (!heat.thetaJC) {
-        heat.coolingCheck = NotGiven(Input::ThetaJC);
-        return;
-    }
-    const double thetaJC = *heat.thetaJC;
-
     // degC/W, junction to ambient, with the magnitudes it comes from.
     const Figure budget{(allowed - heat.ambient) / p,
                         (heat.tjMax + heat.junctionMargin + std::fabs(heat.ambient)) / p};
+    const Check fine = Ran(Verdict::Fine, Reason::WithinLimits);
+    if (!heat.bolted)
+        heat.boardNeeded = budget.value;
+    if (!heat.thetaJC) {  // not published and not typed: only wanted when cooling is
+        heat.coolingCheck = needsCooling ? NotGiven(Input::ThetaJC) : fine;
+        return;
+    }
+    const double thetaJC = *heat.thetaJC;
     if (heat.bolted) {
         const Figure sink{budget.value - thetaJC - heat.thetaCS,
                           budget.scale + thetaJC + heat.thetaCS};
         heat.heatsinkNeeded = SnappedTo(sink.value, 0, sink.scale);
-        heat.coolingCheck =
-            needsCooling ? HeatsinkCheck(sink, p, heat) : Ran(Verdict::Fine, Reason::WithinLimits);
+        heat.coolingCheck = needsCooling ? HeatsinkCheck(sink, p, heat) : fine;
     } else {
-        heat.boardNeeded = budget.value;
-        heat.coolingCheck =
-            needsCooling ? BoardCheck(budget, heat) : Ran(Verdict::Fine, Reason::WithinLimits);
+        heat.coolingCheck = needsCooling ? BoardCheck(budget, heat) : fine;
     }
 }
 
@@ -355,7 +354,8 @@ HeatSection HeatOf(const CheckContext& context, const Band* given)
     heat.ambient = context.ambient;
     heat.thetaJC = context.thetaJC;
     heat.thetaJA = context.thetaJA;
-    heat.thetaJAOnBoard = context.offer && context.offer->thetaJAOnBoard;
+    heat.thetaJATyped = context.thetaJATyped;
+    heat.thetaJAOnBoard = !context.thetaJATyped && context.offer && context.offer->thetaJAOnBoard;
     if (context.package) {
         heat.bolted = context.package->mounting == Mounting::Bolted;
         heat.leadsOnly = context.package->mounting == Mounting::Leads;

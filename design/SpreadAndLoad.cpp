@@ -77,7 +77,11 @@ SpreadSection SpreadOf(const CheckContext& context)
     const double r1 = *context.nominalR1;
     spread.band =
         BandOf(context.chip, context.mode, context.target, r1, context.r2, context.t1, context.t2);
-    spread.shares = SharesOf(context.chip, context.mode, r1, context.r2, context.t1, context.t2);
+    // Exact parts on a chip of one's own without any spread: nothing to share out.
+    const SpreadShares shares =
+        SharesOf(context.chip, context.mode, r1, context.r2, context.t1, context.t2);
+    if (shares.vrefWidth + shares.resistorWidth + shares.iadjWidth > 0)
+        spread.shares = shares;
     return spread;
 }
 

@@ -71,7 +71,8 @@ void ValidateCalculation(const Calculation& calculation, CheckContext& context, 
     // The target is the entry itself, compared exactly: 1.25 V plus the least step is above
     // the reference, as the main window takes it.
     auto target = Magnitude(calculation.target, SmallestTarget, Largest);
-    if (!target && voltage && !(calculation.target > context.chip.vrefTyp))
+    if (!target && voltage && context.gaps.reference == Input::None &&
+        !(calculation.target > context.chip.vrefTyp))
         target = InputFault::TargetTooLow;
     // A wrong value is kept out of the context: no figure may carry it.
     if (!faults.Note(group, Input::Target, target))
@@ -136,7 +137,8 @@ void ValidateOwn(const Calculation& calculation, const OwnResistors& own, CheckC
     const std::optional<double> typed = voltage ? Unsigned(context, own.target) : own.target;
     if (typed) {
         auto target = Magnitude(*typed, SmallestTarget, Largest);
-        if (!target && voltage && !(*typed > context.chip.vrefTyp))
+        if (!target && voltage && context.gaps.reference == Input::None &&
+            !(*typed > context.chip.vrefTyp))
             target = InputFault::TargetTooLow;
         if (!faults.Note(group, Input::Target, target))
             context.target = *typed;
@@ -167,8 +169,9 @@ void ValidateAdjustable(const AdjustableInputs& typed, CheckContext& context, Fa
             return InputFault::Empty;
         if (auto fault = Magnitude(*value, SmallestTarget, Largest))
             return fault;
-        return *value > context.chip.vrefMax ? std::nullopt
-                                              : std::optional(InputFault::RangeTooLow);
+        return *value > context.chip.vrefMax || context.gaps.reference != Input::None
+                   ? std::nullopt
+                   : std::optional(InputFault::RangeTooLow);
     };
     const std::optional<double> low = Unsigned(context, typed.low);
     const std::optional<double> high = Unsigned(context, typed.high);
@@ -220,7 +223,9 @@ ChipRow OwnChipRow(const OwnChip& own, CheckContext& context, Faults& faults)
             return true;
         std::optional<InputFault> fault = Magnitude(*value, 0, Largest);
         if (!fault && (*value < lowest || *value > highest))
-            fault = input == Input::ChipVref ? InputFault::OutsideVrefRange : InputFault::TooLarge;
+            fault = input == Input::ChipVref ? InputFault::OutsideVrefRange
+                    : *value > highest       ? InputFault::TooLarge
+                                             : InputFault::OutOfRange;
         return !faults.Note(group, input, fault);
     };
     auto ordered = [&](Input input, std::initializer_list<std::optional<double>> values) {
@@ -373,8 +378,10 @@ void ValidateParts(const CheckInputs& inputs, CheckContext& context, Faults& fau
         !faults.Note(context.heatFault, Input::ThetaJC, Magnitude(*inputs.thetaJC, 0, Largest)))
         context.thetaJC = inputs.thetaJC;
     if (inputs.thetaJA &&
-        !faults.Note(context.heatFault, Input::ThetaJA, Magnitude(*inputs.thetaJA, 0, Largest)))
+        !faults.Note(context.heatFault, Input::ThetaJA, Magnitude(*inputs.thetaJA, 0, Largest))) {
         context.thetaJA = inputs.thetaJA;
+        context.thetaJATyped = true;
+    }
     const bool bolted = context.package && context.package->mounting == Mounting::Bolted;
     context.thetaCS = context.package ? context.package->thetaCS : 0;
     if (inputs.thetaCS &&

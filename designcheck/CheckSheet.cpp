@@ -22,6 +22,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 
@@ -213,6 +214,7 @@ Circuit CircuitOf(const CheckSheet& sheet, const Result& result)
     const Calculation& last = sheet.calculation.last;
     Circuit c;
     c.chip = QString::fromStdString(result.chip.name);
+    const double sign = result.chip.negative ? -1 : 1;  // outputs with their sign
     if (const PackageRow* package = RowOf(inputs.package))
         c.package = QString::fromUtf8(package->name);
     if (result.heat.seriesResistor)
@@ -227,21 +229,24 @@ Circuit CircuitOf(const CheckSheet& sheet, const Result& result)
         c.pot = OhmsOrNone(result.adjustable.pot);
         c.fixedPart = result.adjustable.fixedR1.has_value() || !result.adjustable.pot;
         if (a.low && a.high)
-            c.output = QStringLiteral("от %1 до %2").arg(Number(*a.low, Digits), Volts(*a.high));
+            c.output = QStringLiteral("от %1 до %2")
+                           .arg(Number(sign * std::fabs(*a.low), Digits),
+                                Volts(sign * std::fabs(*a.high)));
         return c;
     }
     case Source::Own:
         c.r1 = OhmsOrNone(inputs.own.r1);
         c.r2 = OhmsOrNone(inputs.own.r2);
         if (inputs.own.target)
-            c.output = last.mode == Mode::Voltage ? Volts(*inputs.own.target)
+            c.output = last.mode == Mode::Voltage ? Volts(sign * std::fabs(*inputs.own.target))
                                                   : MilliAmps(*inputs.own.target);
         break;
     case Source::MainWindow:
         if (done) {
             c.r1 = OhmsOrNone(last.nominalR1);
             c.r2 = Ohms(last.r2);
-            c.output = last.mode == Mode::Voltage ? Volts(last.target) : MilliAmps(last.target);
+            c.output =
+                last.mode == Mode::Voltage ? Volts(sign * last.target) : MilliAmps(last.target);
         }
         break;
     }

@@ -616,6 +616,22 @@ private slots:
             "caution",
             "При такой разности документация даёт порог только как типовой: у отдельной "
             "микросхемы он может быть ниже. Оставьте запас или уменьшите разность вход–выход.");
+        Case bench = Bench(1.2, 12).chip(Chip::LM337, Package::TO220);
+        row("the negative bench supply's bottom needs a positive supply", bench,
+            InputKey(Input::RangeLow),
+            "не ниже −1,3~В: выше наибольшего опорного напряжения выход не поднимается без "
+            "положительного вспомогательного питания; задайте ниже −1,3~В",
+            "problem", "Исправьте поле «Напряжение от, В».");
+        row("the LM317L's makers disagree on its headroom",
+            g.chip(Chip::LM317L, Package::TO92).fed(9.272, 9.272), "headroom",
+            "4~В (вход наименьший − выход наибольший)", "caution",
+            "Опорное напряжение гарантировано при запасе от 5~В (по TI; у National и onsemi — от "
+            "3~В). Поднимите наименьшее входное напряжение до 10,28~В или уменьшите выходное.");
+        row("the LM337 on a board: the copper under the tab is the input",
+            e.in(Package::D2PAK), "pins", "вид спереди: 1 — РЕГ, 2 — ВХ, 3 — ВЫХ; фланец — ВХ",
+            "none",
+            "Выводы не те, что у положительных стабилизаторов, и фланец соединён со входом: медь "
+            "под фланцем — вход, не общий провод, а плату под LM317 не переносите.");
         OwnChip noTj;
         noTj.name = "X";
         noTj.vrefMin = 1.2;
@@ -624,6 +640,12 @@ private slots:
         noTj.iadjTyp = 50e-6;
         noTj.iadjMax = 100e-6;
         noTj.thetaJA = 65;
+        OwnChip noVref = noTj;
+        noVref.vrefMin.reset();
+        row("one's own chip without its reference asks for it",
+            Voltage(12.6, 240, Series::E24, 2200).own(noVref, Package::TO220), "band",
+            "нет данных: задайте «Vref своей микросхемы»", "none",
+            "Допишите эту цифру в «Своя микросхема...».");
         row("one's own chip without Tj,max asks for it",
             Voltage(12.6, 240, Series::E24, 2200).own(noTj, Package::TO220).fed(20, 18).loaded(0.5),
             "junction", "нет данных: задайте «Tj,max своей микросхемы»", "none",

@@ -368,6 +368,62 @@ private slots:
         }
     }
 
+    // A gap is never filled with the LM317's figures where the user would read them: no band,
+    // no "not above the typical reference" for a chip whose reference is not given, no bench
+    // supply's top under an input whose headroom is unknown; and exact parts on a chip without
+    // spread give no shares rather than a division by nothing.
+    void gaps_never_show_the_lm317s_figures()
+    {
+        OwnChip noVref = Lm317AsOwn();
+        noVref.vrefMin.reset();
+        CheckInputs in = On(Chip::Own, Package::TO220);
+        in.ownChip = noVref;
+        Result r = RunCheck(Voltage(1.2, 240, Series::E24, 10), in);
+        QVERIFY(r.inputErrors.empty());
+        QCOMPARE(r.spread.absence, Absence::NotGiven);
+        QCOMPARE(r.spread.input, Input::ChipVref);
+
+        OwnChip noHeadroom = Lm317AsOwn();
+        noHeadroom.specifiedHeadroom.reset();
+        in.ownChip = noHeadroom;
+        in.source = Source::Adjustable;
+        in.adjustable.low = 3;
+        in.adjustable.high = 12;
+        in.adjustable.r2 = 240;
+        in.inputMax = 13;
+        in.inputMin = 12.5;
+        r = RunCheck(Voltage(12, 240, Series::E24, std::nullopt), in);
+        QCOMPARE(r.adjustable.check.absence, Absence::NotGiven);
+        QCOMPARE(r.adjustable.check.missing[0], Input::ChipHeadroom);
+        QVERIFY(!r.chip.headroomGiven);
+
+        OwnChip flat = Lm317AsOwn();
+        flat.vrefMin = flat.vrefTyp = flat.vrefMax = 1.25;
+        flat.iadjTyp = flat.iadjMax = 0;
+        CheckInputs exact = ExactOn(Chip::Own, Package::TO220);
+        exact.ownChip = flat;
+        r = RunCheck(TwelveSix(), exact);
+        RequireSound(r);
+        QVERIFY(r.spread.band && !r.spread.shares);
+    }
+
+    // Cooling is asked of a missing thetaJC only when it is needed; a typed thetaJA is the
+    // user's, not the maker's board figure.
+    void thermal_figures_follow_what_is_needed_and_typed()
+    {
+        // LM317L SO-8, 20 mA over 6 V: 0.13 W, 50 + 0.13 * 165 = 71 degC: no copper needed.
+        Result r = RunCheck(Voltage(5, 240, Series::E24, 720),
+                            Loaded(On(Chip::LM317L, Package::SO8), 11, 10.5, 0.02));
+        QCOMPARE(r.heat.junctionCheck.reason, Reason::WithinLimits);
+        QCOMPARE(r.heat.coolingCheck.reason, Reason::WithinLimits);
+
+        CheckInputs in = Loaded(On(Chip::LM1086, Package::TO263), 20, 18, 0.5);
+        QVERIFY(RunCheck(TwelveSix(), in).heat.thetaJAOnBoard);
+        in.thetaJA = 60;
+        r = RunCheck(TwelveSix(), in);
+        QVERIFY(!r.heat.thetaJAOnBoard && r.heat.thetaJATyped);
+    }
+
     // Figures out of physical range are named, and no section uses them.
     void a_wrong_figure_of_ones_own_chip_is_named_data()
     {
