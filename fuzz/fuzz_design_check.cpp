@@ -582,7 +582,14 @@ void RequireSound(const Calculation& c, const CheckInputs& in, const Result& r,
         // The model counts values within a billionth of the magnitudes combined as on a limit;
         // those magnitudes can be a few times the figure itself.
         const double slack = 1e-8;
-        FUZZ_REQUIRE(fixed * (1 + t1) <= t.r1Low * (1 + slack), where + ": trimmer low end");
+        // R1's low end is (V - Vref,max) over the divider: a target a hair above Vref,max
+        // leaves it tiny beside the magnitudes it was worked from, which the limit counts.
+        const Design d = DesignOf(c, in, r.chip);
+        const double lowScale =
+            (d.target + r.chip.vrefMax) /
+            (r.chip.vrefMax / (d.r2 * (1 - r.spread.toleranceR2)) + r.chip.iadjMax);
+        FUZZ_REQUIRE(fixed * (1 + t1) <= t.r1Low * (1 + slack) + 4e-9 * lowScale,
+                     where + ": trimmer low end");
         FUZZ_REQUIRE(fixed * (1 - t1) + 0.8 * t.trimmer >= t.r1High * (1 - slack),
                      where + ": trimmer high end");
         FUZZ_REQUIRE(t.rangeLow <= target * (1 + slack) && target <= t.rangeHigh * (1 + slack),
@@ -711,10 +718,14 @@ void TakeEach(const Calculation& c, const CheckInputs& in, const Result& r,
                          design.target <= *taken.adjustable.high,
                      where + ": taken trimmer's range leaves out the target");
         const Result after = TakeAndCheck(c, in, r, design, taken, where + ": taken trimmer");
-        // The range is the one every build of the trimmer reaches.
-        if (after.inputErrors.empty())
-            FUZZ_REQUIRE(after.adjustable.check.reason == Reason::RangeGuaranteed ||
-                             after.adjustable.check.reason == Reason::RangeTopAboveHeadroom,
+        // The range is the one every build of the trimmer reaches (one's own chip without its
+        // headroom rule cannot say how far below the input its top may go).
+        const Check& range = after.adjustable.check;
+        const bool headroomUnknown =
+            range.absence == Absence::NotGiven && range.missing[0] == Input::ChipHeadroom;
+        if (after.inputErrors.empty() && !headroomUnknown)
+            FUZZ_REQUIRE(range.reason == Reason::RangeGuaranteed ||
+                             range.reason == Reason::RangeTopAboveHeadroom,
                          where + ": taken trimmer misses its range");
     }
 }
