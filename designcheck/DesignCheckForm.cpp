@@ -14,6 +14,7 @@
 #include "VerdictLabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -270,7 +271,38 @@ void TDesignCheckForm::CopyClick()
     FCopiedTimer->start(CopiedShownMs);
 }
 
-void TDesignCheckForm::HelpClick() { trinor::OpenHelpTopic(this, FBaseDir, HelpTopic); }
+// The help's topic on the chosen chip's group, for help asked from the chip's own fields.
+static int GroupTopic(trinor::design::ChipGroup group)
+{
+    using trinor::design::ChipGroup;
+    switch (group) {
+    case ChipGroup::Positive: return 5;
+    case ChipGroup::HigherCurrent: return 6;
+    case ChipGroup::Small: return 7;
+    case ChipGroup::LowDropout: return 8;
+    case ChipGroup::Negative: return 9;
+    case ChipGroup::Own: return 10;
+    }
+    return HelpTopic;
+}
+
+void TDesignCheckForm::HelpClick()
+{
+    using namespace trinor::design;
+    QWidget* focus = QApplication::focusWidget();
+    const bool onChip = focus == inputs->chip || focus == inputs->package ||
+                        focus == inputs->ownChipButton || focus == inputs->thetaJc ||
+                        focus == inputs->thetaJa;
+    int topic = HelpTopic;
+    if (onChip) {
+        const Chip chip = inputs->Read().chip;
+        const ChipRow* row = RowOf(chip);
+        topic = GroupTopic(chip == Chip::Own ? ChipGroup::Own
+                           : row             ? row->group
+                                             : ChipGroup::Positive);
+    }
+    trinor::OpenHelpTopic(this, FBaseDir, topic);
+}
 
 void TDesignCheckForm::ShowFigure(const QString& key)
 {

@@ -618,6 +618,18 @@ private slots:
         QVERIFY(ui.boxes->boxes.isEmpty());
     }
 
+    // Asked from the chip's own fields, the help opens on the chosen chip's group.
+    void f1_on_the_chip_opens_its_groups_topic()
+    {
+        ui.openCheck();
+        ui.choose(ui.check()->inputs->chip, QStringLiteral("LM337"));
+        QTest::keyClick(ui.check()->inputs->chip, Qt::Key_F1);
+        QTextBrowser* help = FindHelpPage();
+        QVERIFY(help);
+        QTRY_COMPARE(TopHeading(help).trimmed(), QStringLiteral("Отрицательные"));
+        QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
     void a_failing_handler_shows_the_error_box()
     {
         QTemporaryDir empty;  // a program folder without its help file
