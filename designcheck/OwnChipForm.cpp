@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -124,12 +128,35 @@ TOwnChipForm::TOwnChipForm(const std::optional<OwnChip>& current, QWidget* paren
             [this] { trinor::Guarded(this, [this] { Save(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The figures scroll, the buttons stay: at twice the scale a laptop screen cannot hold
+    // them all, and Сохранить must stay within reach.
+    auto* figures = new QWidget;
+    figures->setObjectName(QStringLiteral("figures"));
+    auto* inside = new QVBoxLayout(figures);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->addLayout(top);
+    inside->addWidget(note);
+    inside->addLayout(columns);
+    inside->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("figureScroll"));
+    scroll->setWidget(figures);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(note);
-    layout->addLayout(columns);
-    layout->addStretch();
+    layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
+
+    // As large as the figures want, within the screen the dialog opens on.
+    const QSize wanted = figures->sizeHint() +
+                         QSize(scroll->verticalScrollBar()->sizeHint().width(), 0) +
+                         QSize(0, buttons->sizeHint().height() + layout->spacing()) +
+                         QSize(layout->contentsMargins().left() + layout->contentsMargins().right(),
+                               layout->contentsMargins().top() + layout->contentsMargins().bottom());
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : wanted;
+    resize(wanted.boundedTo(room));
 
     if (current) {
         name->setText(QString::fromStdString(current->name));

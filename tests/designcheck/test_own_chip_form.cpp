@@ -362,6 +362,17 @@ private slots:
             if (label && !label->wordWrap())
                 QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         }
+        // Whatever the scale, the form stays on the screen and its buttons within reach; the
+        // figures scroll when the screen is too small for them.
+        const QRect room = form->screen()->availableGeometry();
+        QVERIFY2(form->width() <= room.width() && form->height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                .arg(form->width())
+                                .arg(form->height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        const QRect save(form->save->mapTo(form.get(), QPoint(0, 0)), form->save->size());
+        QVERIFY(form->rect().contains(save));
         if (form->devicePixelRatio() == 1)
             QVERIFY2(form->width() <= 1366 && form->height() <= 700,
                      qPrintable(QStringLiteral("%1 x %2").arg(form->width()).arg(form->height())));
