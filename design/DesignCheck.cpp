@@ -200,10 +200,7 @@ ChipFigures ChosenChipFigures(const CheckInputs& inputs) noexcept
 
 bool NegativeChip(const CheckInputs& inputs) noexcept
 {
-    if (inputs.chip == Chip::Own)
-        return inputs.ownChip.negative;
-    const ChipRow* row = RowOf(inputs.chip);
-    return row && row->negative;
+    return ChosenChipFigures(inputs).negative;
 }
 
 }  // namespace trinor::design
