@@ -73,9 +73,7 @@ void BM_WholeCheckChip(benchmark::State& state)
     }
     state.SetLabel(std::string(own ? "own chip" : rows[index].name) + ", E192, target < 1 ms");
 }
-BENCHMARK(BM_WholeCheckChip)
-    ->DenseRange(0, int(ChipRows().size()))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeCheckChip)->DenseRange(0, int(ChipRows().size()))->Unit(benchmark::kMicrosecond);
 
 // Everything given, and the heat high enough that the series resistor before the regulator is
 // sized: 19 V at both ends of the input, 1 A, TO-220 at 50 degC.

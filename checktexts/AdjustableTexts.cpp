@@ -33,7 +33,8 @@ QString RangeAdvice(const Texts& texts)
         return QStringLiteral("Выше наименьшего входного напряжения без %1 опорное напряжение "
                               "не гарантировано: поднимите наименьшее входное до %2 или "
                               "опустите верхний край.")
-            .arg(Volts(chip.specifiedHeadroom), texts.volts(AtLeast(a.high + chip.specifiedHeadroom)));
+            .arg(Volts(chip.specifiedHeadroom),
+                 texts.volts(AtLeast(a.high + chip.specifiedHeadroom)));
     case Reason::RangeNotCovered: break;
     default: return {};
     }
@@ -79,11 +80,11 @@ Section AdjustableTexts(const Texts& texts)
                              texts.volts(AtMost(a.guaranteedHigh.value_or(0))), texts.volts(a.low),
                              texts.volts(a.high));
     if (a.topFromInput)
-        range += QStringLiteral("; верх — наименьшее входное без %1")
-                     .arg(Volts(chip.specifiedHeadroom));
-    section.figures << Judged(Plain(QStringLiteral("guaranteed"),
-                                    QStringLiteral("Гарантированный диапазон"), range),
-                              a.check, RangeAdvice(texts));
+        range +=
+            QStringLiteral("; верх — наименьшее входное без %1").arg(Volts(chip.specifiedHeadroom));
+    section.figures << Judged(
+        Plain(QStringLiteral("guaranteed"), QStringLiteral("Гарантированный диапазон"), range),
+        a.check, RangeAdvice(texts));
 
     Figure knob = Plain(QStringLiteral("knob"), QStringLiteral("Ручка выше верхнего края"),
                         QStringLiteral("до %1 по расчёту, на деле примерно до входного без %2")
@@ -95,9 +96,9 @@ Section AdjustableTexts(const Texts& texts)
                 .arg(Volts(chip.specifiedHeadroom), Volts(chip.dropoutHeadroom));
     section.figures << knob;
 
-    section.figures << Plain(QStringLiteral("lowest"),
-                             QStringLiteral("Нижнее положение (по нему считается нагрев)"),
-                             QStringLiteral("выход от %1").arg(texts.volts(a.lowestOutput.value_or(0))));
+    section.figures << Plain(
+        QStringLiteral("lowest"), QStringLiteral("Нижнее положение (по нему считается нагрев)"),
+        QStringLiteral("выход от %1").arg(texts.volts(a.lowestOutput.value_or(0))));
     Figure power = Plain(QStringLiteral("potPower"), QStringLiteral("Потенциометр: мощность"),
                          QStringLiteral("%1 — потенциометр на %2; ток движка до %3")
                              .arg(Watts(a.potPower.value_or(0)), Watts(a.potRating.value_or(0)),

@@ -2,8 +2,8 @@
 
 #include "OwnChipState.h"
 
-#include "InputFields.h"
 #include "Formulas.h"
+#include "InputFields.h"
 #include "Regulators.h"
 #include "TextFormat.h"
 
@@ -120,9 +120,9 @@ QString StateFault(const QJsonObject& state)
             return QStringLiteral("поле %1: не число").arg(FieldName(field));
         const double number = value.toDouble();
         const Range range = RangeOf(field.id);
-        const bool inside = std::isfinite(number) && number >= range.lowest &&
-                            (range.highestIncluded ? number <= range.highest
-                                                   : number < range.highest);
+        const bool inside =
+            std::isfinite(number) && number >= range.lowest &&
+            (range.highestIncluded ? number <= range.highest : number < range.highest);
         if (!inside)
             return QStringLiteral("поле %1: %2 вне пределов от %3 до %4")
                 .arg(FieldName(field), QString::number(number), QString::number(range.lowest),

@@ -87,8 +87,8 @@ Calculation OwnCalculation(Mode mode, const CheckInputs& inputs)
         last.r2 = 0;
     // A negative regulator's voltage typed with its sign is the same target.
     if (own.target)
-        last.target = mode == Mode::Voltage && NegativeChip(inputs) ? std::fabs(*own.target)
-                                                                    : *own.target;
+        last.target =
+            mode == Mode::Voltage && NegativeChip(inputs) ? std::fabs(*own.target) : *own.target;
     else if (own.r1 && (mode == Mode::Current || own.r2))
         last.target = TypicalOf(mode, *own.r1, last.r2, ChosenChipFigures(inputs));
     return last;
@@ -195,9 +195,9 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     if (source == Source::Own)
         last = OwnCalculation(calculation.last.mode, inputs);
     else if (source == Source::Adjustable)
-        last = Calculation{Mode::Voltage, inputs.adjustable.low.value_or(0),
-                           inputs.adjustable.r2.value_or(0), inputs.adjustable.series,
-                           std::nullopt};
+        last =
+            Calculation{Mode::Voltage, inputs.adjustable.low.value_or(0),
+                        inputs.adjustable.r2.value_or(0), inputs.adjustable.series, std::nullopt};
     if (source == Source::MainWindow) {
         view.status = Status(calculation);
         if (!calculation.done)
@@ -215,8 +215,8 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     if (source == Source::Adjustable)
         view.sections << AdjustableTexts(texts) << MinimumLoadTexts(texts) << HeatTexts(texts);
     else
-        view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts)
-                      << TuningTexts(texts) << HeatTexts(texts);
+        view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts) << TuningTexts(texts)
+                      << HeatTexts(texts);
     view.sections << ChipSectionTexts(texts);
     if (source == Source::MainWindow)
         view.scale = Scale(calculation.last, inputs, result);

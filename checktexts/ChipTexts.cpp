@@ -62,8 +62,8 @@ QString PinoutText(const PackageRow& package, const std::optional<Pinout>& pinou
 {
     if (!pinout)
         return QStringLiteral("выводы — по документации производителя");
-    const QString view = package.id == Package::TO3 ? QStringLiteral("вид снизу")
-                                                     : QStringLiteral("вид спереди");
+    const QString view =
+        package.id == Package::TO3 ? QStringLiteral("вид снизу") : QStringLiteral("вид спереди");
     QString text = view + QStringLiteral(": ") + LeadsText(*pinout);
     if (pinout->tab)
         text += (package.id == Package::TO3 ? QStringLiteral("; корпус — ")
@@ -95,8 +95,8 @@ Section ChipSectionTexts(const Texts& texts)
             pins.advice = QStringLiteral("Выводы не те, что у положительных стабилизаторов, и "
                                          "фланец соединён со входом: медь под фланцем — вход, не "
                                          "общий провод, а плату под LM317 не переносите.");
-        else if (offer && offer->pinout && offer->pinout->tab == Pin::Out && package->mounting ==
-                                                                                 Mounting::Bolted)
+        else if (offer && offer->pinout && offer->pinout->tab == Pin::Out &&
+                 package->mounting == Mounting::Bolted)
             pins.advice = QStringLiteral("Фланец соединён с выходом: радиатор, соединённый с "
                                          "корпусом прибора, ставьте через изолирующую "
                                          "прокладку.");

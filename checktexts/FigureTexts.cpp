@@ -85,10 +85,7 @@ QString Texts::volts(double magnitude) const
 
 QString Texts::name(Input input) const { return InputName(input, voltage(), source); }
 
-Design Texts::design() const
-{
-    return {last.mode, last.target, last.r2, last.series, result.chip};
-}
+Design Texts::design() const { return {last.mode, last.target, last.r2, last.series, result.chip}; }
 
 Figure Plain(const QString& key, const QString& caption, const QString& value)
 {
@@ -272,8 +269,8 @@ Section MinimumLoadTexts(const Texts& texts)
             QStringLiteral("chipMinimum"),
             QStringLiteral("Минимальный ток нагрузки ") +
                 QString::fromStdString(texts.result.chip.name),
-            QStringLiteral("%1 типично, до %2").arg(MilliAmps(load.chipTypical),
-                                                   MilliAmps(load.chipMaximum)) +
+            QStringLiteral("%1 типично, до %2")
+                    .arg(MilliAmps(load.chipTypical), MilliAmps(load.chipMaximum)) +
                 (from ? QStringLiteral("; разброс выше верен при токе от %1").arg(MilliAmps(*from))
                       : QString()));
 

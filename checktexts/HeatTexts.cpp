@@ -1,9 +1,9 @@
 // The section "Нагрев": power, junction temperature, heatsink or board copper, and the
 // input-voltage checks, each with what to change. Every temperature text says the margin and
 // the ambient it assumes.
+#include "CheckTexts.h"
 #include "FigureTexts.h"
 #include "InputFields.h"
-#include "CheckTexts.h"
 #include "TextFormat.h"
 
 using namespace trinor::design;
@@ -31,9 +31,9 @@ QString LimitText(double current, const CurrentLimit& limit)
     if (!limit.guaranteed)
         return QStringLiteral("ток %1; при разности %2 порог не гарантирован")
             .arg(Amps(current), Volts(limit.difference));
-    const QString how = limit.typical       ? QStringLiteral(" (типовое значение, не гарантия)")
+    const QString how = limit.typical ? QStringLiteral(" (типовое значение, не гарантия)")
                         : limit.interpolated ? QStringLiteral(" (по прямой между гарантированными "
-                                                             "точками)")
+                                                              "точками)")
                                              : QString();
     return QStringLiteral("ток %1, порог %2 при разности %3%4")
         .arg(Amps(current), Amps(limit.limit), Volts(limit.difference), how);
@@ -64,9 +64,9 @@ Figure HeatsinkFigure(const HeatSection& heat)
 {
     const Check& check = heat.coolingCheck;
     const QString caption = QStringLiteral("Радиатор");
-    const QString parts = QStringLiteral("θJC %1 и θCS %2")
-                              .arg(KelvinPerWatt(heat.thetaJC.value_or(0)),
-                                   KelvinPerWatt(heat.thetaCS));
+    const QString parts =
+        QStringLiteral("θJC %1 и θCS %2")
+            .arg(KelvinPerWatt(heat.thetaJC.value_or(0)), KelvinPerWatt(heat.thetaCS));
     QString kind;
     QString advice = QStringLiteral("Выбирайте по этой цифре: каталоги дают θ радиатора при "
                                     "сильном нагреве, а при меньшем он отводит хуже.");
@@ -120,16 +120,16 @@ Figure BoardFigure(const HeatSection& heat)
         value = QStringLiteral("хватит минимума меди, ") + Assumed(heat);
         break;
     case Reason::BoardCopperNeeded:
-        value = !heat.thetaJA ? QStringLiteral("θJA с платой не больше %1 (%2)")
-                                    .arg(needed, Assumed(heat))
-                : QStringLiteral("θJA с платой не больше %1; %2 %3 (%4)")
-                      .arg(needed, KelvinPerWatt(*heat.thetaJA),
-                           heat.thetaJATyped     ? QStringLiteral("— заданное")
-                           : heat.thetaJAOnBoard ? QStringLiteral("в таблице — на плате "
-                                                                  "изготовителя")
-                                                 : QStringLiteral("в таблице — для минимума "
-                                                                  "меди"),
-                           Assumed(heat));
+        value = !heat.thetaJA
+                    ? QStringLiteral("θJA с платой не больше %1 (%2)").arg(needed, Assumed(heat))
+                    : QStringLiteral("θJA с платой не больше %1; %2 %3 (%4)")
+                          .arg(needed, KelvinPerWatt(*heat.thetaJA),
+                               heat.thetaJATyped ? QStringLiteral("— заданное")
+                               : heat.thetaJAOnBoard ? QStringLiteral("в таблице — на плате "
+                                                                      "изготовителя")
+                                                     : QStringLiteral("в таблице — для минимума "
+                                                                      "меди"),
+                               Assumed(heat));
         advice = QStringLiteral("Разведите медный полигон вокруг фланца: θJA падает с площадью "
                                 "меди");
         advice +=
@@ -269,9 +269,9 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
         return;
     }
     if (check.absence == Absence::NotGiven) {
-        Figure figure = Plain(key, caption,
-                              QStringLiteral("не подобрать: нужно поле %1")
-                                  .arg(Quoted(texts.name(Input::InputMin))));
+        Figure figure = Plain(
+            key, caption,
+            QStringLiteral("не подобрать: нужно поле %1").arg(Quoted(texts.name(Input::InputMin))));
         figure.advice = QStringLiteral(
             "По наибольшему входному напряжению (без нагрузки, при высокой сети) резистор "
             "выбирать нельзя: под полной нагрузкой при низкой сети микросхема выйдет из "
@@ -294,11 +294,12 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
                            "стабилизатором."));
         return;
     }
-    Figure proposed = Plain(key, caption,
-                            QStringLiteral("Rs = %1 (ряд E24, %2; с допуском не больше %3), на нём до %4 — "
-                                           "резистор на %5")
-                                .arg(Ohms(*rs.value), Percent(5), Ohms(AtMost(rs.room)),
-                                     Watts(rs.power.value_or(0)), Watts(rs.rating.value_or(0))));
+    Figure proposed =
+        Plain(key, caption,
+              QStringLiteral("Rs = %1 (ряд E24, %2; с допуском не больше %3), на нём до %4 — "
+                             "резистор на %5")
+                  .arg(Ohms(*rs.value), Percent(5), Ohms(AtMost(rs.room)),
+                       Watts(rs.power.value_or(0)), Watts(rs.rating.value_or(0))));
     proposed.verdict = check.verdict;
     proposed.advice = QStringLiteral("Ставьте его после конденсатора фильтра, перед входом "
                                      "стабилизатора: он берёт на себя часть разности "
@@ -309,7 +310,8 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
                              Watts(rs.chipPower.value_or(0)));
     if (rs.junction)
         section.figures << Plain(
-            QStringLiteral("rsJunction"), QStringLiteral("С Rs: температура кристалла без радиатора"),
+            QStringLiteral("rsJunction"),
+            QStringLiteral("С Rs: температура кристалла без радиатора"),
             QStringLiteral("%1 при %2 вокруг (предел %3)")
                 .arg(Celsius(*rs.junction), Celsius(heat.ambient), Celsius(heat.tjMax)));
     if (rs.coolingCheck.absence == Absence::None) {
@@ -326,10 +328,10 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
         cooling.advice.clear();
         section.figures << cooling;
     }
-    section.figures << Plain(
-        QStringLiteral("rsHeadroom"), QStringLiteral("С Rs: запас по напряжению"),
-        QStringLiteral("%1 (вход наименьший − Rs × %2 − выход наибольший)")
-            .arg(Volts(rs.headroom.value_or(0)), Amps(rs.current)));
+    section.figures << Plain(QStringLiteral("rsHeadroom"),
+                             QStringLiteral("С Rs: запас по напряжению"),
+                             QStringLiteral("%1 (вход наименьший − Rs × %2 − выход наибольший)")
+                                 .arg(Volts(rs.headroom.value_or(0)), Amps(rs.current)));
     section.figures << Plain(
         QStringLiteral("rsShort"), QStringLiteral("Rs при замыкании выхода"),
         QStringLiteral("%1, %2 — пока не сработает защита")
@@ -373,15 +375,14 @@ Section HeatTexts(const Texts& texts)
         if (heat.thetaJAOnBoard)
             value += QStringLiteral("; θJA %1 измерено на плате, не в свободном воздухе")
                          .arg(KelvinPerWatt(heat.thetaJA.value_or(0)));
-        section.figures << Judged(Plain(QStringLiteral("junction"),
-                                        QStringLiteral("Температура кристалла без радиатора"),
-                                        value),
-                                  heat.junctionCheck,
-                                  heat.leadsOnly
-                                      ? QStringLiteral("Корпусу без фланца теплоотвод не "
-                                                       "поставить: нужна меньшая мощность или "
-                                                       "другой корпус.")
-                                      : advice);
+        section.figures << Judged(
+            Plain(QStringLiteral("junction"), QStringLiteral("Температура кристалла без радиатора"),
+                  value),
+            heat.junctionCheck,
+            heat.leadsOnly ? QStringLiteral("Корпусу без фланца теплоотвод не "
+                                            "поставить: нужна меньшая мощность или "
+                                            "другой корпус.")
+                           : advice);
     } else if (heat.power && heat.junctionCheck.absence == Absence::NotGiven) {
         absent(QStringLiteral("junction"), QStringLiteral("Температура кристалла без радиатора"),
                heat.junctionCheck);
@@ -410,9 +411,9 @@ Section HeatTexts(const Texts& texts)
 
     const QString differenceCaption = QStringLiteral("Разность вход–выход, наибольшая");
     if (heat.difference && heat.differenceCheck.absence == Absence::None) {
-        section.figures << Judged(Plain(QStringLiteral("difference"), differenceCaption,
-                                        DifferenceValue(texts)),
-                                  heat.differenceCheck, DifferenceAdvice(texts));
+        section.figures << Judged(
+            Plain(QStringLiteral("difference"), differenceCaption, DifferenceValue(texts)),
+            heat.differenceCheck, DifferenceAdvice(texts));
     } else {
         absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck);
     }
@@ -430,15 +431,19 @@ Section HeatTexts(const Texts& texts)
     };
     limit(QStringLiteral("limitInUse"), QStringLiteral("Ограничение тока в работе"),
           heat.limitInUse, heat.limitInUseCheck,
-          LimitAdvice(heat.limitInUseCheck, QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор уйдёт в "
-                         "ограничение. Уменьшите ток или разность вход–выход, либо возьмите "
-                         "корпус на больший ток.")));
+          LimitAdvice(
+              heat.limitInUseCheck,
+              QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор уйдёт в "
+                             "ограничение. Уменьшите ток или разность вход–выход, либо возьмите "
+                             "корпус на больший ток.")));
     limit(QStringLiteral("limitAtSwitchOn"), QStringLiteral("Ограничение тока при включении"),
           heat.limitAtSwitchOn, heat.limitAtSwitchOnCheck,
-          LimitAdvice(heat.limitAtSwitchOnCheck, QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
-                         "входное напряжение, и защита может не дать такого тока: "
-                         "стабилизатор не запустится. Уменьшите ток или входное напряжение, "
-                         "либо возьмите корпус на больший ток.")));
+          LimitAdvice(
+              heat.limitAtSwitchOnCheck,
+              QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
+                             "входное напряжение, и защита может не дать такого тока: "
+                             "стабилизатор не запустится. Уменьшите ток или входное напряжение, "
+                             "либо возьмите корпус на больший ток.")));
     return section;
 }
 

@@ -358,8 +358,8 @@ unsigned SourceBit(Source source)
 
 bool ShownIn(const InputField& field, bool voltage, bool bolted, Source source)
 {
-    return OnForm(field) && InMode(field, voltage) &&
-           ForSource(field, source) && (bolted || !field.boltedOnly);
+    return OnForm(field) && InMode(field, voltage) && ForSource(field, source) &&
+           (bolted || !field.boltedOnly);
 }
 
 const InputField* FieldOf(Input input, bool voltage, Source source)

@@ -30,7 +30,8 @@ void TrimmerTexts(const Texts& texts, Section& section)
         section.figures << figure;
         section.figures << Plain(
             QStringLiteral("trimRange"), QStringLiteral("Можно установить, худший случай"),
-            QStringLiteral("от %1 до %2").arg(texts.volts(trimmer.rangeLow), texts.volts(trimmer.rangeHigh)));
+            QStringLiteral("от %1 до %2")
+                .arg(texts.volts(trimmer.rangeLow), texts.volts(trimmer.rangeHigh)));
     } else if (tuning.check.absence == Absence::None) {
         const QString advice =
             tuning.check.reason == Reason::TargetAtOrBelowVrefMax
@@ -55,11 +56,11 @@ void PairTexts(const Texts& texts, Section& section)
     const TuningSection& tuning = texts.result.tuning;
     for (std::size_t i = 0; i < tuning.bestPairs.size(); ++i) {
         const DividerPair& pair = tuning.bestPairs[i];
-        Figure figure = Plain(QStringLiteral("pair%1").arg(i + 1),
-                              QStringLiteral("Пара R2/R1 № %1").arg(i + 1),
-                              QStringLiteral("R2 = %1, R1 = %2: %3 (%4)")
-                                  .arg(Ohms(pair.r2), Ohms(pair.r1), texts.volts(pair.typical),
-                                       SignedPercent(pair.errorPercent)));
+        Figure figure =
+            Plain(QStringLiteral("pair%1").arg(i + 1), QStringLiteral("Пара R2/R1 № %1").arg(i + 1),
+                  QStringLiteral("R2 = %1, R1 = %2: %3 (%4)")
+                      .arg(Ohms(pair.r2), Ohms(pair.r1), texts.volts(pair.typical),
+                           SignedPercent(pair.errorPercent)));
         figure.take = TakePair(texts.design(), pair);
         section.figures << figure;
     }
@@ -95,10 +96,10 @@ void TwoForOneTexts(const Texts& texts, Section& section)
                           const std::optional<R1Choice>& found, QStringView joint) {
         if (!found)
             return;
-        Figure figure = Plain(key, caption,
-                              choice(*found, QStringLiteral("%1 %2 %3 = %4")
-                                                 .arg(Ohms(found->ra), joint, Ohms(found->rb),
-                                                      Ohms(found->value))));
+        Figure figure = Plain(
+            key, caption,
+            choice(*found, QStringLiteral("%1 %2 %3 = %4")
+                               .arg(Ohms(found->ra), joint, Ohms(found->rb), Ohms(found->value))));
         figure.take = TakeR1(texts.design(), *found);
         section.figures << figure;
     };

@@ -56,8 +56,9 @@ AdjustableSection AdjustableOf(const CheckContext& context)
                                                       *section.r1Low, lowScale + rEnd)
                                        : range.fixedR1;
     const double fixed = section.fixedR1.value_or(0);
-    section.pot = range.pot ? range.pot
-                            : SmallestPot(*section.r1High - fixed * (1 - t1), tp, highScale + fixed);
+    section.pot = range.pot
+                      ? range.pot
+                      : SmallestPot(*section.r1High - fixed * (1 - t1), tp, highScale + fixed);
     if (!section.pot) {
         section.check = Ran(Verdict::Problem, Reason::PotTooLarge);
         return section;
@@ -100,9 +101,8 @@ AdjustableSection AdjustableOf(const CheckContext& context)
         AtLeast(highestR1, *section.r1High, highestR1 + highScale + fixed + pot);
     if (!partsCover)
         section.check = Ran(Verdict::Problem, Reason::RangeNotCovered);
-    else if (section.topFromInput &&
-             Below(*section.guaranteedHigh, range.high,
-                   Magnitudes(*context.inputMin, headroom, range.high)))
+    else if (section.topFromInput && Below(*section.guaranteedHigh, range.high,
+                                           Magnitudes(*context.inputMin, headroom, range.high)))
         section.check = Ran(Verdict::Caution, Reason::RangeTopAboveHeadroom);
     else if (context.inputMin && !headroomKnown)
         section.check = NotGiven(context.gaps.headroom);

@@ -38,14 +38,14 @@ struct CheckContext {
     double target = 0;  // V or A; the range's bottom for the bench supply
     double r2 = 0;      // ohms (voltage mode)
     Series series = Series::E24;
-    std::optional<double> nominalR1;      // ohms; empty: the window has none
-    double t1 = 0, t2 = 0;                // fractions
-    double minimumLoad = 0;               // A
+    std::optional<double> nominalR1;  // ohms; empty: the window has none
+    double t1 = 0, t2 = 0;            // fractions
+    double minimumLoad = 0;           // A
     // The chip's figures: the LM317's when the chip is unknown; a chip of one's own with its
     // empty figures filled by the LM317's, which `gaps` keeps every section from using.
     ChipRow chip{};
-    const PackageRow* package = nullptr;  // null when unknown
-    std::optional<ChipPackage> offer;     // the chip in the package; empty when not offered
+    const PackageRow* package = nullptr;     // null when unknown
+    std::optional<ChipPackage> offer;        // the chip in the package; empty when not offered
     std::optional<double> thetaJC, thetaJA;  // degC/W, typed or the offer's; empty: none
     bool thetaJATyped = false;
     ChipGaps gaps;

@@ -120,11 +120,10 @@ std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation, Chip 
     inputs.chip = chip;
     inputs.ownChip = own;
     const CheckContext context = Validate(sound, inputs);
-    const std::optional<double> ideal =
-        FirstFault({context.calculationFault, context.chipFault, context.gaps.reference}) ==
-                Input::None
-            ? IdealR1(calculation)
-            : std::nullopt;
+    const std::optional<double> ideal = FirstFault({context.calculationFault, context.chipFault,
+                                                    context.gaps.reference}) == Input::None
+                                            ? IdealR1(calculation)
+                                            : std::nullopt;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         SeriesBand& band = bands[i];
         band.series = AllSeries[i];
@@ -198,9 +197,6 @@ ChipFigures ChosenChipFigures(const CheckInputs& inputs) noexcept
     return figures;
 }
 
-bool NegativeChip(const CheckInputs& inputs) noexcept
-{
-    return ChosenChipFigures(inputs).negative;
-}
+bool NegativeChip(const CheckInputs& inputs) noexcept { return ChosenChipFigures(inputs).negative; }
 
 }  // namespace trinor::design

@@ -56,11 +56,11 @@ struct OwnResistors {
 // A bench supply (Source::Adjustable, voltage only): R1 is a fixed resistor Rf of a series in
 // series with a potentiometer Rp wired as a rheostat. Rf's tolerance is CheckInputs::toleranceR1.
 struct AdjustableInputs {
-    std::optional<double> low, high;     // V, the wanted range
-    std::optional<double> r2;            // ohms
-    Series series = Series::E24;         // for Rf
-    std::optional<double> potTolerance;  // fraction; not given: 0.20
-    std::optional<double> endResistance; // ohms left at the end stop; not given: 20
+    std::optional<double> low, high;      // V, the wanted range
+    std::optional<double> r2;             // ohms
+    Series series = Series::E24;          // for Rf
+    std::optional<double> potTolerance;   // fraction; not given: 0.20
+    std::optional<double> endResistance;  // ohms left at the end stop; not given: 20
     // Typed parts, ohms; not given: proposed. A typed Rp without Rf means no fixed part.
     std::optional<double> fixedR1, pot;
 };
@@ -80,8 +80,8 @@ struct OwnChip {
     // straight line to the second point; without a second point nothing is guaranteed beyond.
     std::optional<double> limitDifference, limitCurrent;
     std::optional<double> limitDifference2, limitCurrent2;
-    std::optional<double> tjMax;            // degC
-    std::optional<double> thetaJC, thetaJA; // degC/W, in whichever package is chosen
+    std::optional<double> tjMax;             // degC
+    std::optional<double> thetaJC, thetaJA;  // degC/W, in whichever package is chosen
 
     bool operator==(const OwnChip&) const = default;
 };
@@ -235,13 +235,13 @@ enum class Reason {
     WithinTypicalLimit,           // Caution: below a limit the datasheet gives only as typical
     R1PowerAboveRating,  // Caution: current mode, R1's worst-case power above the report's rating
     // Регулируемый выход
-    RangeGuaranteed,         // Fine: every voltage of the wanted range can be set on every build
-    RangeNotCovered,         // Problem: the typed Rf and Rp miss part of the wanted range
-    RangeTopAboveHeadroom,   // Caution: Vin,min less the headroom is below the wanted top
-    PotTooLarge,             // Problem: even 1 MOhm does not cover the wanted range
+    RangeGuaranteed,        // Fine: every voltage of the wanted range can be set on every build
+    RangeNotCovered,        // Problem: the typed Rf and Rp miss part of the wanted range
+    RangeTopAboveHeadroom,  // Caution: Vin,min less the headroom is below the wanted top
+    PotTooLarge,            // Problem: even 1 MOhm does not cover the wanted range
     // Резистор перед стабилизатором
-    SeriesResistorProposed,  // Fine: an E24 Rs that leaves the headroom
-    NoRoomForSeriesResistor, // Caution: the headroom leaves no room for one
+    SeriesResistorProposed,   // Fine: an E24 Rs that leaves the headroom
+    NoRoomForSeriesResistor,  // Caution: the headroom leaves no room for one
 };
 
 struct Check {
@@ -272,11 +272,11 @@ struct ChipFigures {
     // problem below the second (HeatSection has them at the circuit's current).
     double specifiedHeadroom = 0;
     double dropoutHeadroom = 0;
-    bool dropoutRule = false;  // low dropout: the figures follow the current
+    bool dropoutRule = false;   // low dropout: the figures follow the current
     bool headroomGiven = true;  // a chip of one's own may leave its headroom rule empty
-    double specifiedFrom = 0;  // V, the difference Vref is specified from
-    double dropoutMargin = 0;  // V, kept above the dropout
-    double tjMax = 0;                     // degC
+    double specifiedFrom = 0;   // V, the difference Vref is specified from
+    double dropoutMargin = 0;   // V, kept above the dropout
+    double tjMax = 0;           // degC
 };
 
 // Output voltage (V, voltage mode) or output current (A, current mode): typical and worst case.
@@ -299,8 +299,8 @@ struct SpreadShares {
 struct SpreadSection {
     Absence absence = Absence::NotApplicable;  // NotApplicable: no nominal R1
     Input input = Input::None;  // with InvalidInput: the wrong input; NotGiven: the one to fill
-    double toleranceR1 = 0;                    // fraction used
-    double toleranceR2 = 0;                    // fraction used (voltage mode)
+    double toleranceR1 = 0;     // fraction used
+    double toleranceR2 = 0;     // fraction used (voltage mode)
     std::optional<Band> band;
     std::optional<SpreadShares> shares;
 };
@@ -378,10 +378,10 @@ struct CurrentLimit {
 // A resistor between the reservoir capacitor and the regulator's input (E24, 5 %): it takes
 // part of the difference, so the chip dissipates less.
 struct SeriesResistor {
-    double room = 0;                 // ohms, the largest Rs (1 + 5 %) that leaves the headroom
-    double current = 0;              // A, the largest current through it
-    std::optional<double> value;     // ohms, the largest E24 value that fits; empty: none
-    std::optional<double> headroom;  // V, Vin,min - current Rs (1 + 5 %) - Vout,max
+    double room = 0;                  // ohms, the largest Rs (1 + 5 %) that leaves the headroom
+    double current = 0;               // A, the largest current through it
+    std::optional<double> value;      // ohms, the largest E24 value that fits; empty: none
+    std::optional<double> headroom;   // V, Vin,min - current Rs (1 + 5 %) - Vout,max
     std::optional<double> chipPower;  // W, the chip's worst case with it
     std::optional<double> junction;   // degC, without heatsink
     Check junctionCheck;
@@ -450,10 +450,10 @@ struct HeatSection {
 // Регулируемый выход: a fixed Rf and a potentiometer Rp in series as R1 (voltage mode).
 struct AdjustableSection {
     Check check;  // whether every build can be set to every voltage of the wanted range
-    double low = 0, high = 0;                  // V, the wanted range
+    double low = 0, high = 0;                    // V, the wanted range
     double potTolerance = 0, endResistance = 0;  // fraction, ohms
-    std::optional<double> r1Low;   // ohms, R1 the lowest setting must stay under (at `low`)
-    std::optional<double> r1High;  // ohms, R1 the highest setting must reach (at `high`)
+    std::optional<double> r1Low;    // ohms, R1 the lowest setting must stay under (at `low`)
+    std::optional<double> r1High;   // ohms, R1 the highest setting must reach (at `high`)
     std::optional<double> fixedR1;  // ohms, Rf; empty: the potentiometer alone
     std::optional<double> pot;      // ohms, Rp; empty: no 1-2-5 value up to 1 MOhm will do
     bool proposed = false;          // Rf and Rp chosen here rather than typed
@@ -461,9 +461,9 @@ struct AdjustableSection {
     std::optional<double> guaranteedLow, guaranteedHigh;
     // V, the lowest the highest setting can be, before the input caps it.
     std::optional<double> highestSetting;
-    bool topFromInput = false;          // guaranteedHigh is Vin,min less the headroom
-    std::optional<double> knobHighest;  // V, the highest the knob can reach on paper
-    std::optional<double> lowestOutput; // V, the lowest setting's worst low: the heat's case
+    bool topFromInput = false;           // guaranteedHigh is Vin,min less the headroom
+    std::optional<double> knobHighest;   // V, the highest the knob can reach on paper
+    std::optional<double> lowestOutput;  // V, the lowest setting's worst low: the heat's case
     std::optional<double> wiperCurrent;  // A, the divider's worst current through Rp
     std::optional<double> potPower;      // W, wiperCurrent^2 Rp (1 + tp)
     std::optional<double> potRating;     // W, by the report's rule
@@ -478,7 +478,7 @@ struct Result {
     MinimumLoadSection minimumLoad;       // Минимальная нагрузка
     TuningSection tuning;                 // Точная настройка
     HeatSection heat;                     // Нагрев
-    AdjustableSection adjustable;         // Регулируемый выход (Source::Adjustable)
+    AdjustableSection adjustable;  // Регулируемый выход (Source::Adjustable)
 };
 
 // The whole check. Never throws, never gives NaN or infinity.
@@ -504,8 +504,7 @@ struct SeriesBand {
 // For each series: the nominal the main window would pick for the calculation's target and R2
 // (PickNominal of the ideal R1), with the series' default tolerance for R1 and R2, and the
 // chosen chip's figures.
-std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation,
-                                           Chip chip = Chip::LM317,
+std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation, Chip chip = Chip::LM317,
                                            const OwnChip& own = {}) noexcept;
 
 // ---- Helpers ------------------------------------------------------------------------------

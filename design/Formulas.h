@@ -5,9 +5,9 @@
 
 namespace trinor::design {
 
-inline constexpr double JunctionMargin = 20;     // degC kept below Tj,max
-inline constexpr double DefaultAmbient = 50;     // degC, inside a case
-inline constexpr double AbsoluteZero = -273.15;  // degC
+inline constexpr double JunctionMargin = 20;        // degC kept below Tj,max
+inline constexpr double DefaultAmbient = 50;        // degC, inside a case
+inline constexpr double AbsoluteZero = -273.15;     // degC
 inline constexpr double DefaultPotTolerance = 0.2;  // carbon potentiometers are +-20 %
 inline constexpr double DefaultEndResistance = 20;  // ohms, a carbon track at its end stop
 

@@ -338,7 +338,8 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
     rs.power = most * most * value * (1 + SeriesResistorTolerance);
     rs.rating = PickWattage(*rs.power);
     // Without a typical short-circuit figure, the most the resistor alone lets through.
-    rs.shortCurrent = std::min(inputMax / value, chip.shortCircuitTypical.value_or(inputMax / value));
+    rs.shortCurrent =
+        std::min(inputMax / value, chip.shortCircuitTypical.value_or(inputMax / value));
     rs.shortPower = *rs.shortCurrent * *rs.shortCurrent * value;
     heat.seriesResistor = rs;
     heat.seriesResistorCheck = Ran(Verdict::Fine, Reason::SeriesResistorProposed);

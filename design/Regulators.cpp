@@ -85,14 +85,22 @@ constexpr ChipPackage Lm117Packages[] = {
 // National DS009064, TI SLCS144E, Motorola/onsemi LM317L: the 40 V point is only typical.
 constexpr LimitCurve Lm317LLimit{{6.25, 0.10}, LimitPoint{40, 0.020}, true};
 constexpr ChipPackage Lm317LPackages[] = {
-    {.package = Package::TO92, .thetaJC = 83, .thetaJA = 180, .limit = Lm317LLimit, .pinout = NoTab},
+    {.package = Package::TO92,
+     .thetaJC = 83,
+     .thetaJA = 180,
+     .limit = Lm317LLimit,
+     .pinout = NoTab},
     {.package = Package::SO8, .thetaJC = std::nullopt, .thetaJA = 165, .limit = Lm317LLimit},
 };
 // Fairchild LM350 Rev 1.0.2, National/TI SNVS772, ST LM150/LM350.
 constexpr LimitCurve Lm350Limit{{10, 3.0}, LimitPoint{30, 0.25}};
 constexpr ChipPackage Lm350Packages[] = {
     {.package = Package::TO220, .limit = Lm350Limit, .pinout = TabOut},
-    {.package = Package::TO3, .thetaJC = 1.5, .thetaJA = 35, .limit = Lm350Limit, .pinout = CaseOut},
+    {.package = Package::TO3,
+     .thetaJC = 1.5,
+     .thetaJA = 35,
+     .limit = Lm350Limit,
+     .pinout = CaseOut},
 };
 // TI SNVS771C, Semelab LM138: nothing is guaranteed above 10 V.
 constexpr LimitCurve Lm338Limit{{10, 5.0}, std::nullopt};
@@ -103,8 +111,16 @@ constexpr ChipPackage Lm338Packages[] = {
 // TI SNOS412Q, National LM1117I, onsemi LM1117: nothing is guaranteed above 5 V.
 constexpr LimitCurve Lm1117Limit{{5, 0.8}, std::nullopt};
 constexpr ChipPackage Lm1117Packages[] = {
-    {.package = Package::SOT223, .thetaJC = 15, .thetaJA = 160, .limit = Lm1117Limit, .pinout = TabOut},
-    {.package = Package::TO252, .thetaJC = 10, .thetaJA = 92, .limit = Lm1117Limit, .pinout = TabOut},
+    {.package = Package::SOT223,
+     .thetaJC = 15,
+     .thetaJA = 160,
+     .limit = Lm1117Limit,
+     .pinout = TabOut},
+    {.package = Package::TO252,
+     .thetaJC = 10,
+     .thetaJA = 92,
+     .limit = Lm1117Limit,
+     .pinout = TabOut},
 };
 // TI SNVS039J: the TO-220's only junction-to-ambient figure is on a JEDEC test board.
 constexpr LimitCurve Lm1086Limit{{5, 1.5}, LimitPoint{25, 0.05}};
@@ -339,8 +355,8 @@ HeadroomLimits HeadroomAt(const HeadroomRule& rule, std::optional<double> curren
         for (std::size_t i = 1; i < count; ++i) {
             const DropoutPoint a = points[i - 1], b = points[i];
             if (*current > a.current && *current <= b.current)
-                dropout = a.dropout +
-                          (b.dropout - a.dropout) * (*current - a.current) / (b.current - a.current);
+                dropout = a.dropout + (b.dropout - a.dropout) * (*current - a.current) /
+                                          (b.current - a.current);
         }
     }
     return {std::max(rule.specified, dropout + rule.margin), dropout};

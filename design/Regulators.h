@@ -61,7 +61,7 @@ struct ChipPackage {
     Package package;
     std::optional<double> thetaJC{};  // degC/W; empty: not published
     std::optional<double> thetaJA{};  // degC/W, free air; board packages with minimum copper
-    bool thetaJAOnBoard = false;    // thetaJA is a board-mounted figure, not free air
+    bool thetaJAOnBoard = false;      // thetaJA is a board-mounted figure, not free air
     LimitCurve limit{};
     std::optional<Pinout> pinout{};  // empty: the datasheets read do not agree on it
 };
@@ -76,8 +76,8 @@ struct DropoutPoint {
 // `specified` or below the dropout plus `margin`, whichever is larger. The dropout is flat for
 // one point; between points the straight line, beyond them the highest figure.
 struct HeadroomRule {
-    double specified;                    // V, difference Vref is specified from
-    std::array<DropoutPoint, 3> dropout; // in rising current
+    double specified;                     // V, difference Vref is specified from
+    std::array<DropoutPoint, 3> dropout;  // in rising current
     std::size_t dropoutPoints = 1;
     double margin = 0;  // V
     bool followsCurrent() const noexcept { return dropoutPoints > 1 || margin > 0; }
@@ -87,20 +87,20 @@ struct ChipRow {
     Chip id;
     const char* name;
     ChipGroup group;
-    bool negative;  // figures are magnitudes; outputs and inputs are negative
-    double vrefMin, vrefTyp, vrefMax;       // V, specified from `vrefFromCurrent` out
-    std::optional<double> vrefFromCurrent{};  // A, the output current Vref is specified from
-    double iadjTyp, iadjMax;                // A; no minimum is specified: 0
-    double minimumLoadTypical;              // A
-    double minimumLoadMaximum;              // A, at the largest input-output difference
+    bool negative;                     // figures are magnitudes; outputs and inputs are negative
+    double vrefMin, vrefTyp, vrefMax;  // V, specified from `vrefFromCurrent` out
+    std::optional<double> vrefFromCurrent{};    // A, the output current Vref is specified from
+    double iadjTyp, iadjMax;                    // A; no minimum is specified: 0
+    double minimumLoadTypical;                  // A
+    double minimumLoadMaximum;                  // A, at the largest input-output difference
     std::optional<double> largestDifference{};  // V, input to output; empty: see inputAbsolute
-    std::optional<double> vrefSpecifiedTo{};  // V, the largest difference Vref is specified at
+    std::optional<double> vrefSpecifiedTo{};    // V, the largest difference Vref is specified at
     // V, input to ground: above the first a caution, above the second a problem.
     std::optional<double> inputRecommended{}, inputAbsolute{};
     HeadroomRule headroom;
-    double tjMax;                           // degC
+    double tjMax;                                 // degC
     std::optional<double> shortCircuitTypical{};  // A, typical current into a short (up to 15 V)
-    std::span<const ChipPackage> packages;  // the packages it is offered in here
+    std::span<const ChipPackage> packages;        // the packages it is offered in here
 };
 
 // Every row, in the order the window lists them.

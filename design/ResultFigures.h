@@ -99,13 +99,17 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
         const SeriesResistor& rs = *h.seriesResistor;
         figure("rs.room", rs.room);
         figure("rs.current", rs.current);
-        for (const auto& [name, value] :
-             {std::pair{"rs.value", &rs.value}, {"rs.headroom", &rs.headroom},
-              {"rs.chipPower", &rs.chipPower}, {"rs.junction", &rs.junction},
-              {"rs.heatsinkNeeded", &rs.heatsinkNeeded}, {"rs.catalogue", &rs.catalogue},
-              {"rs.boardNeeded", &rs.boardNeeded}, {"rs.power", &rs.power},
-              {"rs.rating", &rs.rating}, {"rs.shortCurrent", &rs.shortCurrent},
-              {"rs.shortPower", &rs.shortPower}})
+        for (const auto& [name, value] : {std::pair{"rs.value", &rs.value},
+                                          {"rs.headroom", &rs.headroom},
+                                          {"rs.chipPower", &rs.chipPower},
+                                          {"rs.junction", &rs.junction},
+                                          {"rs.heatsinkNeeded", &rs.heatsinkNeeded},
+                                          {"rs.catalogue", &rs.catalogue},
+                                          {"rs.boardNeeded", &rs.boardNeeded},
+                                          {"rs.power", &rs.power},
+                                          {"rs.rating", &rs.rating},
+                                          {"rs.shortCurrent", &rs.shortCurrent},
+                                          {"rs.shortPower", &rs.shortPower}})
             optional(name, *value);
         check("rs.junctionCheck", rs.junctionCheck);
         check("rs.coolingCheck", rs.coolingCheck);
@@ -116,15 +120,18 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     figure("adjustable.high", a.high);
     figure("adjustable.potTolerance", a.potTolerance);
     figure("adjustable.endResistance", a.endResistance);
-    for (const auto& [name, value] :
-         {std::pair{"adjustable.r1Low", &a.r1Low}, {"adjustable.r1High", &a.r1High},
-          {"adjustable.fixedR1", &a.fixedR1}, {"adjustable.pot", &a.pot},
-          {"adjustable.guaranteedLow", &a.guaranteedLow},
-          {"adjustable.guaranteedHigh", &a.guaranteedHigh},
-          {"adjustable.highestSetting", &a.highestSetting},
-          {"adjustable.knobHighest", &a.knobHighest}, {"adjustable.lowestOutput", &a.lowestOutput},
-          {"adjustable.wiperCurrent", &a.wiperCurrent}, {"adjustable.potPower", &a.potPower},
-          {"adjustable.potRating", &a.potRating}})
+    for (const auto& [name, value] : {std::pair{"adjustable.r1Low", &a.r1Low},
+                                      {"adjustable.r1High", &a.r1High},
+                                      {"adjustable.fixedR1", &a.fixedR1},
+                                      {"adjustable.pot", &a.pot},
+                                      {"adjustable.guaranteedLow", &a.guaranteedLow},
+                                      {"adjustable.guaranteedHigh", &a.guaranteedHigh},
+                                      {"adjustable.highestSetting", &a.highestSetting},
+                                      {"adjustable.knobHighest", &a.knobHighest},
+                                      {"adjustable.lowestOutput", &a.lowestOutput},
+                                      {"adjustable.wiperCurrent", &a.wiperCurrent},
+                                      {"adjustable.potPower", &a.potPower},
+                                      {"adjustable.potRating", &a.potRating}})
         optional(name, *value);
     for (const NamedCheck& each : ChecksOf(r))
         check(each.name, *each.check);

@@ -64,8 +64,7 @@ std::optional<Taken> TakeR1(const Design& design, const R1Choice& choice)
     return taken;
 }
 
-std::optional<Taken> TakeTrimmer(const Design& design, const Trimmer& trimmer, double t1,
-                                 double t2)
+std::optional<Taken> TakeTrimmer(const Design& design, const Trimmer& trimmer, double t1, double t2)
 {
     if ((trimmer.fixedR1 && !Typeable(*trimmer.fixedR1)) || !Typeable(trimmer.trimmer) ||
         !Typeable(design.r2))

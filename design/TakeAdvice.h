@@ -11,8 +11,8 @@ namespace trinor::design {
 // What to put into the check's inputs: the source, its values and the tolerances to set.
 struct Taken {
     Source source = Source::Own;
-    OwnResistors own;             // Source::Own
-    AdjustableInputs adjustable;  // Source::Adjustable
+    OwnResistors own;                                // Source::Own
+    AdjustableInputs adjustable;                     // Source::Adjustable
     std::optional<double> toleranceR1, toleranceR2;  // fractions; empty: leave as they are
 };
 

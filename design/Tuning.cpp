@@ -40,7 +40,8 @@ std::optional<Trimmer> TrimmerFor(const CheckContext& context, std::span<const d
     double fixed = 0;
     if (fits != members.begin())
         trimmer.fixedR1 = fixed = *(fits - 1);
-    const auto rp = SmallestPot(trimmer.r1High - fixed * (1 - t1), TrimmerSpread, highScale + fixed);
+    const auto rp =
+        SmallestPot(trimmer.r1High - fixed * (1 - t1), TrimmerSpread, highScale + fixed);
     if (!rp)
         return std::nullopt;
     trimmer.trimmer = *rp;

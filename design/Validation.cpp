@@ -240,7 +240,8 @@ ChipRow OwnChipRow(const OwnChip& own, CheckContext& context, Faults& faults)
         return true;
     };
     auto given = [](std::initializer_list<std::optional<double>> values) {
-        return std::all_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
+        return std::all_of(values.begin(), values.end(),
+                           [](const auto& v) { return v.has_value(); });
     };
 
     const bool vref = figure(Input::ChipVref, own.vrefMin, SmallestVref, LargestVref) &&
@@ -305,7 +306,8 @@ std::optional<ChipPackage> OwnOffer(const OwnChip& own, Package package, CheckCo
 {
     ChipPackage offer{.package = package};
     for (const auto& theta : {own.thetaJC, own.thetaJA})
-        if (theta && faults.Note(context.chipFault, Input::ChipTheta, Magnitude(*theta, 0, Largest)))
+        if (theta &&
+            faults.Note(context.chipFault, Input::ChipTheta, Magnitude(*theta, 0, Largest)))
             return offer;  // no figure carries the wrong one
     offer.thetaJC = own.thetaJC;
     offer.thetaJA = own.thetaJA;
@@ -319,7 +321,8 @@ std::optional<ChipPackage> OwnOffer(const OwnChip& own, Package package, CheckCo
     const std::optional<LimitPoint> second = point(own.limitDifference2, own.limitCurrent2);
     for (const auto& value :
          {own.limitDifference, own.limitCurrent, own.limitDifference2, own.limitCurrent2})
-        if (value && faults.Note(context.chipFault, Input::ChipLimit, Magnitude(*value, 0, Largest)))
+        if (value &&
+            faults.Note(context.chipFault, Input::ChipLimit, Magnitude(*value, 0, Largest)))
             return offer;
     if (!first || (own.limitDifference2.has_value() != own.limitCurrent2.has_value())) {
         context.gaps.limit = Input::ChipLimit;

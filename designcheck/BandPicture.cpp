@@ -126,10 +126,9 @@ QList<double> TBandPicture::Ticks() const
         return {};
     const Geometry g = Measure();
     const QFontMetricsF metrics(font());
-    const qreal labelWidth =
-        std::max(metrics.horizontalAdvance(AxisText(g.high)),
-                 metrics.horizontalAdvance(AxisText(g.low))) +
-        metrics.horizontalAdvance(u'0') * 3;
+    const qreal labelWidth = std::max(metrics.horizontalAdvance(AxisText(g.high)),
+                                      metrics.horizontalAdvance(AxisText(g.low))) +
+                             metrics.horizontalAdvance(u'0') * 3;
     const double step = NiceStep(g.high - g.low, int(g.plot.width() / labelWidth));
     QList<double> ticks;
     for (double tick = std::ceil(g.low / step) * step; tick <= g.high; tick += step)

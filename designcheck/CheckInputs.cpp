@@ -220,7 +220,10 @@ bool TCheckInputs::Bolted() const
 
 trinor::design::Source TCheckInputs::ChosenSource() const { return Chosen<Source>(source); }
 
-bool TCheckInputs::VoltageShown() const { return FVoltageMode || ChosenSource() == Source::Adjustable; }
+bool TCheckInputs::VoltageShown() const
+{
+    return FVoltageMode || ChosenSource() == Source::Adjustable;
+}
 
 bool TCheckInputs::Shown(const Row& row) const
 {
@@ -498,8 +501,7 @@ QJsonObject TCheckInputs::State() const
             else if (box == chip && Chosen<Chip>(chip) == Chip::Own && FOwnChip) {
                 state.insert(name, OwnChipKey());
                 state.insert(OwnChipMember(), OwnChipToJson(*FOwnChip));
-            }
-            else
+            } else
                 state.insert(name, box->currentText());
         } else if (auto* edit = qobject_cast<TNumberEdit*>(row.widget)) {
             const std::optional<double> value = edit->Value();

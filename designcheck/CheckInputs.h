@@ -5,9 +5,9 @@
 #pragma once
 
 #include "DesignCheck.h"
-#include "TakeAdvice.h"
 #include "InputFields.h"
 #include "NumberEdit.h"
+#include "TakeAdvice.h"
 
 #include <QGroupBox>
 #include <QJsonObject>
@@ -111,6 +111,6 @@ private:
     QList<Row> FRows;
     std::optional<trinor::design::Series> FSeries;
     bool FVoltageMode = true;  // the main window's
-    bool FR2Typed = false;  // the user typed R2's tolerance: it no longer follows R1's
+    bool FR2Typed = false;     // the user typed R2's tolerance: it no longer follows R1's
     std::optional<trinor::design::OwnChip> FOwnChip;
 };

@@ -22,8 +22,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 using namespace trinor::design;

@@ -7,17 +7,17 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QScrollBar>
-#include <QScrollArea>
 
 #include <algorithm>
 
@@ -149,11 +149,11 @@ TOwnChipForm::TOwnChipForm(const std::optional<OwnChip>& current, QWidget* paren
     layout->addWidget(buttons);
 
     // As large as the figures want, within the screen the dialog opens on.
-    const QSize wanted = figures->sizeHint() +
-                         QSize(scroll->verticalScrollBar()->sizeHint().width(), 0) +
-                         QSize(0, buttons->sizeHint().height() + layout->spacing()) +
-                         QSize(layout->contentsMargins().left() + layout->contentsMargins().right(),
-                               layout->contentsMargins().top() + layout->contentsMargins().bottom());
+    const QSize wanted =
+        figures->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0) +
+        QSize(0, buttons->sizeHint().height() + layout->spacing()) +
+        QSize(layout->contentsMargins().left() + layout->contentsMargins().right(),
+              layout->contentsMargins().top() + layout->contentsMargins().bottom());
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : wanted;
     resize(wanted.boundedTo(room));

@@ -201,8 +201,8 @@ QString TPinoutPicture::Description() const
         head = FChip + QStringLiteral(", ") + head;
     if (!FPinout)
         return head + QStringLiteral(": ") + t.caption;
-    QString text =
-        head + QStringLiteral(", ") + t.view + QStringLiteral(": ") + trinor::check::LeadsText(*FPinout);
+    QString text = head + QStringLiteral(", ") + t.view + QStringLiteral(": ") +
+                   trinor::check::LeadsText(*FPinout);
     if (!t.tab.isEmpty())
         text += QStringLiteral("; ") + t.tab;
     if (!t.caption.isEmpty())

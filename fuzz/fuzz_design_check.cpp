@@ -302,9 +302,9 @@ Design DesignOf(const Calculation& c, const CheckInputs& in, const ChipFigures& 
     const bool voltage = c.mode == Mode::Voltage;
     const double r2 = voltage ? *in.own.r2 : 0;
     // A negative regulator's target may be typed with its sign.
-    const double target = !in.own.target  ? TypicalOf(c.mode, *in.own.r1, r2, chip)
-                           : chip.negative && voltage ? std::fabs(*in.own.target)
-                                                      : *in.own.target;
+    const double target = !in.own.target             ? TypicalOf(c.mode, *in.own.r1, r2, chip)
+                          : chip.negative && voltage ? std::fabs(*in.own.target)
+                                                     : *in.own.target;
     return {c.mode, target, r2, in.own.series, chip};
 }
 
@@ -696,8 +696,7 @@ void TakeEach(const Calculation& c, const CheckInputs& in, const Result& r,
                              where + ": an R1 own resistors hold was not offered");
                 continue;
             }
-            const Result taken =
-                TakeAndCheck(c, in, r, design, *offered, where + ": taken R1");
+            const Result taken = TakeAndCheck(c, in, r, design, *offered, where + ": taken R1");
             if (taken.inputErrors.empty())
                 FUZZ_REQUIRE(taken.spread.band &&
                                  Same(taken.spread.band->typical, (*choice)->typical),

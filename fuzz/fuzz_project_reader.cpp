@@ -36,11 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Saved again, it reads back the same.
     const trinor::project::ReadResult again =
         trinor::project::ReadProject(trinor::project::WriteProject(project));
-    FUZZ_REQUIRE(again.project.has_value(), "a project written reads back: " +
-                                                again.fault.toStdString());
+    FUZZ_REQUIRE(again.project.has_value(),
+                 "a project written reads back: " + again.fault.toStdString());
     FUZZ_REQUIRE(again.project->mode == project.mode && again.project->entry == project.entry &&
-                     again.project->r2 == project.r2 &&
-                     again.project->series == project.series &&
+                     again.project->r2 == project.r2 && again.project->series == project.series &&
                      again.project->check == project.check,
                  "a project written reads back the same");
     return 0;

@@ -3,13 +3,13 @@
 #pragma once
 
 #if defined(_WIN32)
-#  if defined(OhmLadder_EXPORTS)
-#    define OHMLADDER_API __declspec(dllexport)
-#  else
-#    define OHMLADDER_API __declspec(dllimport)
-#  endif
+#if defined(OhmLadder_EXPORTS)
+#define OHMLADDER_API __declspec(dllexport)
 #else
-#  define OHMLADDER_API __attribute__((visibility("default")))
+#define OHMLADDER_API __declspec(dllimport)
+#endif
+#else
+#define OHMLADDER_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus

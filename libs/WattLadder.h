@@ -3,13 +3,13 @@
 #pragma once
 
 #if defined(_WIN32)
-#  if defined(WattLadder_EXPORTS)
-#    define WATTLADDER_API __declspec(dllexport)
-#  else
-#    define WATTLADDER_API __declspec(dllimport)
-#  endif
+#if defined(WattLadder_EXPORTS)
+#define WATTLADDER_API __declspec(dllexport)
 #else
-#  define WATTLADDER_API __attribute__((visibility("default")))
+#define WATTLADDER_API __declspec(dllimport)
+#endif
+#else
+#define WATTLADDER_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus

@@ -2,12 +2,12 @@
 // back through the main window's own controls, as a user would type and click.
 #include "CheckInputs.h"
 #include "CheckSheet.h"
-#include "PartsList.h"
-#include "TrinorError.h"
 #include "DesignCheckForm.h"
 #include "OnlyDigitLbEdit.h"
+#include "PartsList.h"
 #include "Project.h"
 #include "ReportFile.h"
+#include "TrinorError.h"
 #include "Trinor_Unit.h"
 #include "ValueText.h"
 #include "formulaForLm317.h"
@@ -15,12 +15,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QLocale>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -39,7 +39,7 @@ QString ProjectFilter()
 }  // namespace
 
 QString TForm1::AskFilePath(const QString& title, const QString& filter, const QString& suffix,
-                           bool save)
+                            bool save)
 {
     // Qt's own dialog: the same on every desktop, and the tests drive it as a user does. One,
     // kept as the report's is, set up for each use.
@@ -141,21 +141,21 @@ trinor::check::CheckSheet TForm1::SheetOfCheck()
 
 void TForm1::PartsListClick()
 {
-    const QString path = AskFilePath(QStringLiteral("Список деталей"),
-                                     QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("csv"),
-                                     true);
+    const QString path =
+        AskFilePath(QStringLiteral("Список деталей"), QStringLiteral("Таблица CSV (*.csv)"),
+                    QStringLiteral("csv"), true);
     if (path.isEmpty())
         return;
     const trinor::check::CheckSheet sheet = SheetOfCheck();
-    trinor::WriteFileSafely(
-        path, trinor::check::PartsListCsv(sheet.calculation, sheet.inputs).toUtf8());
+    trinor::WriteFileSafely(path,
+                            trinor::check::PartsListCsv(sheet.calculation, sheet.inputs).toUtf8());
 }
 
 void TForm1::SavePdfClick()
 {
-    const QString path = AskFilePath(QStringLiteral("Сохранить как PDF"),
-                                     QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"),
-                                     true);
+    const QString path =
+        AskFilePath(QStringLiteral("Сохранить как PDF"), QStringLiteral("Документ PDF (*.pdf)"),
+                    QStringLiteral("pdf"), true);
     if (path.isEmpty())
         return;
     QString reason;

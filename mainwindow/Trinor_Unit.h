@@ -166,6 +166,6 @@ private:
     const char* SeriesName = "E24";
     QString FBaseDir;
     TAboutForm* AboutForm = nullptr;
-    bool ResultShown = false;  // a calculation stands: since the last mode switch
+    bool ResultShown = false;            // a calculation stands: since the last mode switch
     QFileDialog* FFileDialog = nullptr;  // projects, parts lists, PDF: built once, then kept
 };

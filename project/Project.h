@@ -23,7 +23,7 @@ struct Project {
     std::optional<double> entry;  // V or mA as typed into the main window; empty: none
     int r2 = 240;                 // ohms, one of the main window's list
     design::Series series = design::Series::E24;
-    QJsonObject check;            // the check's inputs (CheckState.h)
+    QJsonObject check;  // the check's inputs (CheckState.h)
 };
 
 // The main window's R2 list, ohms, in the order it offers them; the list is built from it.

@@ -488,9 +488,11 @@ int main(int argc, char* argv[])
         const QString suffix =
             scale == 1 ? QStringLiteral(".bmp") : QStringLiteral("@%1x.bmp").arg(scale);
         ok = Save(Voltage::Draw(scale), pictures + QStringLiteral("lm317_voltage") + suffix,
-                  "BMP") && ok;
+                  "BMP") &&
+             ok;
         ok = Save(Current::Draw(scale), pictures + QStringLiteral("lm317_current") + suffix,
-                  "BMP") && ok;
+                  "BMP") &&
+             ok;
     }
     ok = Save(DrawIcon(256), icons + QStringLiteral("trinor-256.png"), "PNG") && ok;
     ok = Save(DrawIcon(48), icons + QStringLiteral("trinor-48.png"), "PNG") && ok;

@@ -63,7 +63,6 @@ using trinor::check::Section;
 
 namespace {
 
-
 struct Case {
     MainCalculation calculation{true, {}};
     CheckInputs inputs;
@@ -460,8 +459,7 @@ private slots:
         row("series resistor into a short", E.fed(19, 19), "rsShort",
             "2,2~А, 10,65~Вт — пока не сработает защита");
         row("no room for a series resistor", E.fed(15, 15), "seriesResistor",
-            "места нет: при наименьшем входном напряжении запас до выхода не больше 3~В",
-            "caution",
+            "места нет: при наименьшем входном напряжении запас до выхода не больше 3~В", "caution",
             "Резистор отнял бы запас по напряжению: уменьшите мощность иначе — другим "
             "корпусом, радиатором или импульсным предварительным стабилизатором.");
         row("the series resistor asks for the smallest input", E.fed(19), "seriesResistor",
@@ -587,9 +585,8 @@ private slots:
         row("the LM337 needs its output capacitor", e, "outputCapacitor",
             "обязателен: 1~мкФ танталовый или 10~мкФ алюминиевый — без него стабилизатор может "
             "возбудиться");
-        row("an unpublished thetaJA is asked for",
-            e.in(Package::SOT223).fed(20, 18).loaded(0.5), "junction",
-            "нет данных: задайте «θJA кристалл–воздух, °C/Вт»", "none",
+        row("an unpublished thetaJA is asked for", e.in(Package::SOT223).fed(20, 18).loaded(0.5),
+            "junction", "нет данных: задайте «θJA кристалл–воздух, °C/Вт»", "none",
             "В документации на микросхему этой цифры нет: возьмите её у производителя своей "
             "партии.");
         row("a low-dropout chip's headroom is its dropout at the current",
@@ -627,9 +624,8 @@ private slots:
             "4~В (вход наименьший − выход наибольший)", "caution",
             "Опорное напряжение гарантировано при запасе от 5~В (по TI; у National и onsemi — от "
             "3~В). Поднимите наименьшее входное напряжение до 10,28~В или уменьшите выходное.");
-        row("the LM337 on a board: the copper under the tab is the input",
-            e.in(Package::D2PAK), "pins", "вид спереди: 1 — РЕГ, 2 — ВХ, 3 — ВЫХ; фланец — ВХ",
-            "none",
+        row("the LM337 on a board: the copper under the tab is the input", e.in(Package::D2PAK),
+            "pins", "вид спереди: 1 — РЕГ, 2 — ВХ, 3 — ВЫХ; фланец — ВХ", "none",
             "Выводы не те, что у положительных стабилизаторов, и фланец соединён со входом: медь "
             "под фланцем — вход, не общий провод, а плату под LM317 не переносите.");
         OwnChip noTj;

@@ -3,8 +3,8 @@
 // chip the form refuses is exactly one the check refuses, named by the same figure. Run under
 // both decimal separators. Expected texts are written with a decimal comma and "~" for the
 // no-break space that joins a number to its unit.
-#include "../support/ShownText.h"
 #include "../support/OwnChips.h"
+#include "../support/ShownText.h"
 #include "DecimalSeparator.h"
 #include "OwnChipState.h"
 

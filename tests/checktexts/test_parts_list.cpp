@@ -29,7 +29,6 @@ using trinor::check::MainCalculation;
 
 namespace {
 
-
 // Reads CSV bytes with Python's csv module, as RFC 4180 files are read, and gives back its
 // rows. Fails the test when the bytes are not UTF-8 without a byte-order mark, or when a line
 // ends other than in CR LF outside a quoted field. (Plain literals: moc loses its way in a raw

@@ -2,8 +2,8 @@
 // with and without a guaranteed figure, figures a datasheet does not publish, the negative
 // regulator's signs, and a chip of one's own. Every expected figure is worked by hand from the
 // chip's row and the model's formulas.
-#include "DesignCases.h"
 #include "../support/OwnChips.h"
+#include "DesignCases.h"
 
 #include <QtTest>
 
@@ -68,11 +68,9 @@ private slots:
         QTest::newRow("LM338: 1.19 V and 1.29 V, 100 uA")
             << Chip::LM338 << Package::TO3 << "11.06 14.59" << Reason::BelowMaximumMinimumLoad;
         QTest::newRow("LM1117-ADJ: 1.200 V and 1.290 V, 120 uA")
-            << Chip::LM1117 << Package::SOT223 << "11.15 14.64"
-            << Reason::BelowMaximumMinimumLoad;
+            << Chip::LM1117 << Package::SOT223 << "11.15 14.64" << Reason::BelowMaximumMinimumLoad;
         QTest::newRow("LM1086-ADJ: 1.225 V and 1.270 V, 120 uA; 4.86 mA below 5 mA typical")
-            << Chip::LM1086 << Package::TO263 << "11.38 14.41"
-            << Reason::BelowTypicalMinimumLoad;
+            << Chip::LM1086 << Package::TO263 << "11.38 14.41" << Reason::BelowTypicalMinimumLoad;
         QTest::newRow("LM317L as the LM317")
             << Chip::LM317L << Package::TO92 << "11.15 14.70" << Reason::BelowMaximumMinimumLoad;
         QTest::newRow("LM337 in magnitudes, 4.76 mA below its 10 mA")
@@ -143,14 +141,14 @@ private slots:
         QTest::addColumn<Package>("package");
         QTest::addColumn<double>("inputMin");
         QTest::addColumn<Reason>("reason");
-        QTest::newRow("LM317L, 4 V") << Chip::LM317L << Package::TO92 << 9.272
-                                     << Reason::HeadroomBelowSpecified;
-        QTest::newRow("LM317, 4 V") << Chip::LM317 << Package::TO220 << 9.272
-                                    << Reason::WithinLimits;
-        QTest::newRow("LM317L, 5 V exactly") << Chip::LM317L << Package::TO92 << 10.272
-                                             << Reason::WithinLimits;
-        QTest::newRow("LM317L, 2.4 V") << Chip::LM317L << Package::TO92 << 7.672
-                                       << Reason::HeadroomNearDropout;
+        QTest::newRow("LM317L, 4 V")
+            << Chip::LM317L << Package::TO92 << 9.272 << Reason::HeadroomBelowSpecified;
+        QTest::newRow("LM317, 4 V")
+            << Chip::LM317 << Package::TO220 << 9.272 << Reason::WithinLimits;
+        QTest::newRow("LM317L, 5 V exactly")
+            << Chip::LM317L << Package::TO92 << 10.272 << Reason::WithinLimits;
+        QTest::newRow("LM317L, 2.4 V")
+            << Chip::LM317L << Package::TO92 << 7.672 << Reason::HeadroomNearDropout;
     }
     void the_lm317l_wants_5_volts_of_headroom()
     {
@@ -180,8 +178,8 @@ private slots:
         // 5.4167 mA.
         const Calculation five = Voltage(5, 240, Series::E24, 720);
         QTest::newRow("LM317L below its typical 0.06 A: a caution")
-            << Chip::LM317L << Package::TO92 << five << 27.925 << 0.05
-            << Reason::WithinTypicalLimit << 0.06;
+            << Chip::LM317L << Package::TO92 << five << 27.925 << 0.05 << Reason::WithinTypicalLimit
+            << 0.06;
         QTest::newRow("LM317L above it: a problem")
             << Chip::LM317L << Package::TO92 << five << 27.925 << 0.06
             << Reason::AboveCurrentLimitInUse << 0.06;
@@ -190,14 +188,13 @@ private slots:
             << 0.1;
         // The LM338's Vmin is 1.19 * 4 = 4.76 V, the LM1086's 1.225 * 4 = 4.9 V.
         QTest::newRow("LM338 at 10 V exactly: 5 A")
-            << Chip::LM338 << Package::TO220 << five << 14.76 << 1.0 << Reason::WithinLimits
-            << 5.0;
+            << Chip::LM338 << Package::TO220 << five << 14.76 << 1.0 << Reason::WithinLimits << 5.0;
         QTest::newRow("LM338 above 10 V: nothing guaranteed")
-            << Chip::LM338 << Package::TO220 << five << 15.0 << 1.0
-            << Reason::NoGuaranteedLimit << 0.0;
+            << Chip::LM338 << Package::TO220 << five << 15.0 << 1.0 << Reason::NoGuaranteedLimit
+            << 0.0;
         QTest::newRow("LM1117-ADJ above 5 V: nothing guaranteed")
-            << Chip::LM1117 << Package::TO252 << five << 10.0 << 0.1
-            << Reason::NoGuaranteedLimit << 0.0;
+            << Chip::LM1117 << Package::TO252 << five << 10.0 << 0.1 << Reason::NoGuaranteedLimit
+            << 0.0;
         QTest::newRow("LM1086-ADJ at 15 V: 0.775 A on the line")
             << Chip::LM1086 << Package::TO263 << five << 19.9 << 0.8
             << Reason::AboveCurrentLimitInUse << 0.775;
@@ -324,20 +321,18 @@ private slots:
         QTest::addColumn<int>("figure");
         QTest::addColumn<Input>("named");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("Vref: everything") << 0 << Input::ChipVref
-                                          << QStringList{"minimumLoad", "tuning", "power",
-                                                         "junction", "cooling", "headroom",
-                                                         "difference", "limitInUse",
-                                                         "limitAtSwitchOn"};
-        QTest::newRow("minimum load") << 1 << Input::ChipMinimumLoad
-                                      << QStringList{"minimumLoad"};
-        QTest::newRow("largest difference") << 2 << Input::ChipDifference
-                                            << QStringList{"difference"};
+        QTest::newRow("Vref: everything")
+            << 0 << Input::ChipVref
+            << QStringList{"minimumLoad", "tuning",     "power",      "junction",       "cooling",
+                           "headroom",    "difference", "limitInUse", "limitAtSwitchOn"};
+        QTest::newRow("minimum load") << 1 << Input::ChipMinimumLoad << QStringList{"minimumLoad"};
+        QTest::newRow("largest difference")
+            << 2 << Input::ChipDifference << QStringList{"difference"};
         // The series resistor is sized on the headroom too.
         QTest::newRow("headroom") << 3 << Input::ChipHeadroom
                                   << QStringList{"headroom", "seriesResistor"};
-        QTest::newRow("current limit") << 4 << Input::ChipLimit
-                                       << QStringList{"limitInUse", "limitAtSwitchOn"};
+        QTest::newRow("current limit")
+            << 4 << Input::ChipLimit << QStringList{"limitInUse", "limitAtSwitchOn"};
         QTest::newRow("Tj,max") << 5 << Input::ChipTjMax << QStringList{"junction", "cooling"};
     }
     void a_missing_figure_leaves_out_only_its_checks()

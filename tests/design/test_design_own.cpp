@@ -92,9 +92,9 @@ private slots:
         const Result r = RunCheck(VoltageMode, Own(2000, 240));
         QVERIFY(r.inputErrors.empty());
         QCOMPARE(Printed(r.spread.band->typical, 4), QString("11.7667"));
-        QVERIFY(std::fabs((r.spread.band->low - r.spread.band->typical) /
-                              r.spread.band->typical * 100 -
-                          r.spread.band->lowPercent) < 1e-9);
+        QVERIFY(
+            std::fabs((r.spread.band->low - r.spread.band->typical) / r.spread.band->typical * 100 -
+                      r.spread.band->lowPercent) < 1e-9);
     }
 
     void typed_resistors_are_checked_data()
@@ -107,35 +107,41 @@ private slots:
                                   << InputFault::Empty;
         QTest::newRow("R2 empty") << Own(2000, std::nullopt) << Mode::Voltage << Input::R2
                                   << InputFault::Empty;
-        QTest::newRow("R1 under 1 ohm") << Own(0.99, 240) << Mode::Voltage << Input::R1
-                                        << InputFault::OutOfRange;
-        QTest::newRow("R2 above 10 MOhm") << Own(2000, 10.1e6) << Mode::Voltage << Input::R2
-                                          << InputFault::TooLarge;
+        QTest::newRow("R1 under 1 ohm")
+            << Own(0.99, 240) << Mode::Voltage << Input::R1 << InputFault::OutOfRange;
+        QTest::newRow("R2 above 10 MOhm")
+            << Own(2000, 10.1e6) << Mode::Voltage << Input::R2 << InputFault::TooLarge;
         QTest::newRow("R1 zero") << Own(0, 240) << Mode::Voltage << Input::R1
                                  << InputFault::NotPositive;
-        QTest::newRow("target at Vref") << Own(2000, 240, 1.25) << Mode::Voltage << Input::Target
-                                        << InputFault::TargetTooLow;
-        QTest::newRow("current R1 empty") << Own(std::nullopt, std::nullopt) << Mode::Current
-                                          << Input::R1 << InputFault::Empty;
-        QTest::newRow("bench bottom at 1.30 V") << Bench(1.30, 12) << Mode::Voltage
-                                                << Input::RangeLow << InputFault::RangeTooLow;
-        QTest::newRow("bench bottom above top") << Bench(12, 5) << Mode::Voltage
-                                                << Input::RangeHigh << InputFault::LowAboveHigh;
-        QTest::newRow("bench R2 empty") << [] {
-            CheckInputs in = Bench(3, 12);
-            in.adjustable.r2.reset();
-            return in;
-        }() << Mode::Voltage << Input::R2 << InputFault::Empty;
-        QTest::newRow("bench top empty") << [] {
-            CheckInputs in = Bench(3, 12);
-            in.adjustable.high.reset();
-            return in;
-        }() << Mode::Voltage << Input::RangeHigh << InputFault::Empty;
-        QTest::newRow("bench pot tolerance 50 %") << [] {
-            CheckInputs in = Bench(3, 12);
-            in.adjustable.potTolerance = 0.5;
-            return in;
-        }() << Mode::Voltage << Input::PotTolerance << InputFault::ToleranceTooLarge;
+        QTest::newRow("target at Vref")
+            << Own(2000, 240, 1.25) << Mode::Voltage << Input::Target << InputFault::TargetTooLow;
+        QTest::newRow("current R1 empty")
+            << Own(std::nullopt, std::nullopt) << Mode::Current << Input::R1 << InputFault::Empty;
+        QTest::newRow("bench bottom at 1.30 V")
+            << Bench(1.30, 12) << Mode::Voltage << Input::RangeLow << InputFault::RangeTooLow;
+        QTest::newRow("bench bottom above top")
+            << Bench(12, 5) << Mode::Voltage << Input::RangeHigh << InputFault::LowAboveHigh;
+        QTest::newRow("bench R2 empty") <<
+            [] {
+                CheckInputs in = Bench(3, 12);
+                in.adjustable.r2.reset();
+                return in;
+            }() << Mode::Voltage << Input::R2
+                                        << InputFault::Empty;
+        QTest::newRow("bench top empty") <<
+            [] {
+                CheckInputs in = Bench(3, 12);
+                in.adjustable.high.reset();
+                return in;
+            }() << Mode::Voltage << Input::RangeHigh
+                                         << InputFault::Empty;
+        QTest::newRow("bench pot tolerance 50 %") <<
+            [] {
+                CheckInputs in = Bench(3, 12);
+                in.adjustable.potTolerance = 0.5;
+                return in;
+            }() << Mode::Voltage << Input::PotTolerance
+                                                  << InputFault::ToleranceTooLarge;
         QTest::newRow("bench typed Rp 0.5 ohm") << [] {
             CheckInputs in = Bench(3, 12);
             in.adjustable.pot = 0.5;
@@ -148,7 +154,8 @@ private slots:
         QFETCH(Mode, mode);
         QFETCH(Input, input);
         QFETCH(InputFault, fault);
-        const Calculation calc = mode == Mode::Voltage ? VoltageMode : Current(0.5, Series::E24, 2.4);
+        const Calculation calc =
+            mode == Mode::Voltage ? VoltageMode : Current(0.5, Series::E24, 2.4);
         const Result r = RunCheck(calc, inputs);
         RequireSound(r);
         QVERIFY(HasError(r, input, fault));
@@ -196,7 +203,8 @@ private slots:
     // 0.570275 A, P = 8.7 * 0.570275 = 4.96 W. Room (15 - 6.30 - 3) / 0.570275 = 9.995 ohms:
     // Rs = 9.1. I* = 8.8 / (2 * 9.1 * 0.95) = 0.50896 A lies between Imin = 1.20/2.52 =
     // 0.47619 A and Imax: P = (15 - 0.50896 * 8.645 - 6.2) * 0.50896 = 2.239 W.
-    // Rs: 0.570275^2 * 9.555 = 3.107 W (rating 10 W, at least twice); headroom 15 - 5.449 - 6.30 = 3.251 V.
+    // Rs: 0.570275^2 * 9.555 = 3.107 W (rating 10 W, at least twice); headroom 15 - 5.449 - 6.30
+    // = 3.251 V.
     void the_worst_power_with_rs_can_lie_inside_the_current_range()
     {
         CheckInputs in = Own(2.4, std::nullopt, 0.5);

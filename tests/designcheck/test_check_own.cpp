@@ -148,8 +148,9 @@ private slots:
         ui.type(field("rangeR2"), QStringLiteral("240"));
         QCOMPARE(ui.figure(QStringLiteral("potParts")),
                  Numbers("Rf 240~Ом + потенциометр 5~кОм (подобраны)"));
-        QVERIFY2(ui.figure(QStringLiteral("guaranteed")).startsWith(Numbers("от 2,879~В до 21,33~В")),
-                 qPrintable(ui.figure(QStringLiteral("guaranteed"))));
+        QVERIFY2(
+            ui.figure(QStringLiteral("guaranteed")).startsWith(Numbers("от 2,879~В до 21,33~В")),
+            qPrintable(ui.figure(QStringLiteral("guaranteed"))));
         QCOMPARE(VerdictName(ui.verdict(QStringLiteral("guaranteed"))), "fine");
         QVERIFY(ui.check()->copyButton->isEnabled());
         QVERIFY(ui.check()->PlainText().contains(QStringLiteral("Регулируемый выход")));
@@ -166,7 +167,8 @@ private slots:
         ui.choose(inputs()->source, QStringLiteral("свои"));
         ui.type(field("ownR2"), QStringLiteral("240"));
         ui.type(field("ownR1"), QStringLiteral("0,5"));
-        const QString shown = ui.figure(QStringLiteral("input%1").arg(int(trinor::design::Input::R1)));
+        const QString shown =
+            ui.figure(QStringLiteral("input%1").arg(int(trinor::design::Input::R1)));
         QVERIFY2(shown.contains(Numbers("от 1~Ом до 10~МОм")), qPrintable(shown));
         ui.type(field("ownR1"), QString());
         QVERIFY(ui.figure(QStringLiteral("input%1").arg(int(trinor::design::Input::R1)))

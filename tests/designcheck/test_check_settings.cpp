@@ -130,14 +130,22 @@ class CheckSettingsTest : public QObject {
     {
         using trinor::check::OwnChipFigure;
         const std::pair<OwnChipFigure, const char*> figures[] = {
-            {OwnChipFigure::VrefMin, "1,2"},          {OwnChipFigure::VrefTyp, "1,25"},
-            {OwnChipFigure::IadjTyp, "50"},           {OwnChipFigure::IadjMax, "100"},
-            {OwnChipFigure::MinimumLoadTypical, "3,5"}, {OwnChipFigure::MinimumLoadMaximum, "10"},
-            {OwnChipFigure::LargestDifference, "40"}, {OwnChipFigure::SpecifiedHeadroom, "3"},
-            {OwnChipFigure::DropoutHeadroom, "2,5"},  {OwnChipFigure::LimitCurrent, "1,5"},
-            {OwnChipFigure::LimitDifference, "15"},   {OwnChipFigure::LimitCurrent2, "0,15"},
-            {OwnChipFigure::LimitDifference2, "40"},  {OwnChipFigure::TjMax, "125"},
-            {OwnChipFigure::ThetaJC, "5"},            {OwnChipFigure::ThetaJA, "65"},
+            {OwnChipFigure::VrefMin, "1,2"},
+            {OwnChipFigure::VrefTyp, "1,25"},
+            {OwnChipFigure::IadjTyp, "50"},
+            {OwnChipFigure::IadjMax, "100"},
+            {OwnChipFigure::MinimumLoadTypical, "3,5"},
+            {OwnChipFigure::MinimumLoadMaximum, "10"},
+            {OwnChipFigure::LargestDifference, "40"},
+            {OwnChipFigure::SpecifiedHeadroom, "3"},
+            {OwnChipFigure::DropoutHeadroom, "2,5"},
+            {OwnChipFigure::LimitCurrent, "1,5"},
+            {OwnChipFigure::LimitDifference, "15"},
+            {OwnChipFigure::LimitCurrent2, "0,15"},
+            {OwnChipFigure::LimitDifference2, "40"},
+            {OwnChipFigure::TjMax, "125"},
+            {OwnChipFigure::ThetaJC, "5"},
+            {OwnChipFigure::ThetaJA, "65"},
         };
         form->name->setText(QStringLiteral("Мой 317"));
         for (const auto& [figure, text] : figures)
@@ -180,7 +188,8 @@ private slots:
         QTest::mouseClick(inputs()->ownChipButton, Qt::LeftButton);
         QCOMPARE(opened, 2);  // again after the box: the form stayed open
         QCOMPARE(ui.boxes->boxes.size(), 1);
-        QVERIFY2(ui.boxes->boxes[0].text.contains(QStringLiteral("Vref макс.")), qPrintable(seen()));
+        QVERIFY2(ui.boxes->boxes[0].text.contains(QStringLiteral("Vref макс.")),
+                 qPrintable(seen()));
         QCOMPARE(inputs()->chip->currentText(), QStringLiteral("Мой 317 (своя)"));
         const QString check = ui.check()->PlainText();
         QVERIFY2(check.contains(QStringLiteral("Минимальный ток нагрузки Мой 317: 3,5")

@@ -23,18 +23,18 @@
 //     divider 1.20 / 1010 = 1.188 mA, below the typical 3.5 mA: a problem
 #include "../about/HelpFixture.h"
 #include "../support/Palettes.h"
+#include "BandPicture.h"
 #include "CheckSummary.h"
+#include "DesignCheckFixture.h"
 #include "FigurePanel.h"
 #include "PinoutPicture.h"
-#include "BandPicture.h"
-#include "DesignCheckFixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
@@ -289,7 +289,8 @@ private slots:
         TCheckInputs* inputs = ui.check()->inputs;
         ui.choose(inputs->chip, QStringLiteral("LM337"));
         const auto shown = [&](const char* key) {
-            auto* value = qobject_cast<QLabel*>(ui.check()->figures->ValueOf(QString::fromLatin1(key)));
+            auto* value =
+                qobject_cast<QLabel*>(ui.check()->figures->ValueOf(QString::fromLatin1(key)));
             return value ? value->text() : QString();
         };
         QCOMPARE(shown("band"), Numbers("от −4,704~В до −5,323~В"));
@@ -318,11 +319,11 @@ private slots:
             return texts;
         };
         // The chips by group, each group under its heading, which cannot be chosen.
-        QCOMPARE(items(inputs->chip),
-                 (QStringList{"Положительные, 1,5 А", "LM317", "LM217", "LM117", "На больший ток",
-                              "LM350", "LM338", "Маломощные", "LM317L",
-                              "С малым падением напряжения", "LM1117-ADJ", "LM1086-ADJ",
-                              "Отрицательные", "LM337"}));
+        QCOMPARE(
+            items(inputs->chip),
+            (QStringList{"Положительные, 1,5 А", "LM317", "LM217", "LM117", "На больший ток",
+                         "LM350", "LM338", "Маломощные", "LM317L", "С малым падением напряжения",
+                         "LM1117-ADJ", "LM1086-ADJ", "Отрицательные", "LM337"}));
         QCOMPARE(inputs->chip->currentText(), QStringLiteral("LM317"));
         QTest::keyClick(inputs->chip, Qt::Key_Up);  // past the heading: nowhere to go
         QCOMPARE(inputs->chip->currentText(), QStringLiteral("LM317"));
@@ -485,9 +486,8 @@ private slots:
             if (field->isVisibleTo(check))
                 wanted << field;
         wanted << check->summary->Links();
-        for (const char* first :
-             {"figure_typical", "figure_chipMinimum", "figure_trimmer", "figure_power",
-              "figure_pins"})
+        for (const char* first : {"figure_typical", "figure_chipMinimum", "figure_trimmer",
+                                  "figure_power", "figure_pins"})
             wanted << ui.label(first);
         const auto names = [](const QList<QWidget*>& widgets) {
             QStringList out;

@@ -28,8 +28,11 @@ class ProjectFilesTest : public QObject {
     // figure.
     QStringList shown()
     {
-        QStringList all{ui.form->ed1->text(), ui.form->st1->text(), ui.form->st2->text(),
-                        ui.form->st3->text(), ui.form->cb1->currentText(),
+        QStringList all{ui.form->ed1->text(),
+                        ui.form->st1->text(),
+                        ui.form->st2->text(),
+                        ui.form->st3->text(),
+                        ui.form->cb1->currentText(),
                         ui.form->RadioButton1->isChecked() ? "voltage" : "current"};
         all << ui.report();
         all << ui.check()->PlainText().split(u'\n');

@@ -15,15 +15,33 @@ namespace {
 QJsonObject SoundCheck()
 {
     return QJsonObject{
-        {"source", "own"},          {"ownR2", 240},           {"ownR1", 2000},
-        {"ownR1Current", 2000},     {"ownVoltage", 12},       {"ownCurrent", QJsonValue()},
-        {"ownSeries", "E24"},       {"rangeLow", 3},          {"rangeHigh", 12},
-        {"rangeR2", 240},           {"rangeSeries", "E24"},   {"rangeRf", QJsonValue()},
-        {"rangePot", QJsonValue()}, {"potTolerance", 20},     {"endResistance", 20},
-        {"chip", "LM317"},          {"package", "TO-220"},    {"rfTolerance", 5},
-        {"r1Tolerance", 5},         {"r2Tolerance", 5},       {"minLoad", 0},
-        {"vinMax", 19},             {"vinMin", 19},           {"loadCurrent", 1000},
-        {"loadVoltage", QJsonValue()}, {"ambient", 50},       {"thetaCs", 1.5},
+        {"source", "own"},
+        {"ownR2", 240},
+        {"ownR1", 2000},
+        {"ownR1Current", 2000},
+        {"ownVoltage", 12},
+        {"ownCurrent", QJsonValue()},
+        {"ownSeries", "E24"},
+        {"rangeLow", 3},
+        {"rangeHigh", 12},
+        {"rangeR2", 240},
+        {"rangeSeries", "E24"},
+        {"rangeRf", QJsonValue()},
+        {"rangePot", QJsonValue()},
+        {"potTolerance", 20},
+        {"endResistance", 20},
+        {"chip", "LM317"},
+        {"package", "TO-220"},
+        {"rfTolerance", 5},
+        {"r1Tolerance", 5},
+        {"r2Tolerance", 5},
+        {"minLoad", 0},
+        {"vinMax", 19},
+        {"vinMin", 19},
+        {"loadCurrent", 1000},
+        {"loadVoltage", QJsonValue()},
+        {"ambient", 50},
+        {"thetaCs", 1.5},
     };
 }
 
@@ -136,21 +154,17 @@ private slots:
         QTest::newRow("an unknown chip")
             << Changed([](QJsonObject& r) { SetCheck(r, "chip", "LM999"); }) << "Микросхема";
         QTest::newRow("a chip in a package it is not made in")
-            << Changed([](QJsonObject& r) { SetCheck(r, "chip", "LM117"); })
-            << "не выпускается";
+            << Changed([](QJsonObject& r) { SetCheck(r, "chip", "LM117"); }) << "не выпускается";
         const QJsonObject wrongVref{{"name", "X"}, {"vrefMax", 7}};
         QTest::newRow("one's own chip without its figures")
             << Changed([](QJsonObject& r) { SetCheck(r, "chip", "own"); })
             << "нет цифр своей микросхемы";
-        QTest::newRow("one's own chip with Vref 7 V")
-            << Changed([&](QJsonObject& r) {
-                   SetCheck(r, "chip", "own");
-                   SetCheck(r, "ownChip", wrongVref);
-               })
-            << "Vref макс.";
+        QTest::newRow("one's own chip with Vref 7 V") << Changed([&](QJsonObject& r) {
+            SetCheck(r, "chip", "own");
+            SetCheck(r, "ownChip", wrongVref);
+        }) << "Vref макс.";
         QTest::newRow("an own chip's figures beside another chip")
-            << Changed([&](QJsonObject& r) { SetCheck(r, "ownChip", wrongVref); })
-            << "лишнее поле";
+            << Changed([&](QJsonObject& r) { SetCheck(r, "ownChip", wrongVref); }) << "лишнее поле";
         QTest::newRow("a check field missing")
             << Changed([](QJsonObject& r) { SetCheck(r, "vinMin", QJsonValue::Undefined); })
             << "vinMin";
@@ -188,7 +202,8 @@ private slots:
         QVERIFY(ReadProject(current(1500)).project);
         QVERIFY(!ReadProject(current(1501)).project);
         QVERIFY(!ReadProject(current(0.999)).project);
-        QVERIFY(ReadProject(Changed([](QJsonObject& r) { SetCheck(r, "r1Tolerance", 0); })).project);
+        QVERIFY(
+            ReadProject(Changed([](QJsonObject& r) { SetCheck(r, "r1Tolerance", 0); })).project);
     }
 
     void a_file_larger_than_a_project_is_not_read_whole()
