@@ -9,7 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool xclip x11-utils openbox desktop-file-utils dpkg-dev file python3
   poppler-utils  # the printed check read back by its test; Qt PrintSupport is in qt6-base-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
