@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+// Declared before the tables use them: a later declaration is ill-formed, and -O2 says so.
+Q_DECLARE_METATYPE(trinor::design::Calculation)
+
 using namespace designcases;
 
 namespace {
@@ -460,6 +463,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(trinor::design::Calculation)
 QTEST_APPLESS_MAIN(TestDesignFamily)
 #include "test_design_family.moc"

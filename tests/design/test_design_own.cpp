@@ -6,6 +6,10 @@
 
 #include <QtTest>
 
+// Declared before the tables use them: a later declaration is ill-formed, and -O2 says so.
+Q_DECLARE_METATYPE(trinor::design::CheckInputs)
+Q_DECLARE_METATYPE(trinor::design::Mode)
+
 using namespace designcases;
 
 namespace {
@@ -388,8 +392,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(trinor::design::CheckInputs)
-Q_DECLARE_METATYPE(trinor::design::Mode)
 
 QTEST_APPLESS_MAIN(TestDesignOwn)
 #include "test_design_own.moc"
