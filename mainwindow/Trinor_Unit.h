@@ -38,7 +38,7 @@ public:
 
     const QString& BaseDir() const { return FBaseDir; }
 
-    // The About window, created hidden after the main window.
+    // The About window; without one set, the first «О программе» builds it.
     void SetAboutForm(TAboutForm* about) { AboutForm = about; }
 
     // Controls, named as in the design.
