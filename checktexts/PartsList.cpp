@@ -3,6 +3,7 @@
 #include "Regulators.h"
 #include "TextFormat.h"
 #include "WattLadder.h"
+#include "formulaForLm317.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,43 @@ QString ToleranceText(double fraction) { return Plain(fraction * 100) + u'%'; }
 // worst-case power (highest Vref, extreme tolerances) rather than the nominal one, since a part
 // list is bought for every build.
 double Rating(double worstPower) { return PickWattage(worstPower); }
+
+// The rating the program shows elsewhere for the same resistor: the main window's report (its
+// nominal power, for the resistors it calculated) and the check window's "в отчёте резистор
+// на ..." beside R1's worst case. Empty when nothing else shows one.
+struct ShownRatings {
+    std::optional<double> r1, r2;
+};
+
+ShownRatings ShownElsewhere(const MainCalculation& calculation, const CheckInputs& inputs,
+                            const Result& result)
+{
+    ShownRatings shown;
+    shown.r1 = result.heat.r1PowerRating;
+    const Calculation& last = calculation.last;
+    if (inputs.source != Source::MainWindow || last.mode != Mode::Voltage)
+        return shown;
+    try {
+        // As the report works them: R1 at its exact value for the output asked, R2 across Vref.
+        const double exactR1 = trinor::LowerResistorForVoltage(last.r2, last.target);
+        shown.r1 = PickWattage(
+            trinor::DissipatedPower(last.target - trinor::ReferenceVoltage, -1, exactR1));
+        shown.r2 = PickWattage(trinor::DissipatedPower(trinor::ReferenceVoltage, -1, last.r2));
+    } catch (...) {
+        // No report for such a request: nothing to compare with.
+    }
+    return shown;
+}
+
+// The description, with the reason when the list's rating is not the one shown elsewhere.
+QString WithRatingReason(const QString& description, double rating,
+                         const std::optional<double>& shown)
+{
+    if (!shown || *shown == rating)
+        return description;
+    return description +
+           QStringLiteral("; мощность по худшему случаю, в отчёте %1").arg(Watts(*shown));
+}
 
 // Board tools know the package by its ASCII name: "D2PAK", not "D²PAK".
 QString FootprintName(const char* name)
@@ -73,13 +111,22 @@ QStringList PartsListHeader()
             QStringLiteral("Tolerance"), QStringLiteral("Power"), QStringLiteral("Description")};
 }
 
+bool RunAsFormula(const QString& field)
+{
+    return !field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front());
+}
+
 QString CsvRecord(const QStringList& fields)
 {
     QStringList quoted;
-    for (const QString& field : fields) {
-        const bool needsQuotes = field.contains(u',') || field.contains(u'"') ||
-                                 field.contains(u'\n') || field.contains(u'\r') ||
-                                 field.startsWith(u' ') || field.endsWith(u' ');
+    for (const QString& written : fields) {
+        // A spreadsheet runs a field that starts so as a formula: an apostrophe before it
+        // keeps it text, and stays visible, unlike a tab, which a reader that trims drops.
+        const QString field = RunAsFormula(written) ? u'\'' + written : written;
+        const bool needsQuotes = RunAsFormula(written) || field.contains(u',') ||
+                                 field.contains(u'"') || field.contains(u'\n') ||
+                                 field.contains(u'\r') || field.startsWith(u' ') ||
+                                 field.endsWith(u' ');
         quoted << (needsQuotes ? u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"'
                                : field);
     }
@@ -97,6 +144,7 @@ QList<Part> PartsOf(const MainCalculation& calculation, const CheckInputs& input
     const double t1 = result.spread.toleranceR1, t2 = result.spread.toleranceR2;
     // Resistors need sound values, tolerances and chip; the spread is refused exactly then.
     const bool sound = result.spread.absence != Absence::InvalidInput;
+    const ShownRatings shown = ShownElsewhere(calculation, inputs, result);
 
     QList<Part> parts;
     if (!WrongInput(result, {Input::Chip, Input::Package}))
@@ -106,7 +154,9 @@ QList<Part> PartsOf(const MainCalculation& calculation, const CheckInputs& input
                           FootprintName(package->name),
                           QString(),
                           QString(),
-                          QStringLiteral("Регулируемый стабилизатор, положительный")};
+                          result.chip.negative
+                              ? QStringLiteral("Регулируемый стабилизатор, отрицательный")
+                              : QStringLiteral("Регулируемый стабилизатор, положительный")};
 
     const std::optional<double> r2 = source == Source::Own ? inputs.own.r2
                                      : source == Source::Adjustable
@@ -136,20 +186,22 @@ QList<Part> PartsOf(const MainCalculation& calculation, const CheckInputs& input
         // The band is there only with a nominal (or typed) R1 and sound inputs.
         const double r1 = source == Source::Own ? inputs.own.r1.value_or(0)
                                                 : calculation.last.nominalR1.value_or(0);
-        if (voltage)
-            parts << Resistor(QStringLiteral("R1"), r1, t1,
-                              Rating(dividerCurrent * dividerCurrent * r1 * (1 + t1)),
-                              QStringLiteral("Резистор %1, РЕГ–общий").arg(Ohms(r1)));
-        else  // only Vref across it: Iadj bypasses it
-            parts << Resistor(QStringLiteral("R1"), r1, t1,
-                              Rating(vrefMax * vrefMax / (r1 * (1 - t1))),
-                              QStringLiteral("Резистор %1, ВЫХ–РЕГ, задаёт ток").arg(Ohms(r1)));
+        // Only Vref across it in a current regulator: Iadj bypasses it.
+        const double rating = voltage ? Rating(dividerCurrent * dividerCurrent * r1 * (1 + t1))
+                                      : Rating(vrefMax * vrefMax / (r1 * (1 - t1)));
+        const QString description =
+            voltage ? QStringLiteral("Резистор %1, РЕГ–общий").arg(Ohms(r1))
+                    : QStringLiteral("Резистор %1, ВЫХ–РЕГ, задаёт ток").arg(Ohms(r1));
+        parts << Resistor(QStringLiteral("R1"), r1, t1, rating,
+                          WithRatingReason(description, rating, shown.r1));
     }
 
-    if (voltage && sound && r2 && *r2 > 0)
-        parts << Resistor(QStringLiteral("R2"), *r2, t2,
-                          Rating(vrefMax * vrefMax / (*r2 * (1 - t2))),
-                          QStringLiteral("Резистор %1, ВЫХ–РЕГ").arg(Ohms(*r2)));
+    if (voltage && sound && r2 && *r2 > 0) {
+        const double rating = Rating(vrefMax * vrefMax / (*r2 * (1 - t2)));
+        parts << Resistor(QStringLiteral("R2"), *r2, t2, rating,
+                          WithRatingReason(QStringLiteral("Резистор %1, ВЫХ–РЕГ").arg(Ohms(*r2)),
+                                           rating, shown.r2));
+    }
 
     const std::optional<SeriesResistor>& rs = result.heat.seriesResistor;
     if (rs && rs->value && rs->rating) {
@@ -168,6 +220,11 @@ QString PartsListCsv(const MainCalculation& calculation, const CheckInputs& inpu
         csv += CsvRecord({part.reference, part.value, part.footprint, part.tolerance, part.power,
                           part.description});
     return csv;
+}
+
+QByteArray PartsListFile(const MainCalculation& calculation, const CheckInputs& inputs)
+{
+    return QByteArrayLiteral("\xEF\xBB\xBF") + PartsListCsv(calculation, inputs).toUtf8();
 }
 
 }  // namespace trinor::check

@@ -7,6 +7,7 @@
 #include "DesignCheck.h"
 #include "MainCalculation.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,12 +39,19 @@ QString ResistanceCode(double ohms);
 QStringList PartsListHeader();
 
 // One CSV record: fields joined by commas, a field quoted when it holds a comma, a double
-// quote (doubled inside), a line break or leading or trailing spaces; ended by CR LF.
+// quote (doubled inside), a line break or leading or trailing spaces; ended by CR LF. A field
+// a spreadsheet would run as a formula (starting with "=", "+", "-", "@", a tab or a CR) is
+// written quoted after an apostrophe, "'=A1", so that it is shown and not run.
 QString CsvRecord(const QStringList& fields);
 
 // The whole list as CSV text: the header row and one record per part, each ended by CR LF
-// (RFC 4180, which LibreOffice, Excel, KiCad and Python's csv module all read). Save it as
-// UTF-8 without a byte-order mark, so that the first column is named exactly "Reference".
+// (RFC 4180, which LibreOffice, Excel, KiCad and Python's csv module all read). A resistor's
+// rating is for its worst case; where the main window's report (or the check window after it)
+// gives another, its description says so: "...; мощность по худшему случаю, в отчёте 0,125 Вт".
 QString PartsListCsv(const MainCalculation& calculation, const design::CheckInputs& inputs);
+
+// The list as the file is saved: UTF-8 after a byte-order mark, without which a spreadsheet
+// on Windows reads the Cyrillic as its own code page (a reader for "utf-8-sig" drops it).
+QByteArray PartsListFile(const MainCalculation& calculation, const design::CheckInputs& inputs);
 
 }  // namespace trinor::check

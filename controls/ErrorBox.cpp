@@ -18,6 +18,8 @@ void ShowApplicationError(QWidget* parent, const QString& message) noexcept
     try {
         QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message),
                         QMessageBox::Ok, parent);
+        // Failures name files and what was typed: text, never markup.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     } catch (...) {
         // Nothing sensible is left to do when even the box cannot be shown.

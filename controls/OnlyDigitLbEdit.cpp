@@ -41,6 +41,15 @@ float TOnlyDigitLbEdit::Number()
     return static_cast<float>(value);
 }
 
+QChar TOnlyDigitLbEdit::Accepts(QChar key, const QString& text, QChar separator)
+{
+    if (key == u'.' || key == u',')
+        key = separator;
+    return AcceptsKey(key, text, separator) ? key : QChar(u'\0');
+}
+
+QChar TOnlyDigitLbEdit::Filter(QChar key) const { return Accepts(key, text(), Separator()); }
+
 void TOnlyDigitLbEdit::SetCaption(const QString& caption)
 {
     FEditLabel->setText(caption);

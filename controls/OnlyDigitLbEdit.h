@@ -1,5 +1,7 @@
 // The main entry: a number box (TDigitEdit's key filter) with a caption label above it,
-// that reads its text as a single-precision number.
+// that reads its text as a single-precision number. Either decimal mark typed is taken as the
+// separator in force, as the check window's boxes take it: "3.3" refused to "33" under a
+// decimal comma would make the design ten times off without a word.
 #pragma once
 
 #include "DigitEdit.h"
@@ -26,7 +28,12 @@ public:
     // Stores the value and shows its plain number text.
     void SetNumber(float value);
 
+    // The character typing `key` puts in while the box holds `text`, or the null character
+    // when it is refused: AcceptsKey's rule, "." and "," both standing for `separator`.
+    static QChar Accepts(QChar key, const QString& text, QChar separator);
+
 protected:
+    QChar Filter(QChar key) const override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -71,7 +71,7 @@ bool PrintCheck(QPrinter* printer, const CheckSheet& sheet)
 
 QByteArray PartsListCsvOf(const CheckSheet& sheet)
 {
-    return PartsListCsv(sheet.calculation, sheet.inputs).toUtf8();
+    return PartsListFile(sheet.calculation, sheet.inputs);
 }
 
 }  // namespace trinor::check

@@ -42,7 +42,7 @@ bool WriteCheckPdf(QIODevice& out, const CheckSheet& sheet);
 // cannot be started.
 bool PrintCheck(QPrinter* printer, const CheckSheet& sheet);
 
-// The sheet's parts as the CSV parts list, in UTF-8 (PartsList.h).
+// The sheet's parts as the CSV parts list file, UTF-8 with its byte-order mark (PartsList.h).
 QByteArray PartsListCsvOf(const CheckSheet& sheet);
 
 }  // namespace trinor::check

@@ -104,6 +104,9 @@ void TFigurePanel::Rebuild(SectionBox& section, const Section& figures)
         section.keys << figure.key;
         auto* caption = new QLabel(section.box);
         caption->setObjectName(QStringLiteral("caption_") + figure.key);
+        // A caption can hold the name of one's own chip, from a file or the settings: text,
+        // never markup (an <img> in it would be read as a file).
+        caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         caption->setWordWrap(true);  // the column stays narrow beside the main window
         section.grid->addWidget(caption, row, CaptionColumn, Qt::AlignTop);

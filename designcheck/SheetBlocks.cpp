@@ -59,20 +59,34 @@ void PartsTable(TSheetPage& s, const QList<Part>& parts)
     for (const qreal column : columnsMm)
         left << left.last() + s.Mm(column);
     const qreal descriptionWidth = s.Width() - left.last();
+    const qreal lineHeight = s.Measure({{QStringLiteral("0")}}, SmallPoints, s.Width());
     const auto row = [&](const QStringList& cells, bool bold) {
         const qreal pad = s.Mm(0.8);
-        qreal rowHeight = 0;
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            const qreal cellWidth =
-                (i + 1 < left.size() ? left[i + 1] - left[i] : descriptionWidth) - pad;
-            rowHeight = std::max(rowHeight, s.Measure({{cells[i], bold}}, SmallPoints, cellWidth));
-        }
+        const qsizetype description = left.size() - 1;  // the only cell that wraps
+        const auto cellWidth = [&](qsizetype i) {
+            return (i < description ? left[i + 1] - left[i] : descriptionWidth) - pad;
+        };
+        qreal rowHeight = lineHeight;
+        if (description < cells.size())
+            rowHeight = std::max(rowHeight, s.Measure({{cells[description], bold}}, SmallPoints,
+                                                      cellWidth(description)));
         rowHeight += 2 * pad;
         s.Need(rowHeight);
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            const qreal cellWidth =
-                (i + 1 < left.size() ? left[i + 1] - left[i] : descriptionWidth) - pad;
-            s.Text({{cells[i], bold}}, SmallPoints, left[i], s.Y() + pad, cellWidth);
+            if (i == description) {
+                s.Text({{cells[i], bold}}, SmallPoints, left[i], s.Y() + pad, cellWidth(i));
+                continue;
+            }
+            // A name or a figure on one line, in smaller type when it is long: wrapped, a
+            // long name of one's own chip would be broken inside itself.
+            if (!s.Drawing() || cells[i].isEmpty())
+                continue;
+            const Fitted fitted =
+                s.FitLine(cells[i], SmallPoints, bold, cellWidth(i), SmallPoints - 3);
+            s.Painter().setPen(Ink);
+            s.Painter().setFont(fitted.font);
+            s.Painter().drawText(QRectF(left[i], s.Y() + pad, cellWidth(i), lineHeight),
+                                 Qt::AlignLeft | Qt::AlignVCenter, fitted.text);
         }
         s.Down(rowHeight);
         if (s.Drawing()) {

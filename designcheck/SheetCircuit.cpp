@@ -138,7 +138,14 @@ void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
 
     // The regulator.
     box(30, 6, 56, 26);
-    label({30, 7, 26, 5}, c.chip, Qt::AlignHCenter | Qt::AlignVCenter, true, 10.5);
+    // The chip's name stays in its box: one's own chip may have a long one.
+    if (!c.chip.isEmpty()) {
+        const QRectF name(at(30.8, 7), at(55.2, 12));
+        const Fitted fitted = s.FitLine(c.chip, 10.5, true, name.width(), SmallPoints - 2);
+        p.setPen(Ink);
+        p.setFont(fitted.font);
+        p.drawText(name, Qt::AlignHCenter | Qt::AlignVCenter, fitted.text);
+    }
     label({31, 11.5, 10, 5}, QStringLiteral("ВХ"), Qt::AlignLeft | Qt::AlignVCenter, false,
           SmallPoints);
     label({45, 11.5, 10, 5}, QStringLiteral("ВЫХ"), Qt::AlignRight | Qt::AlignVCenter, false,

@@ -1,9 +1,12 @@
 #include "SheetPage.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace trinor::check::sheet {
 
@@ -21,6 +24,18 @@ QFont TSheetPage::Font(qreal points, bool bold) const
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+Fitted TSheetPage::FitLine(const QString& text, qreal points, bool bold, qreal width,
+                           qreal least) const
+{
+    qreal size = points;
+    QFont font = Font(size, bold);
+    while (size > least && QFontMetricsF(font, &FDevice).horizontalAdvance(text) > width) {
+        size = std::max(least, size - 0.5);
+        font = Font(size, bold);
+    }
+    return {font, QFontMetricsF(font, &FDevice).elidedText(text, Qt::ElideRight, width)};
 }
 
 qreal TSheetPage::Text(const QList<Run>& runs, qreal points, qreal x, qreal top, qreal lineWidth,

@@ -26,6 +26,13 @@ struct Run {
     QColor colour = Ink;
 };
 
+// A text set on one line: the type it fits in, and the text, cut short only when even the
+// least type is too large.
+struct Fitted {
+    QFont font;
+    QString text;
+};
+
 // The sheet being laid out, page by page. A dry pass measures only, to count the pages for
 // the footers; the real pass draws the same layout.
 class TSheetPage {
@@ -35,6 +42,10 @@ public:
 
     qreal Mm(qreal mm) const { return mm * FDpi / 25.4; }
     QFont Font(qreal points, bool bold = false) const;
+    // `text` on one line within `width` (device pixels): in type of `points`, smaller by half
+    // points down to `least` when it is longer, then cut short with "…". A name is never
+    // broken inside itself this way, nor runs out of its box.
+    Fitted FitLine(const QString& text, qreal points, bool bold, qreal width, qreal least) const;
 
     // Runs of text wrapped into `lineWidth` from x; drawn at top unless only measured. Gives
     // the height taken.

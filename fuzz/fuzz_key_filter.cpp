@@ -5,8 +5,10 @@
 // check's fields). (Pasting is not a key: the entry does not filter pasted text, by design.)
 //
 // The entry, after every key:
-//   - the filter's verdict is the one AcceptsKey gives, and the owner's key event carries the
-//     character, or the null character for a refused one;
+//   - the filter's verdict is the entry's rule (digits, Backspace and Enter always, "-" into an
+//     empty box, either decimal mark as the separator while the text has none), written out
+//     here again and agreeing with Accepts; the owner's key event carries the character that
+//     went in (the separator for either mark), or the null character for a refused one;
 //   - a refused character leaves the text as it was;
 //   - the text holds only digits, at most one separator and at most one "-";
 //   - the text is a number ParseNumber reads, or one that Number clears: "", "-", or a text
@@ -86,6 +88,18 @@ bool Readable(const QString& text, QChar separator)
     }
 }
 
+// The entry's rule, as the main window's filter states it, with either mark for the separator.
+QChar EntryTakes(QChar c, const QString& text, QChar separator)
+{
+    if (c == u'\b' || c == u'\r' || (c >= u'0' && c <= u'9'))
+        return c;
+    if (c == u'-')
+        return text.isEmpty() ? c : QChar();
+    if (c == u'.' || c == u',')
+        return text.contains(separator) ? QChar() : separator;
+    return QChar();
+}
+
 // What the filter can let through and Number then clears.
 bool ClearedByNumber(const QString& text)
 {
@@ -160,9 +174,12 @@ void TypeCharacter(Entry& entry, QChar c)
         entry.edit->hasSelectedText() ? entry.edit->selectionStart() : entry.edit->cursorPosition();
     const qsizetype to =
         entry.edit->hasSelectedText() ? entry.edit->selectionEnd() : entry.edit->cursorPosition();
-    const QChar goesIn =
-        entry.number ? TNumberEdit::Accepts(c, before, from, to, entry.separator)
-                     : (TOnlyDigitLbEdit::AcceptsKey(c, before, entry.separator) ? c : QChar());
+    const QChar goesIn = entry.number ? TNumberEdit::Accepts(c, before, from, to, entry.separator)
+                                      : EntryTakes(c, before, entry.separator);
+    if (!entry.number)
+        FUZZ_REQUIRE(TOnlyDigitLbEdit::Accepts(c, before, entry.separator) == goesIn,
+                     "the entry's rule for " + fuzzcheck::Show(QString(c)) + " into " +
+                         fuzzcheck::Show(before));
     const bool accepted = !goesIn.isNull();
     const int selected = static_cast<int>(entry.edit->selectedText().size());
     const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown);

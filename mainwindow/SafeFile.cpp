@@ -10,6 +10,12 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace trinor {
 namespace {
 
@@ -20,41 +26,66 @@ namespace {
                       .toStdString());
 }
 
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 // Qt reports a short write without a reason; the system's own is in errno.
 QString ShortWriteReason(const QFileDevice& file)
 {
     if (file.error() != QFileDevice::NoError && errno == 0)
         return file.errorString();
     if (errno != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return SystemReason(errno);
     return QStringLiteral("файл записан не полностью");
 }
 
-// A device or other special file cannot be replaced; it is written in place.
-void WriteInPlace(const QString& path, const FileWriter& write)
+QString NotRegular(const QString& kind) { return QStringLiteral("не обычный файл (%1)").arg(kind); }
+
+#ifdef Q_OS_UNIX
+QString KindOf(mode_t mode)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        WriteFailed(path, file.errorString());
-    errno = 0;
-    if (!write(file) || !file.flush())
-        WriteFailed(path, ShortWriteReason(file));
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        WriteFailed(path, file.errorString());
+    if (S_ISFIFO(mode))
+        return QStringLiteral("канал FIFO");
+    if (S_ISCHR(mode))
+        return QStringLiteral("символьное устройство");
+    if (S_ISBLK(mode))
+        return QStringLiteral("блочное устройство");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("сокет");
+    if (S_ISDIR(mode))
+        return QStringLiteral("папка");
+    return QStringLiteral("особый файл");
 }
+#endif
+
+QString Unreadable(const QString& reason) { return QStringLiteral("файл не читается: ") + reason; }
 
 }  // namespace
 
+QString NotRegularKind(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    return KindOf(status.st_mode);
+#else
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return {};
+    return info.isDir() ? QStringLiteral("папка") : QStringLiteral("особый файл");
+#endif
+}
+
 void WriteFileSafely(const QString& path, const FileWriter& write)
 {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        WriteInPlace(path, write);
-        return;
-    }
-    // Written beside the target and renamed over it only once everything is on disk.
+    // A FIFO would hold the window until something read it, a device would take the bytes
+    // and keep none; the rename below would put a file in place of either.
+    if (const QString kind = NotRegularKind(path); !kind.isEmpty())
+        WriteFailed(path, NotRegular(kind));
+    // Written beside the target and renamed over it only once everything is on disk: the
+    // target is never opened, whatever has come to stand there since.
     QSaveFile file(path);
+    file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         WriteFailed(path, file.errorString());
     // flush() tells a short write (a full disk, a file size limit) that commit() lets through.
@@ -71,6 +102,43 @@ void WriteFileSafely(const QString& path, const FileWriter& write)
 void WriteFileSafely(const QString& path, const QByteArray& bytes)
 {
     WriteFileSafely(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+}
+
+FileRead ReadRegularFile(const QString& path, qint64 largest)
+{
+    // Told before opening: opening a device can do something by itself.
+    if (const QString kind = NotRegularKind(path); !kind.isEmpty())
+        return {std::nullopt, NotRegular(kind)};
+    QFile file;
+#ifdef Q_OS_UNIX
+    // Without waiting, and checked again once open: a FIFO put in the file's place since the
+    // look above must not hold the window either.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {std::nullopt, Unreadable(SystemReason(errno))};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return {std::nullopt, Unreadable(SystemReason(error))};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return {std::nullopt, NotRegular(KindOf(status.st_mode))};
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {std::nullopt, Unreadable(file.errorString())};
+    }
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, Unreadable(file.errorString())};
+#endif
+    QByteArray bytes = file.read(largest);
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, Unreadable(file.errorString())};
+    return {std::move(bytes), QString()};
 }
 
 }  // namespace trinor

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,6 +27,19 @@ using trinor::design::Series;
 using trinor::project::Project;
 
 namespace {
+
+// The project at `path`, read only from a regular file and without waiting on it (SafeFile.h).
+trinor::project::ReadResult ReadProject(const QString& path)
+{
+    using trinor::project::LargestFile;
+    const trinor::FileRead file = trinor::ReadRegularFile(path, LargestFile + 1);
+    if (!file.bytes)
+        return {std::nullopt, file.fault};
+    // One byte more than allowed tells a file too large.
+    if (file.bytes->size() > LargestFile)
+        return {std::nullopt, QStringLiteral("файл слишком большой для проекта")};
+    return trinor::project::ReadProject(*file.bytes);
+}
 
 QString ProjectFilter()
 {
@@ -52,7 +66,15 @@ QString TForm1::AskFilePath(const QString& title, const QString& filter, const Q
     dialog->setDefaultSuffix(suffix);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->selectFile(QString());
+    // Each kind of file is proposed under its own extension, named as the project: a name of
+    // another kind, left from the dialog's last use, would have a parts list written over the
+    // project itself on Enter. Qt's selectFile leaves the name as it is when given none.
+    if (FProjectPath.isEmpty()) {
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->clear();
+    } else {
+        dialog->selectFile(QFileInfo(FProjectPath).completeBaseName() + u'.' + suffix);
+    }
     const int answer = dialog->exec();
     // Return on a name the completer offered closes the dialog with the completer's list still
     // up, holding the keyboard and the mouse: close it with the dialog.
@@ -74,17 +96,19 @@ void TForm1::OpenProjectClick()
     const QString path = AskProjectPath(false);
     if (path.isEmpty())
         return;
-    const trinor::project::ReadResult read = trinor::project::ReadProjectFile(path);
+    const trinor::project::ReadResult read = ReadProject(path);
     if (!read.project) {
         // Nothing is set from a file that is wrong anywhere.
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Открыть проект"),
                         QStringLiteral("Проект «%1» не открыт: %2.")
                             .arg(QFileInfo(path).fileName(), read.fault),
                         QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);  // the file's name is text, never markup
         box.exec();
         return;
     }
     ApplyProject(*read.project);
+    FProjectPath = path;
 }
 
 void TForm1::ApplyProject(const Project& project)
@@ -124,6 +148,7 @@ void TForm1::SaveProjectClick()
     if (path.isEmpty())
         return;
     trinor::WriteFileSafely(path, trinor::project::WriteProject(project));
+    FProjectPath = path;
 }
 
 // --- The check on paper and as a parts list ---------------------------------------------------

@@ -165,4 +165,5 @@ private:
     TAboutForm* AboutForm = nullptr;
     bool FResultShown = false;           // a calculation stands: since the last mode switch
     QFileDialog* FFileDialog = nullptr;  // projects, parts lists, PDF: built once, then kept
+    QString FProjectPath;                // the project last opened or saved; empty: none
 };

@@ -14,7 +14,11 @@
 //     Rf: 5.80175m^2 * 240 * 1.05 = 0.008481 W -> 0.125 W
 //     Rp: 5.80175m^2 * 5000 * 1.2 = 0.2020 W -> 0.5 W
 //   C: 100 mA, E24, R1 13: Vref,max only, 1.30^2 / (13 * 0.95) = 0.1368 W -> 0.5 W (the
-//     report's 0.25 W is for the ideal R1's typical power)
+//     report's 0.25 W is for the ideal R1's typical power, 1.25^2 / 12.5 = 0.125 W)
+// The report's ratings, which the list names where its own differ:
+//   E: R1 exact 240 (12 / 1.25 - 1) = 2064, 10.75^2 / 2064 = 0.05599 W -> 0.125 W (list 0.25);
+//     R2 1.25^2 / 240 = 0.00651 W -> 0.125 W (the same)
+#include "../support/OwnChips.h"
 #include "../support/ShownText.h"
 #include "DecimalSeparator.h"
 #include "PartsList.h"
@@ -30,15 +34,13 @@ using trinor::check::MainCalculation;
 namespace {
 
 // Reads CSV bytes with Python's csv module, as RFC 4180 files are read, and gives back its
-// rows. Fails the test when the bytes are not UTF-8 without a byte-order mark, or when a line
-// ends other than in CR LF outside a quoted field. (Plain literals: moc loses its way in a raw
-// one.)
+// rows. The bytes are read as UTF-8 after a byte-order mark, if any ("utf-8-sig", as a reader
+// of Windows files does). Fails the test when they are not UTF-8, or when a line ends other
+// than in CR LF outside a quoted field. (Plain literals: moc loses its way in a raw one.)
 const char* const Reader =
     "import csv, io, json, sys\n"
     "data = sys.stdin.buffer.read()\n"
-    "if data.startswith(b'\\xef\\xbb\\xbf'):\n"
-    "    sys.exit('byte-order mark')\n"
-    "text = data.decode('utf-8')\n"
+    "text = data.decode('utf-8-sig')\n"
     "quoted = False\n"
     "for i, c in enumerate(text):\n"
     "    if c == '\"':\n"
@@ -51,7 +53,7 @@ const char* const Reader =
     "    sys.exit('the last record not ended by CR LF')\n"
     "json.dump(list(csv.reader(io.StringIO(text, newline=''), strict=True)), sys.stdout)\n";
 
-QList<QStringList> ParsedByPython(const QString& csv)
+QList<QStringList> ParsedByPython(const QByteArray& csv)
 {
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(Reader)});
@@ -59,7 +61,7 @@ QList<QStringList> ParsedByPython(const QString& csv)
         qWarning("python3 did not start");
         return {};
     }
-    python.write(csv.toUtf8());
+    python.write(csv);
     python.closeWriteChannel();
     python.waitForFinished();
     if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
@@ -114,7 +116,9 @@ private slots:
         Case worked = Voltage(12, 240, Series::E24, 2000);
         worked.inputs.inputMax = worked.inputs.inputMin = 19;
         worked.inputs.load = 1;
-        const QStringList r1{"R1", "2k", "", "5%", "0.25W", "Резистор 2~кОм, РЕГ–общий"};
+        const QStringList r1{
+            "R1", "2k", "", "5%", "0.25W",
+            "Резистор 2~кОм, РЕГ–общий; мощность по худшему случаю, в отчёте 0,125~Вт"};
         const QStringList r2{"R2", "240", "", "5%", "0.125W", "Резистор 240~Ом, ВЫХ–РЕГ"};
         QTest::newRow("worked example with its series resistor")
             << worked
@@ -152,7 +156,9 @@ private slots:
             << current
             << QList<QStringList>{
                    Regulator,
-                   {"R1", "13", "", "5%", "0.5W", "Резистор 13~Ом, ВЫХ–РЕГ, задаёт ток"}};
+                   {"R1", "13", "", "5%", "0.5W",
+                    "Резистор 13~Ом, ВЫХ–РЕГ, задаёт ток; мощность по худшему случаю, в отчёте "
+                    "0,25~Вт"}};
 
         Case own;
         own.inputs.source = Source::Own;
@@ -181,6 +187,16 @@ private slots:
         QTest::newRow("no resistor with a wrong tolerance")
             << wrongTolerance << QList<QStringList>{Regulator};
 
+        Case negative = Voltage(12.6, 240, Series::E24, 2200);
+        negative.inputs.chip = Chip::LM337;
+        QTest::newRow("a negative regulator")
+            << negative
+            << QList<QStringList>{
+                   {"U1", "LM337", "TO-220", "", "", "Регулируемый стабилизатор, отрицательный"},
+                   {"R1", "2k2", "", "5%", "0.25W",
+                    "Резистор 2,2~кОм, РЕГ–общий; мощность по худшему случаю, в отчёте 0,125~Вт"},
+                   r2};
+
         Case notMade = worked;
         notMade.inputs.chip = Chip::LM117;
         QTest::newRow("no regulator in a package it is not made in")
@@ -190,8 +206,11 @@ private slots:
     {
         QFETCH(Case, input);
         QFETCH(QList<QStringList>, parts);
-        const QList<QStringList> rows =
-            ParsedByPython(trinor::check::PartsListCsv(input.calculation, input.inputs));
+        const QByteArray file = trinor::check::PartsListFile(input.calculation, input.inputs);
+        // A spreadsheet on Windows reads UTF-8 only after its byte-order mark.
+        QVERIFY(file.startsWith("\xEF\xBB\xBFReference,"));
+        QCOMPARE(file.mid(3), trinor::check::PartsListCsv(input.calculation, input.inputs).toUtf8());
+        const QList<QStringList> rows = ParsedByPython(file);
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows.first(), Header);
         QList<QStringList> expected;
@@ -222,6 +241,8 @@ private slots:
         QTest::newRow("Cyrillic and a no-break space")
             << QStringList{QStringLiteral("2,2\u00A0Ом"), QStringLiteral("ВЫХ–РЕГ")}
             << QStringLiteral("\"2,2\u00A0Ом\",ВЫХ–РЕГ\r\n");
+        QTest::newRow("a formula's sign inside") << QStringList{"LM317=1+1", "a-b", "x@y"}
+                                                 << QStringLiteral("LM317=1+1,a-b,x@y\r\n");
     }
     void quoted_fields_come_back_as_written()
     {
@@ -230,8 +251,39 @@ private slots:
         const QString written = trinor::check::CsvRecord(fields);
         QCOMPARE(written, record);
         const QString csv = trinor::check::CsvRecord({"first", "second"}) + written;
-        const QList<QStringList> rows = ParsedByPython(csv);
+        const QList<QStringList> rows = ParsedByPython(csv.toUtf8());
         QCOMPARE(rows.value(1), fields);
+    }
+
+    // A field a spreadsheet would run (a chip of one's own named "=HYPERLINK(...)", from a
+    // project someone sent) is shown: it reads back with an apostrophe before it, quoted.
+    void a_formula_is_written_to_be_shown_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("equals") << "=HYPERLINK(\"http://example.org/\",\"LM317\")";
+        QTest::newRow("plus") << "+1+1";
+        QTest::newRow("minus") << "-2+3";
+        QTest::newRow("at") << "@SUM(A1:A9)";
+        QTest::newRow("tab") << "\t=1+1";
+        QTest::newRow("carriage return") << "\r=1+1";
+    }
+    void a_formula_is_written_to_be_shown()
+    {
+        QFETCH(QString, field);
+        const QString written = trinor::check::CsvRecord({field, "x"});
+        QVERIFY2(written.startsWith(QStringLiteral("\"'")), qPrintable(written));
+        const QList<QStringList> rows = ParsedByPython(written.toUtf8());
+        QCOMPARE(rows.value(0), (QStringList{u'\'' + field, "x"}));
+
+        // The same name as one's own chip's, through the whole list.
+        Case own = Voltage(12, 240, Series::E24, 2000);
+        own.inputs.chip = Chip::Own;
+        own.inputs.ownChip = Lm317AsOwnChip(field.toStdString());
+        const QList<QStringList> parts =
+            ParsedByPython(trinor::check::PartsListFile(own.calculation, own.inputs));
+        QVERIFY(parts.size() > 1);
+        QCOMPARE(parts[1].value(0), QStringLiteral("U1"));
+        QCOMPARE(parts[1].value(1), u'\'' + field);
     }
 
     void resistances_are_written_with_the_letter_for_the_point_data()

@@ -65,9 +65,16 @@ private slots:
         QTest::newRow("letters and spaces are refused") << ""
                                                         << "1a b2E+"
                                                         << "12";
-        QTest::newRow("the other separator is refused") << ""
-                                                        << "1~5"
-                                                        << "15";  // ~ : the other one
+        // ~ : the other decimal mark, taken as the separator in force.
+        QTest::newRow("the other mark is the separator") << ""
+                                                         << "3~3"
+                                                         << "3,3";
+        QTest::newRow("the other mark after a separator is refused") << "12,6"
+                                                                     << "~7"
+                                                                     << "12,67";
+        QTest::newRow("the other mark first") << ""
+                                              << "~5"
+                                              << ",5";
     }
     void typed_keys()
     {

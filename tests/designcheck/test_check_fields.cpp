@@ -322,13 +322,14 @@ private slots:
 
     void the_main_entry_keeps_its_own_filter()
     {
-        // Not a field of the check: the other mark and an exponent stay refused there.
+        // Not a field of the check: an exponent stays refused there; the other mark is the
+        // separator, as in the fields.
         ui.form->ed1->setFocus();
         ui.form->ed1->selectAll();
         QTest::keyClick(ui.form->ed1, Qt::Key_Backspace);
         for (QChar c : Marks(QStringLiteral("1^5e3")))
             QTest::keyClick(ui.form->ed1, c.toLatin1());
-        QCOMPARE(ui.form->ed1->text(), QStringLiteral("153"));
+        QCOMPARE(ui.form->ed1->text(), Marks(QStringLiteral("1~53")));
     }
 
     void fields_keep_their_size_however_small_the_window_data()

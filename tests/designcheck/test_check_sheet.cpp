@@ -337,15 +337,14 @@ private slots:
         QVERIFY2(reason.contains(QStringLiteral("нет такой папки")), qPrintable(reason));
     }
 
-    void full_device_is_reported_with_the_system_message()
+    void a_device_is_refused()
     {
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full here");
         TCheckInputs form;
         typeWorkedInputs(form);
         const QString reason = SavePdf(QStringLiteral("/dev/full"), SheetOf(Worked, form));
-        QVERIFY(!reason.isEmpty());
-        QVERIFY2(reason.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+        QVERIFY2(reason.endsWith(QStringLiteral("не обычный файл (символьное устройство)")),
                  qPrintable(reason));
     }
 };

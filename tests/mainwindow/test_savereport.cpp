@@ -227,22 +227,31 @@ private slots:
         VerifyReportFile(path, ui.report());
     }
 
-    void full_device_is_reported_with_the_system_message()
+    // A device takes no file: the full one would fail part way, the null one would swallow the
+    // report and say nothing. Either is refused, named, and left as it is.
+    void a_device_is_refused_and_left_as_it_is_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("full") << "/dev/full";
+        QTest::newRow("null") << "/dev/null";
+    }
+    void a_device_is_refused_and_left_as_it_is()
     {
         // The dialog adds ".txt" to a name without an extension, so the device is written
         // through the same routine the dialog's answer goes to.
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full here");
+        QFETCH(QString, device);
+        if (!QFile::exists(device))
+            QSKIP("no such device here");
         try {
-            trinor::WriteReportFile(QStringLiteral("/dev/full"), {QStringLiteral("строка")});
-            QFAIL("the full device took the report");
+            trinor::WriteReportFile(device, {QStringLiteral("строка")});
+            QFAIL("the device took the report");
         } catch (const trinor::IoError& failure) {
             const QString text = QString::fromUtf8(failure.what());
-            QVERIFY2(text.contains(QStringLiteral("/dev/full")), qPrintable(text));
-            QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
-                     qPrintable(text));
+            QCOMPARE(text, QStringLiteral("Не удалось сохранить файл «%1»: не обычный файл "
+                                          "(символьное устройство)")
+                               .arg(device));
         }
-        QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());  // still the device
+        QVERIFY(!QFileInfo(device).isFile());  // still the device
     }
 
     void folder_removed_after_the_dialog_closed_is_reported()
