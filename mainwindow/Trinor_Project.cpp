@@ -66,14 +66,17 @@ QString TForm1::AskFilePath(const QString& title, const QString& filter, const Q
     dialog->setDefaultSuffix(suffix);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // Each kind of file is proposed under its own extension, named as the project: a name of
-    // another kind, left from the dialog's last use, would have a parts list written over the
-    // project itself on Enter. Qt's selectFile leaves the name as it is when given none.
+    // Each kind of file is proposed under its own extension, named as the project and beside
+    // it: a name of another kind, left from the dialog's last use, would have a parts list
+    // written over the project itself on Enter. Qt's selectFile leaves the name as it is when
+    // given none.
     if (FProjectPath.isEmpty()) {
         if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             name->clear();
     } else {
-        dialog->selectFile(QFileInfo(FProjectPath).completeBaseName() + u'.' + suffix);
+        const QFileInfo project(FProjectPath);
+        dialog->setDirectory(project.absolutePath());
+        dialog->selectFile(project.completeBaseName() + u'.' + suffix);
     }
     const int answer = dialog->exec();
     // Return on a name the completer offered closes the dialog with the completer's list still

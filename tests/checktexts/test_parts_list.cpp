@@ -117,8 +117,9 @@ private slots:
         worked.inputs.inputMax = worked.inputs.inputMin = 19;
         worked.inputs.load = 1;
         const QStringList r1{
-            "R1", "2k", "", "5%", "0.25W",
-            "Резистор 2~кОм, РЕГ–общий; мощность по худшему случаю, в отчёте 0,125~Вт"};
+            "R1",    "2k",
+            "",      "5%",
+            "0.25W", "Резистор 2~кОм, РЕГ–общий; мощность по худшему случаю, в отчёте 0,125~Вт"};
         const QStringList r2{"R2", "240", "", "5%", "0.125W", "Резистор 240~Ом, ВЫХ–РЕГ"};
         QTest::newRow("worked example with its series resistor")
             << worked
@@ -209,7 +210,8 @@ private slots:
         const QByteArray file = trinor::check::PartsListFile(input.calculation, input.inputs);
         // A spreadsheet on Windows reads UTF-8 only after its byte-order mark.
         QVERIFY(file.startsWith("\xEF\xBB\xBFReference,"));
-        QCOMPARE(file.mid(3), trinor::check::PartsListCsv(input.calculation, input.inputs).toUtf8());
+        QCOMPARE(file.mid(3),
+                 trinor::check::PartsListCsv(input.calculation, input.inputs).toUtf8());
         const QList<QStringList> rows = ParsedByPython(file);
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows.first(), Header);
@@ -241,8 +243,8 @@ private slots:
         QTest::newRow("Cyrillic and a no-break space")
             << QStringList{QStringLiteral("2,2\u00A0Ом"), QStringLiteral("ВЫХ–РЕГ")}
             << QStringLiteral("\"2,2\u00A0Ом\",ВЫХ–РЕГ\r\n");
-        QTest::newRow("a formula's sign inside") << QStringList{"LM317=1+1", "a-b", "x@y"}
-                                                 << QStringLiteral("LM317=1+1,a-b,x@y\r\n");
+        QTest::newRow("a formula's sign inside")
+            << QStringList{"LM317=1+1", "a-b", "x@y"} << QStringLiteral("LM317=1+1,a-b,x@y\r\n");
     }
     void quoted_fields_come_back_as_written()
     {

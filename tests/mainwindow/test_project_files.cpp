@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -98,7 +99,9 @@ private slots:
         QFile parts(csv + QStringLiteral(".csv"));
         QVERIFY(parts.open(QIODevice::ReadOnly));
         const QByteArray bytes = parts.readAll();
-        QVERIFY(bytes.startsWith("Reference,Value,Footprint,Tolerance,Power,Description\r\n"));
+        // UTF-8 after its byte-order mark, which a spreadsheet on Windows needs for Cyrillic.
+        QVERIFY(bytes.startsWith(
+            "\xEF\xBB\xBFReference,Value,Footprint,Tolerance,Power,Description\r\n"));
         QVERIFY2(bytes.contains("RS1,2R2,"), bytes.constData());
         const QString pdf = folder.filePath(QStringLiteral("проверка"));
         ui.boxes->onFileDialog = [pdf](QFileDialog* dialog) { ChooseFile(dialog, pdf); };
@@ -160,6 +163,116 @@ private slots:
                      .size(),
                  1);
         QVERIFY(QFile::remove(path));
+    }
+
+    // Each of the menu's file dialogs proposes the project's name under its own extension, and
+    // Enter takes it: the parts list and the sheet go beside the project, never over it. Before
+    // any project it proposes no name, whatever was chosen in it last.
+    void each_dialog_proposes_its_own_kind_of_file()
+    {
+        ui.enter(QStringLiteral("12"));
+        ui.calculate();
+        ui.openCheck();
+        QString proposed;
+        const auto proposal = [this, &proposed](const char* item) {
+            proposed = QStringLiteral("(no dialog)");
+            ui.boxes->onFileDialog = [&proposed](QFileDialog* dialog) {
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                proposed = name->text();
+                // Enter, as a user takes what is proposed; with nothing proposed, Escape.
+                QTimer::singleShot(0, name, [name] {
+                    QTest::keyClick(name, name->text().isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+                });
+            };
+            ui.form->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+            ui.boxes->onFileDialog = nullptr;
+            return proposed;
+        };
+        const QString sheet = folder.filePath(QStringLiteral("лист.pdf"));
+        ui.boxes->onFileDialog = [sheet](QFileDialog* dialog) { ChooseFile(dialog, sheet); };
+        ui.form->SavePdfItem->trigger();
+        QCOMPARE(proposal("PartsListItem"), QString());
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("лист.csv"))));
+
+        // Saved, and opened again by its whole name, as a click in the list gives it.
+        const QString project = folder.filePath(QStringLiteral("блок.trinor"));
+        choose(Qt::Key_S, folder.filePath(QStringLiteral("блок")));
+        choose(Qt::Key_O, project);
+        QVERIFY2(ui.boxes->boxes.isEmpty(), qPrintable(ui.boxes->boxes.value(0).text));
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        file.close();
+        QVERIFY(saved.contains("trinor-project"));
+
+        QCOMPARE(proposal("PartsListItem"), QStringLiteral("блок.csv"));
+        QCOMPARE(proposal("SavePdfItem"), QStringLiteral("блок.pdf"));
+        QCOMPARE(proposal("SaveProjectItem"), QStringLiteral("блок.trinor"));  // asks to replace
+        QCOMPARE(proposal("OpenProjectItem"), QStringLiteral("блок.trinor"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+        QFile parts(folder.filePath(QStringLiteral("блок.csv")));
+        QVERIFY(parts.open(QIODevice::ReadOnly));
+        QVERIFY(parts.readAll().startsWith("\xEF\xBB\xBFReference,"));
+        QFile pdf(folder.filePath(QStringLiteral("блок.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        for (const QString& made : {project, parts.fileName(), pdf.fileName(), sheet})
+            QVERIFY(QFile::remove(made));
+    }
+
+    // A resistor's rating in the parts list is the report's, or its description says what the
+    // report gives and why the list differs.
+    void the_parts_list_rates_as_the_report_or_says_why_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("12 V") << false << "12";
+        QTest::newRow("5 V") << false << "5";
+        QTest::newRow("30 V") << false << "30";
+        QTest::newRow("100 mA") << true << "100";
+        QTest::newRow("1000 mA") << true << "1000";
+    }
+    void the_parts_list_rates_as_the_report_or_says_why()
+    {
+        QFETCH(bool, current);
+        QFETCH(QString, entry);
+        if (current)
+            ui.click(ui.form->RadioButton2);
+        ui.enter(entry);
+        ui.calculate();
+        ui.openCheck();
+        // "Рекомендуемая  мощность R1 из стандартного ряда  = 0,125 Вт."
+        QMap<QString, QString> report;
+        static const QRegularExpression rating(QStringLiteral(
+            "^Рекомендуемая +мощность (R\\d) из стандартного ряда += ([\\d,.]+) Вт\\.$"));
+        for (const QString& line : ui.report())
+            if (const auto match = rating.match(line); match.hasMatch())
+                report.insert(match.captured(1), match.captured(2));
+        QVERIFY(!report.isEmpty());
+        const QString csv = folder.filePath(QStringLiteral("мощности.csv"));
+        ui.boxes->onFileDialog = [csv](QFileDialog* dialog) { ChooseFile(dialog, csv); };
+        ui.form->PartsListItem->trigger();
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList rated;
+        for (const QString& line :
+             QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"))) {
+            const QString reference = line.section(u',', 0, 0);
+            if (!report.contains(reference))
+                continue;
+            rated << reference;
+            const QString power = line.section(u',', 4, 4);  // "0.25W"
+            const QString shown = report.value(reference);
+            if (power.chopped(1).toDouble() == QString(shown).replace(u',', u'.').toDouble())
+                continue;
+            QVERIFY2(
+                line.contains(
+                    QStringLiteral("мощность по худшему случаю, в отчёте %1\u00A0Вт").arg(shown)),
+                qPrintable(line + QStringLiteral(" / в отчёте ") + shown));
+        }
+        QCOMPARE(rated, report.keys());
+        QVERIFY(file.remove());
     }
 
     void a_bad_project_changes_nothing_data()

@@ -19,6 +19,7 @@ struct SeenBox {
     QString title;
     QMessageBox::Icon icon;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;  // how the box reads its text
 };
 
 class ModalAnswerer : public QObject {
@@ -60,7 +61,7 @@ private:
                 QObject::connect(dialog, &QDialog::finished, this, &ModalAnswerer::forget,
                                  Qt::UniqueConnection);
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                boxes.append({box->windowTitle(), box->icon(), box->text()});
+                boxes.append({box->windowTitle(), box->icon(), box->text(), box->textFormat()});
                 QAbstractButton* button = box->button(QMessageBox::Ok);
                 if (!button)
                     button = box->button(QMessageBox::Yes);
