@@ -246,10 +246,13 @@ private slots:
         ui.openCheck();
         const QStringList before = ui.report() << ui.check()->PlainText().split(u'\n');
         const QString fifo = folder.filePath(QStringLiteral("канал-") + name);
+        QFile::remove(fifo);  // left by a failed row before
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         const QString chosen = link ? folder.filePath(name) : fifo;
-        if (link)
+        if (link) {
+            QFile::remove(chosen);
             QVERIFY(QFile::link(fifo, chosen));
+        }
         auto* action = ui.form->findChild<QAction*>(item);
         QVERIFY2(action, qPrintable(item));
         {
