@@ -2,6 +2,7 @@
 // input-voltage checks, each with what to change. Every temperature text says the margin and
 // the ambient it assumes.
 #include "CheckTexts.h"
+#include "ChipTexts.h"
 #include "FigureTexts.h"
 #include "InputFields.h"
 #include "TextFormat.h"
@@ -182,12 +183,7 @@ QString HeadroomAdvice(const Texts& texts)
                            .arg(Volts(heat.headroomCaution), Volts(chip.specifiedFrom),
                                 Volts(heat.headroomProblem), at, Volts(chip.dropoutMargin))
                      : QStringLiteral("Опорное напряжение гарантировано при запасе от %1%2. ")
-                           .arg(Volts(heat.headroomCaution),
-                                // the makers of the LM317L disagree on it
-                                chip.id == Chip::LM317L
-                                    ? QStringLiteral(" (по TI; у National и onsemi — от %1)")
-                                          .arg(Volts(3))
-                                    : QString());
+                           .arg(Volts(heat.headroomCaution), SpecifiedDisagreementNote(chip.id));
         break;
     case Reason::HeadroomFromLargestInput:
         advice = QStringLiteral("Запас посчитан от наибольшего входного напряжения: под полной "

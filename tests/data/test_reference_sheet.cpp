@@ -15,10 +15,10 @@ using namespace trinor::design;
 
 namespace {
 
-// The sheet's source, with its non-breaking spaces as plain ones.
+// The sheet as typeset, its tables made, with its non-breaking spaces as plain ones.
 QString SheetText()
 {
-    QFile file(QStringLiteral(TRINOR_SOURCE_DIR "data/datasheet/lm317_reference.html"));
+    QFile file(QStringLiteral(TRINOR_SHEET_HTML));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
