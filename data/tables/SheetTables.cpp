@@ -157,13 +157,113 @@ QString OfferRows(const QString&)
     return lines.join(u'\n');
 }
 
+// The first pages are the LM117, LM217 and LM317's.
+bool OnFirstPages(const ChipRow& chip) { return chip.group == ChipGroup::Positive; }
+
+// "шесть регулируемых стабилизаторов": the chips the first pages do not tell about.
+QString OtherChips(const QString&)
+{
+    static const char* const words[] = {
+        "ноль",         "один",         "два",          "три",        "четыре",      "пять",
+        "шесть",        "семь",         "восемь",       "девять",     "десять",      "одиннадцать",
+        "двенадцать",   "тринадцать",   "четырнадцать", "пятнадцать", "шестнадцать", "семнадцать",
+        "восемнадцать", "девятнадцать", "двадцать"};
+    const auto chips = ChipRows();
+    const auto count = std::size_t(std::count_if(
+        chips.begin(), chips.end(), [](const ChipRow& c) { return !OnFirstPages(c); }));
+    const QString number =
+        count < std::size(words) ? QString::fromUtf8(words[count]) : QString::number(count);
+    const std::size_t last = count % 10, tens = count % 100 / 10;
+    const QString noun = tens == 1 || last == 0 || last > 4
+                             ? QStringLiteral("регулируемых стабилизаторов")
+                         : last == 1 ? QStringLiteral("регулируемый стабилизатор")
+                                     : QStringLiteral("регулируемых стабилизатора");
+    return number + u' ' + noun;
+}
+
+// "LM1086-ADJ в TO-263" for each offer that `has`.
+QStringList OffersThat(bool (*has)(const ChipPackage&))
+{
+    QStringList names;
+    for (const ChipRow& chip : ChipRows())
+        for (const ChipPackage& offer : chip.packages)
+            if (has(offer))
+                names << QStringLiteral("%1 в %2").arg(
+                    QString::fromUtf8(chip.name), QString::fromUtf8(RowOf(offer.package)->name));
+    return names;
+}
+
+// What each chip shows once for the offers that `shows` something for, in the table's order.
+QStringList ChipsThat(QString (*shows)(const ChipRow&, const ChipPackage&))
+{
+    QStringList names;
+    for (const ChipRow& chip : ChipRows())
+        for (const ChipPackage& offer : chip.packages)
+            if (const QString name = shows(chip, offer); !name.isEmpty() && !names.contains(name))
+                names << name;
+    return names;
+}
+
+// "LM337" or "LM337 и LM337L".
+QString AndJoined(QStringList names)
+{
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+}
+
+QString OnBoardOffers(const QString&)
+{
+    return OffersThat([](const ChipPackage& offer) { return offer.thetaJAOnBoard; })
+        .join(QStringLiteral(", "));
+}
+
+QString UnknownPinouts(const QString&)
+{
+    return AndJoined(OffersThat([](const ChipPackage& offer) { return !offer.pinout; }));
+}
+
+// "LM338 выше 10 В, LM1117-ADJ выше 5 В"
+QString UnguaranteedLimits(const QString&)
+{
+    return ChipsThat([](const ChipRow& chip, const ChipPackage& offer) {
+               return offer.limit.second ? QString()
+                                         : QStringLiteral("%1 выше %2")
+                                               .arg(QString::fromUtf8(chip.name),
+                                                    Volts(offer.limit.first.difference));
+           })
+        .join(QStringLiteral(", "));
+}
+
+QString TypicalLimits(const QString&)
+{
+    return ChipsThat([](const ChipRow& chip, const ChipPackage& offer) {
+               return offer.limit.second && offer.limit.secondTypical ? QString::fromUtf8(chip.name)
+                                                                      : QString();
+           })
+        .join(QStringLiteral(", "));
+}
+
+QString InputTabChips(const QString&)
+{
+    return AndJoined(ChipsThat([](const ChipRow& chip, const ChipPackage& offer) {
+        return offer.pinout && offer.pinout->tab == Pin::In ? QString::fromUtf8(chip.name)
+                                                            : QString();
+    }));
+}
+
 }  // namespace
 
 QList<Fill> SheetFills()
 {
     return {{QStringLiteral("chip rows"), ChipFigureRows},
             {QStringLiteral("headroom rows"), HeadroomRows},
-            {QStringLiteral("offer rows"), OfferRows}};
+            {QStringLiteral("offer rows"), OfferRows},
+            {QStringLiteral("other chips"), OtherChips},
+            {QStringLiteral("on-board offers"), OnBoardOffers},
+            {QStringLiteral("unguaranteed limits"), UnguaranteedLimits},
+            {QStringLiteral("typical limits"), TypicalLimits},
+            {QStringLiteral("input-tab chips"), InputTabChips},
+            {QStringLiteral("unknown pin-outs"), UnknownPinouts}};
 }
 
 }  // namespace tables

@@ -1,7 +1,8 @@
 // Build tool: writes a document with its tables made from the check's rows.
 // Usage: make_tables help|sheet <source.html> <output>
-// A line of the source that is exactly "<!-- made at build time: WORD -->" is replaced by the
-// lines its fill makes; every fill stands in the source once, and no other marker.
+// Each "<!-- made at build time: WORD -->" of the source, a line of its own for a table's rows
+// or inside a sentence for a list of names, is replaced by what its fill makes; every fill
+// stands in the source once, and no other marker.
 #include "DocumentTables.h"
 
 #include <QFile>
@@ -28,13 +29,12 @@ bool MakeDocument(const QList<tables::Fill>& fills, const QString& sourcePath,
         return Fail(QStringLiteral("cannot read %1").arg(sourcePath));
     const QString text = QString::fromUtf8(source.readAll());
 
-    static const QRegularExpression marker(QStringLiteral("^<!-- made at build time: (.*) -->$"));
-    QStringList lines = text.split(u'\n');
+    static const QRegularExpression marker(QStringLiteral("<!-- made at build time: (.*?) -->"));
+    QString made;
     QStringList used;
-    for (QString& line : lines) {
-        const auto match = marker.match(line);
-        if (!match.hasMatch())
-            continue;
+    qsizetype from = 0;
+    for (auto it = marker.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
         const QString word = match.captured(1);
         const auto fill = std::find_if(fills.begin(), fills.end(),
                                        [&](const tables::Fill& f) { return f.marker == word; });
@@ -43,8 +43,10 @@ bool MakeDocument(const QList<tables::Fill>& fills, const QString& sourcePath,
         if (used.contains(word))
             return Fail(QStringLiteral("%1: table \"%2\" twice").arg(sourcePath, word));
         used << word;
-        line = fill->lines(text);
+        made += text.mid(from, match.capturedStart() - from) + fill->lines(text);
+        from = match.capturedEnd();
     }
+    made += text.mid(from);
     for (const tables::Fill& fill : fills)
         if (!used.contains(fill.marker))
             return Fail(
@@ -52,7 +54,7 @@ bool MakeDocument(const QList<tables::Fill>& fills, const QString& sourcePath,
 
     QFile output(outputPath);
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        output.write(lines.join(u'\n').toUtf8()) < 0 || !output.flush())
+        output.write(made.toUtf8()) < 0 || !output.flush())
         return Fail(QStringLiteral("cannot write %1").arg(outputPath));
     return true;
 }

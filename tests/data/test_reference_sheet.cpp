@@ -341,6 +341,38 @@ private slots:
         }
     }
 
+    // The notes under the family's offers name every chip or offer they tell about.
+    void the_familys_notes_name_the_chips_they_are_about()
+    {
+        const QString html = SheetText();
+        const qsizetype table = html.indexOf(
+            QStringLiteral("</table>"), html.indexOf(QStringLiteral(">%1</h3>").arg(FamilyOffers)));
+        const qsizetype end = html.indexOf(QStringLiteral("Источники"), table);
+        QVERIFY(table >= 0 && end > table);
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        const QString notes = html.mid(table, end - table).remove(tag).simplified();
+        for (const ChipRow& chip : ChipRows()) {
+            const QString name = QString::fromUtf8(chip.name);
+            for (const ChipPackage& offer : chip.packages) {
+                const QString at =
+                    name + QStringLiteral(" в ") + QString::fromUtf8(RowOf(offer.package)->name);
+                QStringList said;
+                if (offer.thetaJAOnBoard)
+                    said << QStringLiteral("с медью (") + at;
+                if (!offer.pinout)
+                    said << QStringLiteral("Расположение выводов ") + at;
+                if (!offer.limit.second)
+                    said << name + QStringLiteral(" выше ") + Volts(offer.limit.first.difference);
+                if (offer.limit.second && offer.limit.secondTypical)
+                    said << name;
+                if (offer.pinout && offer.pinout->tab == Pin::In)
+                    said << name + QStringLiteral(" фланец соединён со входом");
+                for (const QString& words : said)
+                    QVERIFY2(notes.contains(words), qPrintable(words));
+            }
+        }
+    }
+
     void the_series_tolerances_are_the_models_defaults()
     {
         const QString text = SheetText();
