@@ -351,24 +351,35 @@ private slots:
         QVERIFY(table >= 0 && end > table);
         static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
         const QString notes = html.mid(table, end - table).remove(tag).simplified();
+        // The names a note lists between two of its words.
+        const auto listed = [&](const QString& before, const QString& after) {
+            const qsizetype from = notes.indexOf(before);
+            const qsizetype to = notes.indexOf(after, from + before.size());
+            return from < 0 || to < 0 ? QString()
+                                      : notes.mid(from + before.size(), to - from - before.size());
+        };
+        const QString onBoard = listed(QStringLiteral("с медью ("), QStringLiteral(")"));
+        const QString unknown =
+            listed(QStringLiteral("Расположение выводов "), QStringLiteral(" у изготовителей"));
+        const QString unguaranteed =
+            listed(QStringLiteral("не гарантирует ("), QStringLiteral("); «тип.»"));
+        const QString typical = listed(QStringLiteral("только типовая ("), QStringLiteral(")"));
+        const QString inputTab =
+            listed(QStringLiteral("корпус. У "), QStringLiteral(" фланец соединён со входом"));
         for (const ChipRow& chip : ChipRows()) {
             const QString name = QString::fromUtf8(chip.name);
             for (const ChipPackage& offer : chip.packages) {
                 const QString at =
                     name + QStringLiteral(" в ") + QString::fromUtf8(RowOf(offer.package)->name);
-                QStringList said;
-                if (offer.thetaJAOnBoard)
-                    said << QStringLiteral("с медью (") + at;
-                if (!offer.pinout)
-                    said << QStringLiteral("Расположение выводов ") + at;
-                if (!offer.limit.second)
-                    said << name + QStringLiteral(" выше ") + Volts(offer.limit.first.difference);
-                if (offer.limit.second && offer.limit.secondTypical)
-                    said << name;
-                if (offer.pinout && offer.pinout->tab == Pin::In)
-                    said << name + QStringLiteral(" фланец соединён со входом");
-                for (const QString& words : said)
-                    QVERIFY2(notes.contains(words), qPrintable(words));
+                const QString limit =
+                    name + QStringLiteral(" выше ") + Volts(offer.limit.first.difference);
+                const bool tabIn = offer.pinout && offer.pinout->tab == Pin::In;
+                const bool typicalPoint = offer.limit.second && offer.limit.secondTypical;
+                QVERIFY2(onBoard.contains(at) == offer.thetaJAOnBoard, qPrintable(at));
+                QVERIFY2(unknown.contains(at) == !offer.pinout, qPrintable(at));
+                QVERIFY2(offer.limit.second || unguaranteed.contains(limit), qPrintable(limit));
+                QVERIFY2(!typicalPoint || typical.contains(name), qPrintable(name));
+                QVERIFY2(!tabIn || inputTab.contains(name), qPrintable(name));
             }
         }
     }
