@@ -19,7 +19,7 @@ QString WithUnit(double value, const QString& unit);
 // Pins by the datasheets' names.
 QString PinName(trinor::design::Pin pin);
 
-// What stands for one marker line of a document's source.
+// What stands for one marker of a document's source.
 struct Fill {
     QString marker;                           // the word in "<!-- made at build time: WORD -->"
     QString (*lines)(const QString& source);  // the source, for what it names itself
@@ -27,7 +27,8 @@ struct Fill {
 
 // The help's fills: its chip tables, its package rows and its offer rows.
 QList<Fill> HelpFills();
-// The reference sheet's fills: the family page's chip, headroom and offer rows.
+// The reference sheet's fills: the family page's chip, headroom and offer rows, and the count
+// and names of chips in its notes.
 QList<Fill> SheetFills();
 
 }  // namespace tables
