@@ -2,7 +2,6 @@
 // limit in use and at switch-on, each with what to change.
 #include "CheckTexts.h"
 #include "FigureTexts.h"
-#include "InputFields.h"
 #include "TextFormat.h"
 
 using namespace trinor::design;
