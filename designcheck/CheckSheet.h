@@ -2,14 +2,17 @@
 // the parts, the band picture and every figure with its verdict and advice, continued on
 // further pages as needed. Everything is drawn as vectors and real text, so a PDF stays sharp
 // and searchable. The sheet is always black on white, whatever the window's colour scheme.
+// Laid out by SheetPage.h, its blocks in SheetBlocks.h, the circuit in SheetCircuit.h.
 #pragma once
 
 #include "DesignCheck.h"
 #include "MainCalculation.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -31,13 +34,15 @@ struct CheckSheet {
 // QApplication: the band picture is the window's own widget, rendered. Returns the pages.
 int PaintCheckSheet(QPainter& painter, QPagedPaintDevice& device, const CheckSheet& sheet);
 
-// Writes the sheet as a PDF (A4, 15 mm margins, 300 dpi) so that a failure leaves any existing
-// file as it was. On failure returns false and, when `reason` is given, puts the message there:
-// «Не удалось сохранить файл «…»: …».
-bool SaveCheckPdf(const QString& path, const CheckSheet& sheet, QString* reason = nullptr);
+// Writes the sheet as a PDF (A4, 15 mm margins, 300 dpi) into `out`, open for writing; the
+// main window hands this to its safe replace of the file. False when a write failed.
+bool WriteCheckPdf(QIODevice& out, const CheckSheet& sheet);
 
 // Prints the sheet on a printer set up by the caller (a print dialog). False when the printer
 // cannot be started.
 bool PrintCheck(QPrinter* printer, const CheckSheet& sheet);
+
+// The sheet's parts as the CSV parts list, in UTF-8 (PartsList.h).
+QByteArray PartsListCsvOf(const CheckSheet& sheet);
 
 }  // namespace trinor::check

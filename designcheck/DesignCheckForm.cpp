@@ -3,6 +3,7 @@
 #include "BandPicture.h"
 #include "CheckInputs.h"
 #include "CheckSettings.h"
+#include "CheckSheet.h"
 #include "CheckSummary.h"
 #include "CheckTexts.h"
 #include "ErrorBox.h"
@@ -17,10 +18,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -204,6 +207,16 @@ void TDesignCheckForm::CalculationChanged(const MainCalculation& calculation)
     Refresh();
 }
 
+QJsonObject TDesignCheckForm::State() const { return inputs->State(); }
+
+void TDesignCheckForm::SetState(const QJsonObject& state) { inputs->SetState(state); }
+
+CheckSheet TDesignCheckForm::Sheet() const
+{
+    return {FCalculation, inputs->Read(), inputs->Lines(),
+            QLocale().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))};
+}
+
 void TDesignCheckForm::Refresh()
 {
     const trinor::design::CheckInputs read = inputs->Read();
@@ -342,4 +355,9 @@ void TDesignCheckForm::SetTabOrder()
           << helpButton << closeButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+trinor::check::ICheckWindow* trinor::check::NewCheckWindow(const QString& baseDir, QWidget* parent)
+{
+    return new TDesignCheckForm(baseDir, parent);
 }

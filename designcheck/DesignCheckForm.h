@@ -1,13 +1,13 @@
 // The window "Проверка схемы": what the circuit of the main window's last calculation will
 // really do, what to change, and the whole check as text for the clipboard. It follows the
 // main window only through CalculationChanged; its own inputs are kept in the user's
-// settings between runs.
+// settings between runs. The main window knows it only as an ICheckWindow (CheckWindow.h).
 //
 // One column that scrolls (inputs, the band picture, the sections) under a summary that names
 // every problem and caution, so that a window beside the main one shows what is wrong first.
 #pragma once
 
-#include "MainCalculation.h"
+#include "CheckWindow.h"
 
 #include <QDialog>
 
@@ -25,21 +25,23 @@ namespace trinor {
 class TCheckSettings;
 }
 
-class TDesignCheckForm : public QDialog {
+class TDesignCheckForm : public QDialog, public trinor::check::ICheckWindow {
     Q_OBJECT
 
 public:
     // baseDir is the program folder with a trailing "/", where the help file lies.
     explicit TDesignCheckForm(const QString& baseDir, QWidget* parent = nullptr);
 
-    // The main window's calculation changed; shows the new figures at once.
-    void CalculationChanged(const trinor::check::MainCalculation& calculation);
+    // ICheckWindow.
+    QWidget* Window() override { return this; }
+    void CalculationChanged(const trinor::check::MainCalculation& calculation) override;
+    void FocusFirstInput() override;
+    QJsonObject State() const override;
+    void SetState(const QJsonObject& state) override;
+    trinor::check::CheckSheet Sheet() const override;
 
     // The whole check as plain text, one input, figure or verdict per line.
     QString PlainText() const;
-
-    // Puts the keyboard on the first input, as every opening of the window does.
-    void FocusFirstInput();
 
     QLabel* status;
     TCheckSummary* summary;

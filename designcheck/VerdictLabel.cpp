@@ -54,23 +54,25 @@ void TVerdictLabel::changeEvent(QEvent* event)
 void TVerdictLabel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-
-    // The icon: a disc, a triangle or a disc, in the verdict's colour, with a mark in the
-    // background's colour cut into it: a tick, "!" or a cross.
-    const QColor ink = palette().color(QPalette::WindowText);
-    const QColor mark = palette().color(QPalette::Window);
+    // In the text's colour, the mark in the background's.
     const qreal size = IconSize() - 2;
-    const QRectF box(contentsRect().left() + 1, (height() - size) / 2, size, size);
-
     QPainter painter(this);
+    PaintIcon(painter, QRectF(contentsRect().left() + 1, (height() - size) / 2, size, size),
+              FVerdict, palette().color(QPalette::WindowText), palette().color(QPalette::Window));
+}
+
+void TVerdictLabel::PaintIcon(QPainter& painter, const QRectF& box, Verdict verdict,
+                              const QColor& ink, const QColor& mark)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
-    QPen markPen(mark, size * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen markPen(mark, box.width() * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const auto at = [&box](qreal x, qreal y) {
         return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
     };
-    switch (FVerdict) {
+    switch (verdict) {
     case Verdict::Fine:
         painter.drawEllipse(box);
         painter.setPen(markPen);
@@ -95,4 +97,5 @@ void TVerdictLabel::paintEvent(QPaintEvent* event)
         painter.drawLine(at(0.68, 0.32), at(0.32, 0.68));
         break;
     }
+    painter.restore();
 }

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+class QPainter;
+
 class TVerdictLabel : public QLabel {
     Q_OBJECT
 
@@ -19,6 +21,10 @@ public:
 
     // The colour a verdict is designed in, on a light background.
     static QColor DesignedColour(trinor::check::Verdict verdict);
+    // The icon in `box`: a disc, a triangle or a disc in `ink`, with a mark in `mark` cut into
+    // it: a tick, "!" or a cross. The label and the printed sheet both draw it so.
+    static void PaintIcon(QPainter& painter, const QRectF& box, trinor::check::Verdict verdict,
+                          const QColor& ink, const QColor& mark);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -59,7 +59,7 @@ void DrawExit(QPainter& p)
 }
 
 // Menus take their icon size from the style; this one answers 32 for them.
-class MenuIconStyle : public QProxyStyle {
+class TMenuIconStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -89,7 +89,7 @@ QIcon MenuIcon(MenuPicture picture)
 
 void StyleMenuIcons(QMenu* menu)
 {
-    auto* style = new MenuIconStyle;
+    auto* style = new TMenuIconStyle;
     style->setParent(menu);  // freed with the menu
     menu->setStyle(style);
 }

@@ -10,12 +10,9 @@ namespace trinor {
 // The report's bytes; throws IoError for a character that Windows-1251 cannot hold.
 QByteArray EncodeReport(const QStringList& lines);
 
-// Writes the report so that a failure leaves any existing file as it was; throws IoError
-// with the system's message when the file cannot be created, written or closed.
+// Writes the report through the safe replace (SafeFile.h), which throws IoError with the
+// system's message when the file cannot be created, written or closed.
 void WriteReportFile(const QString& path, const QStringList& lines);
-
-// The same safe replace for any bytes (projects, parts lists).
-void WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 // The folder the save dialog opens on: the program's ResultDir when the user may write
 // there, otherwise a "Тринор" folder among the user's documents (created when needed).

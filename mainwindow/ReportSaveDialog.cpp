@@ -25,7 +25,7 @@ bool KeepsItsName(const QString& name, const QString& folder)
 
 }  // namespace
 
-ReportSaveDialog::ReportSaveDialog(QWidget* parent) : QFileDialog(parent)
+TReportSaveDialog::TReportSaveDialog(QWidget* parent) : QFileDialog(parent)
 {
     setObjectName(QStringLiteral("SaveDialog1"));
     // Qt's own dialog everywhere: it keeps the history and asks before replacing a file.
@@ -37,7 +37,7 @@ ReportSaveDialog::ReportSaveDialog(QWidget* parent) : QFileDialog(parent)
     setSizeGripEnabled(true);
 }
 
-void ReportSaveDialog::accept()
+void TReportSaveDialog::accept()
 {
     // Qt adds the default suffix only to a name without a dot. The name is completed before
     // the dialog looks for a file to replace, so that the question names the file written.

@@ -4,11 +4,11 @@
 
 #include <QFileDialog>
 
-class ReportSaveDialog : public QFileDialog {
+class TReportSaveDialog : public QFileDialog {
     Q_OBJECT
 
 public:
-    explicit ReportSaveDialog(QWidget* parent = nullptr);
+    explicit TReportSaveDialog(QWidget* parent = nullptr);
 
 protected:
     void accept() override;

@@ -1,20 +1,22 @@
 // The design check window: opened from the menu "Расчёт", told of every calculation.
 #include "CheckPlacement.h"
-#include "DesignCheckForm.h"
+#include "CheckWindow.h"
 #include "ErrorBox.h"
 #include "OnlyDigitLbEdit.h"
 #include "Trinor_Unit.h"
 #include "formulaForLm317.h"
 
 #include <QRadioButton>
+#include <QWidget>
 
+using trinor::check::ICheckWindow;
 using trinor::check::MainCalculation;
 
 MainCalculation TForm1::LastCalculation() const
 {
     using trinor::design::Mode;
     MainCalculation calculation;
-    calculation.done = ResultShown;
+    calculation.done = FResultShown;
     trinor::design::Calculation& last = calculation.last;
     last.mode = RadioButton1->isChecked() ? Mode::Voltage : Mode::Current;
     last.target = last.mode == Mode::Voltage ? OutVoltage : OutCurrent;
@@ -26,27 +28,29 @@ MainCalculation TForm1::LastCalculation() const
     return calculation;
 }
 
-TDesignCheckForm* TForm1::DesignCheck()
+ICheckWindow* TForm1::DesignCheck()
 {
     if (!DesignCheckForm) {
-        DesignCheckForm = new TDesignCheckForm(FBaseDir, this);
-        connect(this, &TForm1::CalculationChanged, DesignCheckForm,
-                [form = DesignCheckForm](const MainCalculation& calculation) {
-                    trinor::Guarded(form, [&] { form->CalculationChanged(calculation); });
+        ICheckWindow* const check = trinor::check::NewCheckWindow(FBaseDir, this);
+        DesignCheckForm = check;
+        QWidget* const window = check->Window();
+        connect(this, &TForm1::CalculationChanged, window,
+                [check, window](const MainCalculation& calculation) {
+                    trinor::Guarded(window, [&] { check->CalculationChanged(calculation); });
                 });
-        DesignCheckForm->CalculationChanged(LastCalculation());
-        new trinor::TCheckPlacement(DesignCheckForm, this);
+        check->CalculationChanged(LastCalculation());
+        new trinor::TCheckPlacement(window, this);
     }
     return DesignCheckForm;
 }
 
 void TForm1::DesignCheckClick()
 {
-    DesignCheck();
-    DesignCheckForm->findChild<trinor::TCheckPlacement*>()->BeforeShow();
-    DesignCheckForm->setWindowState(DesignCheckForm->windowState() & ~Qt::WindowMinimized);
-    DesignCheckForm->show();
-    DesignCheckForm->raise();
-    DesignCheckForm->activateWindow();
+    QWidget* const window = DesignCheck()->Window();
+    window->findChild<trinor::TCheckPlacement*>()->BeforeShow();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
     DesignCheckForm->FocusFirstInput();  // every F3, even onto the window already open
 }

@@ -12,8 +12,10 @@ void TForm1::LM317PDF1Click()
 
 void TForm1::N4Click()
 {
-    if (AboutForm)
-        AboutForm->exec();
+    // Built on first use: its fonts and layout would cost every start-up a seventh more.
+    if (!AboutForm)
+        AboutForm = new TAboutForm(FBaseDir, this);
+    AboutForm->exec();
 }
 
 void TForm1::N5Click() { close(); }

@@ -47,7 +47,7 @@ void TForm1::RadioButton2Click() { SwitchMode(CurrentLook); }
 
 void TForm1::SwitchMode(const ModeLook& look)
 {
-    ResultShown = false;
+    FResultShown = false;
     emit CalculationChanged(LastCalculation());
     for (QLabel* result : {lb9, st1, st2, st3})
         result->clear();

@@ -1,12 +1,10 @@
 // Projects: the main window's request and the design check's inputs kept in a file, and set
 // back through the main window's own controls, as a user would type and click.
-#include "CheckInputs.h"
 #include "CheckSheet.h"
-#include "DesignCheckForm.h"
+#include "CheckWindow.h"
 #include "OnlyDigitLbEdit.h"
-#include "PartsList.h"
 #include "Project.h"
-#include "ReportFile.h"
+#include "SafeFile.h"
 #include "TrinorError.h"
 #include "Trinor_Unit.h"
 #include "ValueText.h"
@@ -14,10 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -110,7 +106,7 @@ void TForm1::ApplyProject(const Project& project)
         ed1->setText(trinor::PlainNumber(*project.entry));
         BitBtn1->click();
     }
-    DesignCheck()->inputs->SetState(project.check);
+    DesignCheck()->SetState(project.check);
 }
 
 void TForm1::SaveProjectClick()
@@ -119,11 +115,11 @@ void TForm1::SaveProjectClick()
     project.mode = RadioButton1->isChecked() ? Mode::Voltage : Mode::Current;
     // The entry as the last calculation took it; a request not yet calculated is kept only
     // when the main window would calculate it.
-    if (ResultShown)
+    if (FResultShown)
         project.entry = project.mode == Mode::Voltage ? OutVoltage : OutCurrent * 1000;
     project.r2 = cb1->currentText().toInt();
     project.series = trinor::design::SeriesNamed(SeriesName).value_or(Series::E24);
-    project.check = DesignCheck()->inputs->State();
+    project.check = DesignCheck()->State();
     const QString path = AskProjectPath(true);
     if (path.isEmpty())
         return;
@@ -132,13 +128,6 @@ void TForm1::SaveProjectClick()
 
 // --- The check on paper and as a parts list ---------------------------------------------------
 
-trinor::check::CheckSheet TForm1::SheetOfCheck()
-{
-    TDesignCheckForm* check = DesignCheck();
-    return {LastCalculation(), check->inputs->Read(), check->inputs->Lines(),
-            QLocale().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))};
-}
-
 void TForm1::PartsListClick()
 {
     const QString path =
@@ -146,9 +135,7 @@ void TForm1::PartsListClick()
                     QStringLiteral("csv"), true);
     if (path.isEmpty())
         return;
-    const trinor::check::CheckSheet sheet = SheetOfCheck();
-    trinor::WriteFileSafely(path,
-                            trinor::check::PartsListCsv(sheet.calculation, sheet.inputs).toUtf8());
+    trinor::WriteFileSafely(path, trinor::check::PartsListCsvOf(DesignCheck()->Sheet()));
 }
 
 void TForm1::SavePdfClick()
@@ -158,9 +145,9 @@ void TForm1::SavePdfClick()
                     QStringLiteral("pdf"), true);
     if (path.isEmpty())
         return;
-    QString reason;
-    if (!trinor::check::SaveCheckPdf(path, SheetOfCheck(), &reason))
-        throw trinor::IoError(reason.toStdString());
+    const trinor::check::CheckSheet sheet = DesignCheck()->Sheet();
+    trinor::WriteFileSafely(
+        path, [&sheet](QIODevice& out) { return trinor::check::WriteCheckPdf(out, sheet); });
 }
 
 void TForm1::PrintClick()
@@ -171,6 +158,6 @@ void TForm1::PrintClick()
     dialog.setWindowTitle(QStringLiteral("Печать проверки схемы"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!trinor::check::PrintCheck(&printer, SheetOfCheck()))
+    if (!trinor::check::PrintCheck(&printer, DesignCheck()->Sheet()))
         throw trinor::IoError("Не удалось начать печать");
 }

@@ -93,7 +93,7 @@ void TForm1::N6Click() { SaveResult(); }
 QFileDialog* TForm1::SaveDialog()
 {
     if (!SaveDialog1)
-        SaveDialog1 = new ReportSaveDialog(this);
+        SaveDialog1 = new TReportSaveDialog(this);
     return SaveDialog1;
 }
 

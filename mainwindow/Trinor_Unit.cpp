@@ -176,7 +176,7 @@ void TForm1::NominalForCurrent()
 
 void TForm1::NominalOnCircuit()
 {
-    ResultShown = true;
+    FResultShown = true;
     const double shown = NominalR1 != NoNominal ? NominalR1 : ExactR1;
     SetAutoText(lb9, StripOhmUnit(OhmsToText(shown)));
 }

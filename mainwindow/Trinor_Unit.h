@@ -16,7 +16,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TAboutForm;
-class TDesignCheckForm;
 class TOnlyDigitLbEdit;
 struct ModeLook;
 namespace trinor {
@@ -26,7 +25,7 @@ namespace trinor::project {
 struct Project;
 }
 namespace trinor::check {
-struct CheckSheet;
+class ICheckWindow;
 }
 
 class TForm1 : public QMainWindow {
@@ -39,7 +38,7 @@ public:
 
     const QString& BaseDir() const { return FBaseDir; }
 
-    // The About window, created hidden after the main window.
+    // The About window; without one set, the first «О программе» builds it.
     void SetAboutForm(TAboutForm* about) { AboutForm = about; }
 
     // Controls, named as in the design.
@@ -80,13 +79,13 @@ public:
     QAction* N5;
     QAction* N3;
     QAction* N4;
-    QAction* DesignCheckItem;           // "Расчёт" -> "Проверка схемы..."
-    QAction* OpenProjectItem;           // "Расчёт" -> "Открыть проект..."
-    QAction* SaveProjectItem;           // "Расчёт" -> "Сохранить проект..."
-    QAction* PartsListItem;             // "Расчёт" -> "Список деталей (CSV)..."
-    QAction* PrintItem;                 // "Расчёт" -> "Печать..."
-    QAction* SavePdfItem;               // "Расчёт" -> "Сохранить как PDF..."
-    TDesignCheckForm* DesignCheckForm;  // null until first opened
+    QAction* DesignCheckItem;  // "Расчёт" -> "Проверка схемы..."
+    QAction* OpenProjectItem;  // "Расчёт" -> "Открыть проект..."
+    QAction* SaveProjectItem;  // "Расчёт" -> "Сохранить проект..."
+    QAction* PartsListItem;    // "Расчёт" -> "Список деталей (CSV)..."
+    QAction* PrintItem;        // "Расчёт" -> "Печать..."
+    QAction* SavePdfItem;      // "Расчёт" -> "Сохранить как PDF..."
+    trinor::check::ICheckWindow* DesignCheckForm;  // null until first opened
 
 signals:
     // After every calculation request and every mode switch: the last calculation, or that
@@ -133,7 +132,7 @@ private:
     // The design check (Trinor_Check.cpp).
     void DesignCheckClick();
     // The check window, built hidden on first use.
-    TDesignCheckForm* DesignCheck();
+    trinor::check::ICheckWindow* DesignCheck();
 
     // Projects (Trinor_Project.cpp).
     void OpenProjectClick();
@@ -142,8 +141,6 @@ private:
     QString AskFilePath(const QString& title, const QString& filter, const QString& suffix,
                         bool save);
     QString AskProjectPath(bool save);
-    // The check as the sheet, the PDF and the parts list give it.
-    trinor::check::CheckSheet SheetOfCheck();
     void PartsListClick();
     void SavePdfClick();
     void PrintClick();
@@ -166,6 +163,6 @@ private:
     const char* SeriesName = "E24";
     QString FBaseDir;
     TAboutForm* AboutForm = nullptr;
-    bool ResultShown = false;            // a calculation stands: since the last mode switch
+    bool FResultShown = false;           // a calculation stands: since the last mode switch
     QFileDialog* FFileDialog = nullptr;  // projects, parts lists, PDF: built once, then kept
 };

@@ -1,5 +1,4 @@
-// Program entry: the application, the main window, the hidden About window, the loop.
-#include "AboutUnit.h"
+// Program entry: the application, the main window, the loop.
 #include "ErrorBox.h"
 #include "Trinor_Unit.h"
 
@@ -28,8 +27,6 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTranslator);
 
     TForm1 form;
-    TAboutForm about(form.BaseDir(), &form);
-    form.SetAboutForm(&about);
     form.show();
     return QApplication::exec();
 }

@@ -392,6 +392,5 @@ private slots:
     }
 };
 
-
 QTEST_APPLESS_MAIN(TestDesignOwn)
 #include "test_design_own.moc"

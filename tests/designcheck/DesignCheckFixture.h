@@ -28,7 +28,10 @@ inline QStringList Numbers(QStringList lines)
 
 class DesignCheckFixture : public MainWindowFixture {
 public:
-    TDesignCheckForm* check() const { return form->DesignCheckForm; }
+    TDesignCheckForm* check() const
+    {
+        return dynamic_cast<TDesignCheckForm*>(form->DesignCheckForm);
+    }
 
     // F3 from the entry, as a user presses it after a calculation.
     TDesignCheckForm* openCheck()

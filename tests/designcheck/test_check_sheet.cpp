@@ -1,6 +1,7 @@
-// The printed check as a reader gets it: the PDF is written, read back with poppler's tools
-// (pdfinfo, pdftotext, pdfimages) and searched for its figures as text. Run under both decimal
-// separators. Expected texts are written with a decimal comma and "~" for the no-break space.
+// The printed check as a reader gets it: the PDF is written as the main window writes it,
+// through its safe replace, read back with poppler's tools (pdfinfo, pdftotext, pdfimages) and
+// searched for its figures as text. Run under both decimal separators. Expected texts are written
+// with a decimal comma and "~" for the no-break space.
 //
 // The worked example: 12 V, R2 240, E24 (5 %), R1 2 kOhm, 19 V in at both ends, 1 A, TO-220,
 // 50 degC: band 1.20 (1 + 1900/252) = 10.2476 V to 1.30 (1 + 2100/228) + 100u 2100 = 13.4837 V,
@@ -9,6 +10,8 @@
 #include "CheckSheet.h"
 #include "CheckTexts.h"
 #include "DecimalSeparator.h"
+#include "SafeFile.h"
+#include "TrinorError.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -105,6 +108,19 @@ CheckSheet SheetOf(const MainCalculation& calculation, TCheckInputs& form)
     return CheckSheet{calculation, form.Read(), form.Lines(), QStringLiteral("12.03.2025")};
 }
 
+// Writes the sheet as the main window's «Сохранить как PDF» does; gives the message the user
+// would be shown, empty when it was written.
+QString SavePdf(const QString& path, const CheckSheet& sheet)
+{
+    try {
+        trinor::WriteFileSafely(
+            path, [&sheet](QIODevice& out) { return trinor::check::WriteCheckPdf(out, sheet); });
+    } catch (const trinor::IoError& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return {};
+}
+
 const MainCalculation Worked{true, {Mode::Voltage, 12, 240, Series::E24, 2000}};
 
 }  // namespace
@@ -127,9 +143,9 @@ class CheckSheetTest : public QObject {
     QString save(const CheckSheet& sheet, const QString& name)
     {
         const QString path = folder.filePath(name);
-        QString reason;
-        if (!trinor::check::SaveCheckPdf(path, sheet, &reason)) {
-            qWarning("%s", qPrintable(reason));
+        const QString failure = SavePdf(path, sheet);
+        if (!failure.isEmpty()) {
+            qWarning("%s", qPrintable(failure));
             return {};
         }
         return path;
@@ -302,10 +318,9 @@ private slots:
         rlimit small = saved;
         small.rlim_cur = 16;
         setrlimit(RLIMIT_FSIZE, &small);
-        QString reason;
-        const bool written = trinor::check::SaveCheckPdf(path, sheet, &reason);
+        QString reason = SavePdf(path, sheet);
         setrlimit(RLIMIT_FSIZE, &saved);
-        QVERIFY(!written);
+        QVERIFY(!reason.isEmpty());
         QVERIFY2(reason.startsWith(QStringLiteral("Не удалось сохранить файл «")),
                  qPrintable(reason));
         QVERIFY2(reason.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(reason));
@@ -316,7 +331,9 @@ private slots:
                  1);
 
         const QString nowhere = folder.filePath(QStringLiteral("нет такой папки/лист.pdf"));
-        QVERIFY(!trinor::check::SaveCheckPdf(nowhere, sheet, &reason));
+        reason = SavePdf(nowhere, sheet);
+        QVERIFY2(reason.startsWith(QStringLiteral("Не удалось сохранить файл «")),
+                 qPrintable(reason));
         QVERIFY2(reason.contains(QStringLiteral("нет такой папки")), qPrintable(reason));
     }
 
@@ -326,9 +343,8 @@ private slots:
             QSKIP("no /dev/full here");
         TCheckInputs form;
         typeWorkedInputs(form);
-        QString reason;
-        QVERIFY(!trinor::check::SaveCheckPdf(QStringLiteral("/dev/full"), SheetOf(Worked, form),
-                                             &reason));
+        const QString reason = SavePdf(QStringLiteral("/dev/full"), SheetOf(Worked, form));
+        QVERIFY(!reason.isEmpty());
         QVERIFY2(reason.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
                  qPrintable(reason));
     }

@@ -2,7 +2,7 @@
 // that the window stays where the user leaves it, for the run and in the user's settings for
 // the next; a remembered place comes back onto the screen, a damaged one is not taken.
 #include "CheckPlacement.h"
-#include "DesignCheckForm.h"
+#include "CheckWindow.h"
 #include "MainWindowFixture.h"
 
 #include <QDir>
@@ -40,7 +40,10 @@ class TestCheckPlacement : public QObject {
     Q_OBJECT
     MainWindowFixture ui;
 
-    QWidget* check() const { return ui.form->DesignCheckForm; }
+    QWidget* check() const
+    {
+        return ui.form->DesignCheckForm ? ui.form->DesignCheckForm->Window() : nullptr;
+    }
     trinor::TCheckPlacement* placement() const
     {
         return check()->findChild<trinor::TCheckPlacement*>();

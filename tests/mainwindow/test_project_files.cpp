@@ -1,12 +1,16 @@
 // Projects through the real windows and dialogs: a design saved, the program closed and opened
 // again, and the project opened gives the same figures in both windows; a bad file names what is
-// wrong and changes nothing in either window.
+// wrong and changes nothing in either window; a save that fails leaves the old file as it was.
 #include "../designcheck/DesignCheckFixture.h"
 #include "CheckInputs.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 class ProjectFilesTest : public QObject {
     Q_OBJECT
@@ -103,6 +107,59 @@ private slots:
         QVERIFY(sheet.open(QIODevice::ReadOnly));
         QVERIFY(sheet.read(5) == "%PDF-");
         QVERIFY(ui.boxes->boxes.isEmpty());
+    }
+
+    // Each file the menu writes replaces the old one only once it is wholly written: where files
+    // may grow to 16 bytes only, the old one stays, no half-written file is left beside it, and
+    // the error box gives the system's reason.
+    void a_failed_save_keeps_the_old_file_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("project") << "SaveProjectItem"
+                                 << "старый.trinor";
+        QTest::newRow("parts list") << "PartsListItem"
+                                    << "старый.csv";
+        QTest::newRow("PDF") << "SavePdfItem"
+                             << "старый.pdf";
+    }
+    void a_failed_save_keeps_the_old_file()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        ui.enter(QStringLiteral("12"));
+        ui.calculate();
+        const QString path = folder.filePath(name);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("keep me\n");
+        old.close();
+        auto* action = ui.form->findChild<QAction*>(item);
+        QVERIFY2(action, qPrintable(item));
+        ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+        action->trigger();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(!ui.boxes->boxes.isEmpty());
+        const SeenBox& failure = ui.boxes->boxes.last();
+        QCOMPARE(failure.icon, QMessageBox::Critical);
+        QVERIFY2(failure.text.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: ")
+                                             .arg(QDir::toNativeSeparators(path))),
+                 qPrintable(failure.text));
+        QVERIFY2(failure.text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(failure.text));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("keep me\n"));
+        QCOMPARE(QDir(folder.path())
+                     .entryList({QStringLiteral("старый*")}, QDir::Files | QDir::Hidden)
+                     .size(),
+                 1);
+        QVERIFY(QFile::remove(path));
     }
 
     void a_bad_project_changes_nothing_data()

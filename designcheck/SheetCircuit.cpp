@@ -1,0 +1,213 @@
+#include "SheetCircuit.h"
+
+#include "CheckSheet.h"
+#include "Regulators.h"
+#include "TextFormat.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+using namespace trinor::design;
+
+namespace trinor::check::sheet {
+
+namespace {
+
+QString OhmsOrNone(const std::optional<double>& ohms) { return ohms ? Ohms(*ohms) : QString(); }
+
+}  // namespace
+
+Circuit CircuitOf(const CheckSheet& sheet, const Result& result)
+{
+    const CheckInputs& inputs = sheet.inputs;
+    const Calculation& last = sheet.calculation.last;
+    Circuit c;
+    c.chip = QString::fromStdString(result.chip.name);
+    const double sign = result.chip.negative ? -1 : 1;  // outputs with their sign
+    if (const PackageRow* package = RowOf(inputs.package))
+        c.package = QString::fromUtf8(package->name);
+    if (result.heat.seriesResistor)
+        c.rs = OhmsOrNone(result.heat.seriesResistor->value);
+    const bool done = sheet.calculation.done;
+    switch (inputs.source) {
+    case Source::Adjustable: {
+        c.kind = Kind::Bench;
+        const AdjustableInputs& a = inputs.adjustable;
+        c.r2 = OhmsOrNone(a.r2);
+        c.rf = OhmsOrNone(result.adjustable.fixedR1);
+        c.pot = OhmsOrNone(result.adjustable.pot);
+        c.fixedPart = result.adjustable.fixedR1.has_value() || !result.adjustable.pot;
+        if (a.low && a.high)
+            c.output = QStringLiteral("от %1 до %2")
+                           .arg(Number(sign * std::fabs(*a.low), Digits),
+                                Volts(sign * std::fabs(*a.high)));
+        return c;
+    }
+    case Source::Own:
+        c.r1 = OhmsOrNone(inputs.own.r1);
+        c.r2 = OhmsOrNone(inputs.own.r2);
+        if (inputs.own.target)
+            c.output = last.mode == Mode::Voltage ? Volts(sign * std::fabs(*inputs.own.target))
+                                                  : MilliAmps(*inputs.own.target);
+        break;
+    case Source::MainWindow:
+        if (done) {
+            c.r1 = OhmsOrNone(last.nominalR1);
+            c.r2 = Ohms(last.r2);
+            c.output =
+                last.mode == Mode::Voltage ? Volts(sign * last.target) : MilliAmps(last.target);
+        }
+        break;
+    }
+    c.kind = last.mode == Mode::Voltage ? Kind::Voltage : Kind::Current;
+    return c;
+}
+
+qreal CircuitHeightMm(Kind kind)
+{
+    switch (kind) {
+    case Kind::Voltage: return 74;
+    case Kind::Current: return 52;
+    case Kind::Bench: return 82;
+    }
+    return 74;
+}
+
+void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
+{
+    QPainter& p = s.Painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto at = [&](qreal x, qreal y) {
+        return QPointF(origin.x() + s.Mm(x), origin.y() + s.Mm(y));
+    };
+    const QPen wire(Ink, s.Mm(0.35), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    const auto line = [&](std::initializer_list<QPointF> mm) {
+        QPolygonF points;
+        for (const QPointF& point : mm)
+            points << at(point.x(), point.y());
+        p.setPen(wire);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(points);
+    };
+    const auto box = [&](qreal left, qreal top, qreal right, qreal bottom) {
+        p.setPen(wire);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(at(left, top), at(right, bottom)));
+    };
+    const auto dot = [&](qreal x, qreal y) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Ink);
+        p.drawEllipse(at(x, y), s.Mm(0.7), s.Mm(0.7));
+    };
+    const auto terminal = [&](qreal x, qreal y) {
+        p.setPen(wire);
+        p.setBrush(Qt::white);
+        p.drawEllipse(at(x, y), s.Mm(1), s.Mm(1));
+    };
+    // Text in a box given in millimetres, aligned in it.
+    const auto label = [&](QRectF mm, const QString& text, Qt::Alignment align, bool bold = false,
+                           qreal points = BodyPoints) {
+        if (text.isEmpty())
+            return;
+        p.setPen(Ink);
+        p.setFont(s.Font(points, bold));
+        p.drawText(QRectF(at(mm.left(), mm.top()), at(mm.right(), mm.bottom())),
+                   align | Qt::TextDontClip, text);
+    };
+    // A resistor's name and value beside it, one above the other.
+    const auto nameAndValue = [&](qreal left, qreal centre, const QString& name,
+                                  const QString& value) {
+        if (value.isEmpty()) {
+            label({left, centre - 2.5, 30, 5}, name, Qt::AlignLeft | Qt::AlignVCenter, true);
+            return;
+        }
+        label({left, centre - 5, 30, 5}, name, Qt::AlignLeft | Qt::AlignBottom, true);
+        label({left, centre, 30, 5}, value, Qt::AlignLeft | Qt::AlignTop);
+    };
+
+    // Input, with the series resistor before the regulator when one is proposed.
+    terminal(5, 14);
+    label({0, 4, 25, 5}, QStringLiteral("Вход"), Qt::AlignLeft | Qt::AlignBottom);
+    line({{6, 14}, {30, 14}});
+    if (!c.rs.isEmpty()) {
+        box(11, 12, 25, 16);
+        label({6, 17, 24, 5}, QStringLiteral("Rs ") + c.rs, Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    // The regulator.
+    box(30, 6, 56, 26);
+    label({30, 7, 26, 5}, c.chip, Qt::AlignHCenter | Qt::AlignVCenter, true, 10.5);
+    label({31, 11.5, 10, 5}, QStringLiteral("ВХ"), Qt::AlignLeft | Qt::AlignVCenter, false,
+          SmallPoints);
+    label({45, 11.5, 10, 5}, QStringLiteral("ВЫХ"), Qt::AlignRight | Qt::AlignVCenter, false,
+          SmallPoints);
+    label({30, 16.5, 26, 4}, c.package, Qt::AlignHCenter | Qt::AlignVCenter, false, SmallPoints);
+    label({30, 21, 26, 4.5}, QStringLiteral("РЕГ"), Qt::AlignHCenter | Qt::AlignVCenter, false,
+          SmallPoints);
+
+    const qreal ground = CircuitHeightMm(c.kind) - 8;
+    const auto groundLine = [&] {
+        line({{6, ground}, {87, ground}});
+        terminal(5, ground);
+        terminal(88, ground);
+        label({0, ground + 1.5, 25, 5}, QStringLiteral("Общий"), Qt::AlignLeft | Qt::AlignTop);
+        label({68, ground + 1.5, 25, 5}, QStringLiteral("Общий"), Qt::AlignRight | Qt::AlignTop);
+    };
+    const QString outputCaption =
+        c.kind == Kind::Current ? QStringLiteral("К нагрузке") : QStringLiteral("Выход");
+    label({50, 4, 43, 5}, c.output.isEmpty() ? outputCaption : outputCaption + u' ' + c.output,
+          Qt::AlignRight | Qt::AlignBottom);
+
+    if (c.kind == Kind::Current) {
+        // R1 from ВЫХ to РЕГ; the load hangs from the joint.
+        line({{56, 14}, {87, 14}});
+        box(61, 12, 75, 16);
+        label({56, 17, 24, 5}, QStringLiteral("R1 ") + c.r1, Qt::AlignHCenter | Qt::AlignTop);
+        line({{43, 26}, {43, 34}, {82, 34}, {82, 14}});
+        dot(82, 14);
+        terminal(88, 14);
+        groundLine();
+        p.restore();
+        return;
+    }
+
+    // R2 from ВЫХ to РЕГ, R1 (or Rf and the potentiometer) from РЕГ to the common rail.
+    line({{56, 14}, {87, 14}});
+    terminal(88, 14);
+    dot(72, 14);
+    line({{72, 14}, {72, 40}, {43, 40}});
+    box(70, 21, 74, 33);
+    nameAndValue(76, 27, QStringLiteral("R2"), c.r2);
+    line({{43, 26}, {43, ground}});
+    dot(43, 40);
+    dot(43, ground);
+    if (c.kind == Kind::Voltage) {
+        box(41, 47, 45, 59);
+        nameAndValue(47, 53, QStringLiteral("R1"), c.r1);
+    } else {
+        qreal potTop = 47;
+        if (c.fixedPart) {
+            box(41, 44, 45, 53);
+            nameAndValue(47, 48.5, QStringLiteral("Rf"), c.rf);
+            potTop = 57;
+        }
+        const qreal potBottom = potTop + 10, wiper = potTop + 5;
+        box(41, potTop, 45, potBottom);
+        // Wired as a rheostat: the wiper joined to the lower end.
+        const qreal tip = 45.3;
+        line({{49, wiper}, {tip, wiper}});
+        p.setPen(Qt::NoPen);
+        p.setBrush(Ink);
+        p.drawPolygon(
+            QPolygonF{at(tip, wiper), at(tip + 1.8, wiper - 0.8), at(tip + 1.8, wiper + 0.8)});
+        line({{49, wiper}, {49, potBottom + 3}, {43, potBottom + 3}});
+        dot(43, potBottom + 3);
+        nameAndValue(51, wiper, QStringLiteral("RV1"), c.pot);
+    }
+    groundLine();
+    p.restore();
+}
+
+}  // namespace trinor::check::sheet
