@@ -414,16 +414,6 @@ trinor::design::CheckInputs TCheckInputs::Read() const
     return read;
 }
 
-void TCheckInputs::Write(const trinor::design::CheckInputs& inputs)
-{
-    {
-        const QSignalBlocker quiet(this);
-        WriteLists(inputs);
-        WriteNumbers(inputs);
-    }
-    emit Changed();
-}
-
 void TCheckInputs::WriteLists(const trinor::design::CheckInputs& inputs)
 {
     // In the form's order, as if chosen: the source and its series before the tolerances they
@@ -444,7 +434,6 @@ void TCheckInputs::WriteNumbers(const trinor::design::CheckInputs& inputs)
             continue;
         const std::optional<double>& value = row.field->place.numberOf(inputs);
         const std::optional<double> typed = Typed(row);
-        // A field that reads as the model's value keeps its text as typed.
         const bool same =
             value.has_value() == typed.has_value() &&
             (!value || *value == *typed || (std::isnan(*value) && std::isnan(*typed)));

@@ -46,10 +46,6 @@ public:
     // The inputs as the model takes them, from the fields shown (in its units): each row of the
     // table into its place (InputFields.h); a field not shown is not given.
     trinor::design::CheckInputs Read() const;
-    // Back into the form, as if chosen and typed: each list whose choice differs is chosen
-    // (the chip's packages, the source's tolerances follow), each field shown whose value
-    // differs takes the model's; one Changed. The chip of one's own is SetOwnChip's.
-    void Write(const trinor::design::CheckInputs& inputs);
     // Every field shown, caption and value, one per line, as the copied text lists them.
     QStringList Lines() const;
     // The input widgets in the order they are laid out, for the tab order.
@@ -93,6 +89,10 @@ private:
     bool Shown(const Row& row) const;
     // A number field's value in the model's unit; nullopt when empty.
     std::optional<double> Typed(const Row& row) const;
+    // The model back into the form, quietly, each row from its place: each list whose choice
+    // differs is chosen as if by hand (the chip's packages, the source's tolerances follow);
+    // each field shown whose value differs takes the model's, one that reads the same keeps
+    // its text as typed.
     void WriteLists(const trinor::design::CheckInputs& inputs);
     void WriteNumbers(const trinor::design::CheckInputs& inputs);
     bool Bolted() const;

@@ -735,8 +735,28 @@ private slots:
             if (!name.isEmpty())
                 captions << name;
         }
-        captions.removeDuplicates();
-        QCOMPARE(captions.size(), voltage ? 15 : 12);
+        const QStringList both{
+            "Режим главного окна",
+            voltage ? "Выходное напряжение главного окна" : "Выходной ток главного окна",
+            "R2 главного окна",
+            "Ряд главного окна",
+            "Номинал R1 главного окна",
+            "Микросхема",
+            "Корпус",
+            "Допуск R1, %",
+            "Допуск R2, %",
+            "Наименьший ток нагрузки, мА",
+            "Входное напряжение, наибольшее, В",
+            "Входное напряжение, наименьшее, В",
+            voltage ? "Наибольший ток нагрузки, мА" : "Напряжение на нагрузке, В",
+            "Температура окружающей среды, °C",
+            "θCS корпус–радиатор, °C/Вт"};
+        QStringList expected;
+        for (const QString& caption : both)
+            if (voltage || (caption != u"R2 главного окна" && caption != u"Допуск R2, %" &&
+                            caption != u"Наименьший ток нагрузки, мА"))
+                expected << caption;
+        QCOMPARE(captions, expected);
         QCOMPARE(trinor::check::InputName(Input::Load, voltage),
                  voltage ? QStringLiteral("Наибольший ток нагрузки, мА")
                          : QStringLiteral("Напряжение на нагрузке, В"));
