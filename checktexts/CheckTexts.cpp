@@ -185,6 +185,22 @@ std::optional<BandScale> OwnScale(const Calculation& last, const Result& result)
     return scale;
 }
 
+// Sections the window shows in one box, under one heading, their figures in order.
+Section Joined(const QString& key, const QString& title, std::initializer_list<Section> parts)
+{
+    Section box{key, title, {}};
+    for (const Section& part : parts)
+        box.figures << part.figures;
+    return box;
+}
+
+// The heat and the supply it is worked from share a box.
+Section HeatAndSupply(const Texts& texts)
+{
+    return Joined(QStringLiteral("heat"), QStringLiteral("Нагрев и входное напряжение"),
+                  {HeatTexts(texts), SupplyTexts(texts)});
+}
+
 }  // namespace
 
 CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
@@ -213,10 +229,10 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     if (!result.inputErrors.empty())
         view.sections << InputErrorSection(texts);
     if (source == Source::Adjustable)
-        view.sections << AdjustableTexts(texts) << MinimumLoadTexts(texts) << HeatTexts(texts);
+        view.sections << AdjustableTexts(texts) << MinimumLoadTexts(texts) << HeatAndSupply(texts);
     else
         view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts) << TuningTexts(texts)
-                      << HeatTexts(texts);
+                      << HeatAndSupply(texts);
     view.sections << ChipSectionTexts(texts);
     if (source == Source::MainWindow)
         view.scale = Scale(calculation.last, inputs, result);

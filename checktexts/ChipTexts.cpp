@@ -12,31 +12,8 @@ using namespace trinor::design;
 namespace trinor::check {
 namespace {
 
-QString MicroFarads(double f) { return WithUnit(Number(f, Digits), u"мкФ"); }
-
-QString CapacitorAdvice(Chip chip)
-{
-    switch (chip) {
-    case Chip::LM337:
-        return QStringLiteral("обязателен: %1 танталовый или %2 алюминиевый — без него "
-                              "стабилизатор может возбудиться")
-            .arg(MicroFarads(1), MicroFarads(10));
-    case Chip::LM1117:
-        return QStringLiteral("обязателен: не меньше %1 танталовый с ЭПС от %2 до %3; %4, если "
-                              "вывод регулировки зашунтирован конденсатором")
-            .arg(MicroFarads(10), Number(0.3, Digits), Ohms(22), MicroFarads(22));
-    case Chip::LM1086:
-        return QStringLiteral("обязателен: %1 танталовый или %2 алюминиевый; нужен конденсатор "
-                              "с заметным ЭПС (керамический не годится), пределы ЭПС не "
-                              "опубликованы")
-            .arg(MicroFarads(10), MicroFarads(50));
-    case Chip::Own: return QStringLiteral("по документации своей микросхемы");
-    default:
-        return QStringLiteral("не обязателен: %1 танталовый или %2 алюминиевый улучшают "
-                              "реакцию на скачки нагрузки")
-            .arg(MicroFarads(1), MicroFarads(25));
-    }
-}
+// Farads in microfarads.
+QString MicroFarads(double f) { return WithUnit(Number(f * 1e6, Digits), u"мкФ"); }
 
 }  // namespace
 
@@ -58,18 +35,69 @@ QString LeadsText(const Pinout& pinout)
     return leads.join(QStringLiteral(", "));
 }
 
+QString ViewText(const PackageRow& package)
+{
+    return package.outline == Outline::Can ? QStringLiteral("вид снизу")
+                                           : QStringLiteral("вид спереди");
+}
+
+QString TabText(const PackageRow& package, Pin tab)
+{
+    return (package.outline == Outline::Can ? QStringLiteral("корпус") : QStringLiteral("фланец")) +
+           QStringLiteral(" — ") + PinName(tab);
+}
+
+QString UnknownPinoutText() { return QStringLiteral("выводы — по документации производителя"); }
+
 QString PinoutText(const PackageRow& package, const std::optional<Pinout>& pinout)
 {
     if (!pinout)
-        return QStringLiteral("выводы — по документации производителя");
-    const QString view =
-        package.id == Package::TO3 ? QStringLiteral("вид снизу") : QStringLiteral("вид спереди");
-    QString text = view + QStringLiteral(": ") + LeadsText(*pinout);
+        return UnknownPinoutText();
+    QString text = ViewText(package) + QStringLiteral(": ") + LeadsText(*pinout);
     if (pinout->tab)
-        text += (package.id == Package::TO3 ? QStringLiteral("; корпус — ")
-                                            : QStringLiteral("; фланец — ")) +
-                PinName(*pinout->tab);
+        text += QStringLiteral("; ") + TabText(package, *pinout->tab);
     return text;
+}
+
+QString CapacitorAdvice(const ChipRow* chip)
+{
+    if (!chip)
+        return QStringLiteral("по документации своей микросхемы");
+    const OutputCapacitor& c = chip->outputCapacitor;
+    const QString aluminium =
+        c.aluminium ? QStringLiteral(" или %1 алюминиевый").arg(MicroFarads(*c.aluminium))
+                    : QString();
+    if (!c.required)
+        return QStringLiteral("не обязателен: %1 танталовый%2 улучшают реакцию на скачки "
+                              "нагрузки")
+            .arg(MicroFarads(c.tantalum), aluminium);
+    QString text = QStringLiteral("обязателен: ");
+    if (c.esrMin && c.esrMax)
+        text += QStringLiteral("не меньше %1 танталовый с ЭПС от %2 до %3")
+                    .arg(MicroFarads(c.tantalum), Number(*c.esrMin, Digits), Ohms(*c.esrMax));
+    else
+        text += MicroFarads(c.tantalum) + QStringLiteral(" танталовый") + aluminium;
+    if (c.bypassedAdjust)
+        text += QStringLiteral("; %1, если вывод регулировки зашунтирован конденсатором")
+                    .arg(MicroFarads(*c.bypassedAdjust));
+    if (c.esrUnpublished)
+        text += QStringLiteral("; нужен конденсатор с заметным ЭПС (керамический не годится), "
+                               "пределы ЭПС не опубликованы");
+    // Without a condition to name, what goes wrong without it.
+    if (!c.esrMin && !c.bypassedAdjust && !c.esrUnpublished)
+        text += QStringLiteral(" — без него стабилизатор может возбудиться");
+    return text;
+}
+
+QString SpecifiedDisagreementNote(Chip chip)
+{
+    const ChipRow* row = RowOf(chip);
+    if (!row || !row->specifiedDisagreement)
+        return {};
+    const SpecifiedDisagreement& differ = *row->specifiedDisagreement;
+    return QStringLiteral(" (по %1; у %2 — от %3)")
+        .arg(QString::fromUtf8(differ.takenFrom), QString::fromUtf8(differ.others),
+             Volts(differ.othersFrom));
 }
 
 Section ChipSectionTexts(const Texts& texts)
@@ -103,7 +131,7 @@ Section ChipSectionTexts(const Texts& texts)
         section.figures << pins;
     }
     section.figures << Plain(QStringLiteral("outputCapacitor"),
-                             QStringLiteral("Конденсатор на выходе"), CapacitorAdvice(chip.id));
+                             QStringLiteral("Конденсатор на выходе"), CapacitorAdvice(row));
     if (chip.negative)
         section.figures << Plain(
             QStringLiteral("negative"), QStringLiteral("Отрицательный стабилизатор"),

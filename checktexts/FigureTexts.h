@@ -45,6 +45,7 @@ Section SpreadSectionTexts(const Texts& texts);
 Section MinimumLoadTexts(const Texts& texts);
 Section TuningTexts(const Texts& texts);
 Section HeatTexts(const Texts& texts);
+Section SupplyTexts(const Texts& texts);
 Section AdjustableTexts(const Texts& texts);
 
 }  // namespace trinor::check

@@ -1,6 +1,6 @@
-// The section "Нагрев": power, junction temperature, heatsink or board copper, and the
-// input-voltage checks, each with what to change. Every temperature text says the margin and
-// the ambient it assumes.
+// The section "Нагрев": power, junction temperature, heatsink or board copper, and a series
+// resistor to share the heat, each with what to change. Every temperature text says the margin
+// and the ambient it assumes.
 #include "CheckTexts.h"
 #include "FigureTexts.h"
 #include "InputFields.h"
@@ -24,34 +24,6 @@ QString Assumed(const HeatSection& heat)
 {
     return QStringLiteral("с запасом %1 до предела %2 при %3 вокруг")
         .arg(Celsius(heat.junctionMargin), Celsius(heat.tjMax), Celsius(heat.ambient));
-}
-
-QString LimitText(double current, const CurrentLimit& limit)
-{
-    if (!limit.guaranteed)
-        return QStringLiteral("ток %1; при разности %2 порог не гарантирован")
-            .arg(Amps(current), Volts(limit.difference));
-    const QString how = limit.typical ? QStringLiteral(" (типовое значение, не гарантия)")
-                        : limit.interpolated ? QStringLiteral(" (по прямой между гарантированными "
-                                                              "точками)")
-                                             : QString();
-    return QStringLiteral("ток %1, порог %2 при разности %3%4")
-        .arg(Amps(current), Amps(limit.limit), Volts(limit.difference), how);
-}
-
-QString LimitAdvice(const Check& check, const QString& above)
-{
-    switch (check.reason) {
-    case Reason::NoGuaranteedLimit:
-        return QStringLiteral("Документация не гарантирует ограничение тока при такой "
-                              "разности: проверьте стабилизатор на макете при наибольшем входном "
-                              "напряжении или уменьшите разность вход–выход.");
-    case Reason::WithinTypicalLimit:
-        return QStringLiteral("При такой разности документация даёт порог только как типовой: "
-                              "у отдельной микросхемы он может быть ниже. Оставьте запас или "
-                              "уменьшите разность вход–выход.");
-    default: return above;
-    }
 }
 
 QString LessPower()
@@ -154,106 +126,6 @@ Figure BoardFigure(const HeatSection& heat)
     return Judged(Plain(QStringLiteral("cooling"), caption, value), check, advice);
 }
 
-QString HeadroomAdvice(const Texts& texts)
-{
-    const HeatSection& heat = texts.result.heat;
-    const ChipFigures& chip = texts.result.chip;
-    const QString input = texts.volts(AtLeast(heat.inputForHeadroom.value_or(0)));
-    // A low-dropout chip's figure is its dropout at the chip's current.
-    const QString at = heat.headroomCurrent
-                           ? QStringLiteral(" при токе %1").arg(Amps(*heat.headroomCurrent))
-                           : QStringLiteral(" при наибольшем токе, что даёт документация");
-    QString advice;
-    switch (heat.headroomCheck.reason) {
-    case Reason::HeadroomNearDropout:
-        advice = chip.dropoutRule
-                     ? QStringLiteral("Запас меньше наибольшего падения напряжения %1%2: "
-                                      "микросхема выходит из стабилизации. ")
-                           .arg(Volts(heat.headroomProblem), at)
-                     : QStringLiteral("Запас меньше %1: микросхема у порога выхода из "
-                                      "стабилизации, на холоде хуже. ")
-                           .arg(Volts(heat.headroomProblem));
-        break;
-    case Reason::HeadroomBelowSpecified:
-        advice = chip.dropoutRule
-                     ? QStringLiteral("Нужен запас от %1: опорное напряжение гарантировано от "
-                                      "разности %2, и сверх падения напряжения %3%4 нужно "
-                                      "ещё %5 запаса. ")
-                           .arg(Volts(heat.headroomCaution), Volts(chip.specifiedFrom),
-                                Volts(heat.headroomProblem), at, Volts(chip.dropoutMargin))
-                     : QStringLiteral("Опорное напряжение гарантировано при запасе от %1%2. ")
-                           .arg(Volts(heat.headroomCaution),
-                                // the makers of the LM317L disagree on it
-                                chip.id == Chip::LM317L
-                                    ? QStringLiteral(" (по TI; у National и onsemi — от %1)")
-                                          .arg(Volts(3))
-                                    : QString());
-        break;
-    case Reason::HeadroomFromLargestInput:
-        advice = QStringLiteral("Запас посчитан от наибольшего входного напряжения: под полной "
-                                "нагрузкой при низкой сети он меньше. ");
-        break;
-    default: return {};
-    }
-    if (heat.headroomFromLargest)
-        return advice + QStringLiteral("Под нагрузкой вход должен оставаться не ниже %1: "
-                                       "задайте поле %2.")
-                            .arg(input, Quoted(texts.name(Input::InputMin)));
-    return advice + (texts.voltage()
-                         ? QStringLiteral("Поднимите наименьшее входное напряжение до %1 или "
-                                          "уменьшите выходное.")
-                         : QStringLiteral("Поднимите наименьшее входное напряжение до %1 или "
-                                          "уменьшите напряжение на нагрузке."))
-                        .arg(input);
-}
-
-// "31,4 В (не больше 40 В)"; chips rated input to ground say that limit instead.
-QString DifferenceValue(const Texts& texts)
-{
-    const HeatSection& heat = texts.result.heat;
-    const ChipFigures& chip = texts.result.chip;
-    QStringList limits;
-    if (chip.largestDifference)
-        limits << QStringLiteral("не больше %1").arg(Volts(*chip.largestDifference));
-    if (chip.vrefSpecifiedTo)
-        limits << QStringLiteral("опорное гарантировано до %1").arg(Volts(*chip.vrefSpecifiedTo));
-    if (chip.inputAbsolute && chip.inputRecommended)
-        limits << QStringLiteral("вход относительно общего не больше %1, предельно %2")
-                      .arg(texts.volts(*chip.inputRecommended), texts.volts(*chip.inputAbsolute));
-    return QStringLiteral("%1 (%2)").arg(Volts(heat.difference.value_or(0)),
-                                         limits.join(QStringLiteral("; ")));
-}
-
-QString DifferenceAdvice(const Texts& texts)
-{
-    const ChipFigures& chip = texts.result.chip;
-    const QString largest = Volts(chip.largestDifference.value_or(0));
-    switch (texts.result.heat.differenceCheck.reason) {
-    case Reason::DifferenceAboveLargest:
-        return QStringLiteral("Больше %1 микросхема не выдерживает: понизьте входное "
-                              "напряжение или поставьте предварительный стабилизатор.")
-            .arg(largest);
-    case Reason::InputAboveLargestAtSwitchOn:
-        return QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
-                              "входное напряжение, больше %1: понизьте его или защитите "
-                              "микросхему предварительным стабилизатором.")
-            .arg(largest);
-    case Reason::InputAboveAbsolute:
-        return QStringLiteral("Вход выше %1 относительно общего — за предельным значением: "
-                              "микросхема может выйти из строя. Понизьте входное напряжение.")
-            .arg(texts.volts(chip.inputAbsolute.value_or(0)));
-    case Reason::InputAboveRecommended:
-        return QStringLiteral("Вход выше %1 относительно общего — за рекомендованным "
-                              "значением: понизьте входное напряжение.")
-            .arg(texts.volts(chip.inputRecommended.value_or(0)));
-    case Reason::DifferenceAboveSpecified:
-        return QStringLiteral("Опорное напряжение гарантировано только до разности %1: выше "
-                              "оно может выйти за свои пределы. Понизьте входное напряжение.")
-            .arg(Volts(chip.vrefSpecifiedTo.value_or(0)));
-    default: return {};
-    }
-}
-
 // The heat with a series resistor before the regulator: what it is, what it leaves the chip,
 // and what it takes with the output shorted. Its own figures carry no verdict of their own:
 // the row proposes a way out of the verdicts above.
@@ -287,7 +159,7 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
             Plain(key, caption,
                   QStringLiteral("места нет: при наименьшем входном напряжении запас до выхода "
                                  "не больше %1")
-                      .arg(Volts(heat.headroomCaution))),
+                      .arg(Volts(texts.result.supply.headroomCaution))),
             check,
             QStringLiteral("Резистор отнял бы запас по напряжению: уменьшите мощность иначе — "
                            "другим корпусом, радиатором или импульсным предварительным "
@@ -298,7 +170,7 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
         Plain(key, caption,
               QStringLiteral("Rs = %1 (ряд E24, %2; с допуском не больше %3), на нём до %4 — "
                              "резистор на %5")
-                  .arg(Ohms(*rs.value), Percent(5), Ohms(AtMost(rs.room)),
+                  .arg(Ohms(*rs.value), Percent(5), Ohms(RoundedDown(rs.room)),
                        Watts(rs.power.value_or(0)), Watts(rs.rating.value_or(0))));
     proposed.verdict = check.verdict;
     proposed.advice = QStringLiteral("Ставьте его после конденсатора фильтра, перед входом "
@@ -342,10 +214,8 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
 
 Section HeatTexts(const Texts& texts)
 {
-    const bool voltage = texts.voltage();
     const HeatSection& heat = texts.result.heat;
-    const ChipFigures& chip = texts.result.chip;
-    Section section{QStringLiteral("heat"), QStringLiteral("Нагрев и входное напряжение"), {}};
+    Section section{QStringLiteral("heat"), QStringLiteral("Нагрев"), {}};
     const auto absent = [&](const QString& key, const QString& caption, const Check& check) {
         if (auto figure = AbsentFigure(texts, key, caption, check))
             section.figures << *figure;
@@ -394,56 +264,6 @@ Section HeatTexts(const Texts& texts)
                heat.bolted ? QStringLiteral("Радиатор") : QStringLiteral("Медь платы"),
                heat.coolingCheck);
     SeriesResistorTexts(texts, section);
-
-    const QString headroomCaption = QStringLiteral("Запас по напряжению");
-    if (heat.headroom) {
-        const QString from = heat.headroomFromLargest ? QStringLiteral("вход наибольший")
-                                                      : QStringLiteral("вход наименьший");
-        const QString to = voltage ? QStringLiteral("выход наибольший")
-                                   : QStringLiteral("нагрузка − ") + Volts(chip.vrefMax);
-        section.figures << Judged(
-            Plain(QStringLiteral("headroom"), headroomCaption,
-                  QStringLiteral("%1 (%2 − %3)").arg(Volts(*heat.headroom), from, to)),
-            heat.headroomCheck, HeadroomAdvice(texts));
-    } else {
-        absent(QStringLiteral("headroom"), headroomCaption, heat.headroomCheck);
-    }
-
-    const QString differenceCaption = QStringLiteral("Разность вход–выход, наибольшая");
-    if (heat.difference && heat.differenceCheck.absence == Absence::None) {
-        section.figures << Judged(
-            Plain(QStringLiteral("difference"), differenceCaption, DifferenceValue(texts)),
-            heat.differenceCheck, DifferenceAdvice(texts));
-    } else {
-        absent(QStringLiteral("difference"), differenceCaption, heat.differenceCheck);
-    }
-
-    // The current limit, once at the difference in use and once with the whole input across
-    // the chip: each with its own verdict.
-    const auto limit = [&](const QString& key, const QString& caption,
-                           const std::optional<CurrentLimit>& at, const Check& check,
-                           const QString& advice) {
-        if (heat.regulatorCurrent && at)
-            section.figures << Judged(Plain(key, caption, LimitText(*heat.regulatorCurrent, *at)),
-                                      check, advice);
-        else
-            absent(key, caption, check);
-    };
-    limit(QStringLiteral("limitInUse"), QStringLiteral("Ограничение тока в работе"),
-          heat.limitInUse, heat.limitInUseCheck,
-          LimitAdvice(
-              heat.limitInUseCheck,
-              QStringLiteral("Защита микросхемы может не дать такого тока: стабилизатор уйдёт в "
-                             "ограничение. Уменьшите ток или разность вход–выход, либо возьмите "
-                             "корпус на больший ток.")));
-    limit(QStringLiteral("limitAtSwitchOn"), QStringLiteral("Ограничение тока при включении"),
-          heat.limitAtSwitchOn, heat.limitAtSwitchOnCheck,
-          LimitAdvice(
-              heat.limitAtSwitchOnCheck,
-              QStringLiteral("При включении и при замыкании выхода к микросхеме приложено всё "
-                             "входное напряжение, и защита может не дать такого тока: "
-                             "стабилизатор не запустится. Уменьшите ток или входное напряжение, "
-                             "либо возьмите корпус на больший ток.")));
     return section;
 }
 

@@ -25,7 +25,7 @@ std::optional<double> FixedPartFor(std::span<const double> members, double t1, d
 
 }  // namespace
 
-AdjustableSection AdjustableOf(const CheckContext& context)
+AdjustableSection AdjustableOf(const CheckContext& context, const Supply& supply)
 {
     AdjustableSection section;
     if (context.source != Source::Adjustable || !context.range)
@@ -75,8 +75,8 @@ AdjustableSection AdjustableOf(const CheckContext& context)
     const double headroom = HeadroomAt(chip.headroom, std::nullopt).caution;
     // How far below the input the top may go is the chip's figure: one's own may leave it out.
     const bool headroomKnown = context.gaps.headroom == Input::None;
-    if (context.inputMin && headroomKnown) {
-        const double cap = *context.inputMin - headroom;
+    if (supply.smallest && headroomKnown) {
+        const double cap = *supply.smallest - headroom;
         if (cap < highestSetting) {
             section.guaranteedHigh = cap;
             section.topFromInput = true;
@@ -102,9 +102,9 @@ AdjustableSection AdjustableOf(const CheckContext& context)
     if (!partsCover)
         section.check = Ran(Verdict::Problem, Reason::RangeNotCovered);
     else if (section.topFromInput && Below(*section.guaranteedHigh, range.high,
-                                           Magnitudes(*context.inputMin, headroom, range.high)))
+                                           Magnitudes(*supply.smallest, headroom, range.high)))
         section.check = Ran(Verdict::Caution, Reason::RangeTopAboveHeadroom);
-    else if (context.inputMin && !headroomKnown)
+    else if (supply.smallest && !headroomKnown)
         section.check = NotGiven(context.gaps.headroom);
     else
         section.check = Ran(Verdict::Fine, Reason::RangeGuaranteed);

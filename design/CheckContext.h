@@ -49,10 +49,9 @@ struct CheckContext {
     std::optional<double> thetaJC, thetaJA;  // degC/W, typed or the offer's; empty: none
     bool thetaJATyped = false;
     ChipGaps gaps;
-    std::optional<double> inputMax, inputMin, load;  // V, V, A or V
-    bool inputMinGiven = false;                      // else inputMin is inputMax
-    double ambient = DefaultAmbient;                 // degC
-    double thetaCS = 0;                              // degC/W
+    std::optional<double> load;       // A (voltage mode) or V (current mode)
+    double ambient = DefaultAmbient;  // degC
+    double thetaCS = 0;               // degC/W
 
     std::optional<AdjustableRange> range;  // Source::Adjustable
 
@@ -60,11 +59,41 @@ struct CheckContext {
     Input toleranceFault = Input::None;    // tolerances of R1 and R2
     Input chipFault = Input::None;         // the chip
     Input minimumLoadFault = Input::None;  // the stated minimum load
-    Input heatFault = Input::None;         // package, input voltages, load, ambient, thetaCS
+    // Package, input voltages, load, ambient, thetaCS: the heat's and the supply's.
+    Input heatFault = Input::None;
     std::vector<InputError> errors;
 };
 
 CheckContext Validate(const Calculation& calculation, const CheckInputs& inputs);
+
+// A negative regulator's voltages are taken by magnitude, typed with the sign or without.
+std::optional<double> Unsigned(const CheckContext& context, const std::optional<double>& value);
+
+// The regulator's input voltages, as magnitudes: every check that needs one reads it here.
+// Made once the inputs are validated; typed today, an input stage may produce it instead.
+struct Supply {
+    std::optional<double> largest;   // V, Vin,max; empty: not given, or wrong
+    std::optional<double> smallest;  // V, Vin,min; the largest when it is not given
+    bool largestGiven = false;
+    bool smallestGiven = false;  // else `smallest` is the largest, from no load on high mains
+};
+
+// The supply as typed (CheckInputs::inputMax, inputMin), each voltage only when it is sound.
+Supply TypedSupply(const CheckInputs& inputs, const CheckContext& context);
+
+// A figure with the magnitudes it was computed from, for comparing it at a limit.
+struct ScaledFigure {
+    double value = 0;
+    double scale = 0;
+};
+
+// A, the largest current through the chip at the outputs of `band`; empty without the load.
+std::optional<ScaledFigure> ChipCurrent(const CheckContext& context, const Band& band);
+
+// A check that needs the largest input voltage, the load or both, which were left empty: the
+// inputs to fill, in the form's order.
+Check NotGivenOf(const CheckContext& context, const Supply& supply, bool needsLargest,
+                 bool needsLoad);
 
 // The first wrong input among the groups, or None.
 Input FirstFault(std::initializer_list<Input> faults);
@@ -83,9 +112,12 @@ Band BandOf(const ChipRow& chip, Mode mode, double target, double r1, double r2,
 SpreadSection SpreadOf(const CheckContext& context);
 MinimumLoadSection MinimumLoadOf(const CheckContext& context);
 TuningSection TuningOf(const CheckContext& context);
-AdjustableSection AdjustableOf(const CheckContext& context);
-// `band`: the outputs the heat is judged at (the nominal band, or the bench supply's lowest
-// output and the wanted top); null when there is none.
-HeatSection HeatOf(const CheckContext& context, const Band* band);
+AdjustableSection AdjustableOf(const CheckContext& context, const Supply& supply);
+// `band`: the outputs the supply and the heat are judged at (the nominal band, or the bench
+// supply's lowest output and the wanted top); null when there is none.
+SupplySection SupplyOf(const CheckContext& context, const Supply& supply, const Band* band);
+// A series resistor before the regulator leaves the headroom `supplySection` asks for.
+HeatSection HeatOf(const CheckContext& context, const Supply& supply, const Band* band,
+                   const SupplySection& supplySection);
 
 }  // namespace trinor::design

@@ -14,9 +14,10 @@ namespace {
 Verdict Overall(const Result& result)
 {
     Verdict overall = result.inputErrors.empty() ? Verdict::Fine : Verdict::Problem;
-    for (const NamedCheck& each : ChecksOf(result))
-        if (each.check->absence == Absence::None || each.check->absence == Absence::InvalidInput)
-            overall = std::max(overall, each.check->verdict);
+    ForEachCheck(result, [&overall](const char*, const Check& check, Offered) {
+        if (check.absence == Absence::None || check.absence == Absence::InvalidInput)
+            overall = std::max(overall, check.verdict);
+    });
     return overall;
 }
 
@@ -32,9 +33,21 @@ std::optional<double> IdealR1(const Calculation& calculation)
     }
 }
 
-// The outputs the heat is judged at: the nominal circuit's band, or the bench supply's lowest
-// output (the most the chip drops) with the wanted top (the least headroom).
-std::optional<Band> HeatBand(const CheckContext& context, const Result& result)
+// Whether a check is offered for this circuit at all.
+bool OfferedFor(Offered offered, const CheckContext& context)
+{
+    switch (offered) {
+    case Offered::Always: return true;
+    case Offered::BenchSupply: return context.source == Source::Adjustable;
+    case Offered::CurrentMode: return context.mode == Mode::Current;
+    case Offered::OnDemand: break;
+    }
+    return false;
+}
+
+// The outputs the supply and the heat are judged at: the nominal circuit's band, or the bench
+// supply's lowest output (the most the chip drops) with the wanted top (the least headroom).
+std::optional<Band> JudgedBand(const CheckContext& context, const Result& result)
 {
     if (context.source == Source::Adjustable) {
         const AdjustableSection& adjustable = result.adjustable;
@@ -62,50 +75,39 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
     if (inputs.chip == Chip::Own)
         result.chip.name = inputs.ownChip.name;
     if (context.gaps.reference != Input::None && context.chipFault == Input::None) {
-        // Without the chip's reference nothing can be worked out: every check names it.
+        // Without the chip's reference nothing can be worked out: every check offered here
+        // names it.
         const Check missing = NotGiven(context.gaps.reference);
         result.spread.absence = Absence::NotGiven;
         result.spread.input = context.gaps.reference;
-        for (Check* check :
-             {&result.minimumLoad.check, &result.tuning.check, &result.adjustable.check,
-              &result.heat.r1PowerCheck, &result.heat.powerCheck, &result.heat.junctionCheck,
-              &result.heat.coolingCheck, &result.heat.headroomCheck, &result.heat.differenceCheck,
-              &result.heat.limitInUseCheck, &result.heat.limitAtSwitchOnCheck})
-            *check = missing;
-        if (context.source != Source::Adjustable)
-            result.adjustable.check = Missing(Absence::NotApplicable);
-        if (context.mode != Mode::Current)
-            result.heat.r1PowerCheck = Missing(Absence::NotApplicable);
+        ForEachCheck(result, [&](const char*, Check& check, Offered offered) {
+            if (OfferedFor(offered, context))
+                check = missing;
+        });
         result.overall = Overall(result);
         return result;
     }
+    // The regulator's input voltages as typed; an input stage would produce them here.
+    const Supply supply = TypedSupply(inputs, context);
     result.spread = SpreadOf(context);
     result.minimumLoad = MinimumLoadOf(context);
     result.tuning = TuningOf(context);
-    result.adjustable = AdjustableOf(context);
-    const std::optional<Band> heatBand = HeatBand(context, result);
-    result.heat = HeatOf(context, heatBand ? &*heatBand : nullptr);
+    result.adjustable = AdjustableOf(context, supply);
+    const std::optional<Band> band = JudgedBand(context, result);
+    const Band* judged = band ? &*band : nullptr;
+    result.supply = SupplyOf(context, supply, judged);
+    result.heat = HeatOf(context, supply, judged, result.supply);
     result.overall = Overall(result);
     return result;
 }
 
-std::array<NamedCheck, 12> ChecksOf(const Result& result) noexcept
+std::vector<NamedCheck> ChecksOf(const Result& result)
 {
-    const HeatSection& heat = result.heat;
-    return {{
-        {"range", &result.adjustable.check},
-        {"minimumLoad", &result.minimumLoad.check},
-        {"tuning", &result.tuning.check},
-        {"r1Power", &heat.r1PowerCheck},
-        {"power", &heat.powerCheck},
-        {"junction", &heat.junctionCheck},
-        {"cooling", &heat.coolingCheck},
-        {"headroom", &heat.headroomCheck},
-        {"difference", &heat.differenceCheck},
-        {"limitInUse", &heat.limitInUseCheck},
-        {"limitAtSwitchOn", &heat.limitAtSwitchOnCheck},
-        {"seriesResistor", &heat.seriesResistorCheck},
-    }};
+    std::vector<NamedCheck> checks;
+    ForEachCheck(result, [&checks](const char* name, const Check& check, Offered) {
+        checks.push_back({name, &check});
+    });
+    return checks;
 }
 
 std::array<SeriesBand, 5> BandsOfAllSeries(const Calculation& calculation, Chip chip,

@@ -253,6 +253,23 @@ struct Check {
     std::array<Input, 2> missing{Input::None, Input::None};
 };
 
+// When a check is offered at all. One that is not stays NotApplicable, even when a missing
+// reference figure of the chip leaves out every other check.
+enum class Offered {
+    Always,
+    BenchSupply,  // Source::Adjustable only
+    CurrentMode,  // the current regulator only
+    OnDemand,     // only when other checks call for it
+};
+
+// One check of a section: its name (for the tests and the fuzz target) and where it is. Each
+// section lists its checks below it; ForEachCheck goes through the lists.
+template <class Section> struct SectionCheck {
+    const char* name;
+    Check Section::*check;
+    Offered offered = Offered::Always;
+};
+
 // ---- Figures ------------------------------------------------------------------------------
 
 // The chip's figures the check used, for the texts (from its row of the regulator table).
@@ -269,7 +286,7 @@ struct ChipFigures {
     std::optional<double> vrefSpecifiedTo;         // V, difference Vref is specified up to
     std::optional<double> inputRecommended, inputAbsolute;  // V, input to ground
     // V, the headroom rule at the largest current it lists: a caution below the first, a
-    // problem below the second (HeatSection has them at the circuit's current).
+    // problem below the second (SupplySection has them at the circuit's current).
     double specifiedHeadroom = 0;
     double dropoutHeadroom = 0;
     bool dropoutRule = false;   // low dropout: the figures follow the current
@@ -319,6 +336,9 @@ struct MinimumLoadSection {
     // empty when the stated load alone meets it or in current mode.
     std::optional<double> r2ForMaximum;
 };
+inline constexpr SectionCheck<MinimumLoadSection> MinimumLoadChecks[] = {
+    {"minimumLoad", &MinimumLoadSection::check},
+};
 
 // A fixed resistor of the series plus a 1-2-5 trimmer wired as a rheostat (voltage mode).
 struct Trimmer {
@@ -365,6 +385,9 @@ struct TuningSection {
     std::optional<R1Choice> seriesPair;
     std::optional<R1Choice> parallelPair;
 };
+inline constexpr SectionCheck<TuningSection> TuningChecks[] = {
+    {"tuning", &TuningSection::check},
+};
 
 // The regulator's guaranteed current limit at one input-output difference.
 struct CurrentLimit {
@@ -391,7 +414,8 @@ struct SeriesResistor {
     std::optional<double> shortCurrent, shortPower;  // A and W with the output shorted
 };
 
-// Нагрев (and input voltage)
+// Нагрев: the regulator's power and temperature, the cooling it needs, and a series resistor
+// to share the heat.
 struct HeatSection {
     // Data used.
     double tjMax = 0;                       // degC
@@ -418,6 +442,29 @@ struct HeatSection {
     std::optional<double> boardNeeded;  // degC/W, board: largest thetaJA the board must reach
     Check coolingCheck;                 // heatsink or board copper
 
+    // Current mode: R1's worst-case power, Vref,max^2 / (R1n (1 - t1)), against the rating the
+    // report recommends for it. Needs no input voltage.
+    std::optional<double> r1PowerWorst;   // W
+    std::optional<double> r1PowerRating;  // W
+    Check r1PowerCheck;
+
+    // Only when the junction or the cooling is a caution or a problem: a resistor before the
+    // regulator to take part of the difference (needs Vin,min typed and the load), leaving the
+    // headroom SupplySection asks for.
+    Check seriesResistorCheck;
+    std::optional<SeriesResistor> seriesResistor;
+};
+inline constexpr SectionCheck<HeatSection> HeatChecks[] = {
+    {"r1Power", &HeatSection::r1PowerCheck, Offered::CurrentMode},
+    {"power", &HeatSection::powerCheck},
+    {"junction", &HeatSection::junctionCheck},
+    {"cooling", &HeatSection::coolingCheck},
+    {"seriesResistor", &HeatSection::seriesResistorCheck, Offered::OnDemand},
+};
+
+// Входное напряжение: whether the regulator's input voltage leaves headroom, stays within the
+// chip's largest difference and within its current limit.
+struct SupplySection {
     // V, the headroom rule at the chip's largest current (empty: at the largest listed).
     double headroomCaution = 0, headroomProblem = 0;
     std::optional<double> headroomCurrent;  // A
@@ -434,17 +481,12 @@ struct HeatSection {
     std::optional<CurrentLimit> limitAtSwitchOn;  // at Vin,max (output at 0 V)
     Check limitInUseCheck;
     Check limitAtSwitchOnCheck;
-
-    // Current mode: R1's worst-case power, Vref,max^2 / (R1n (1 - t1)), against the rating the
-    // report recommends for it. Needs no input voltage.
-    std::optional<double> r1PowerWorst;   // W
-    std::optional<double> r1PowerRating;  // W
-    Check r1PowerCheck;
-
-    // Only when the junction or the cooling is a caution or a problem: a resistor before the
-    // regulator to take part of the difference (needs Vin,min typed and the load).
-    Check seriesResistorCheck;
-    std::optional<SeriesResistor> seriesResistor;
+};
+inline constexpr SectionCheck<SupplySection> SupplyChecks[] = {
+    {"headroom", &SupplySection::headroomCheck},
+    {"difference", &SupplySection::differenceCheck},
+    {"limitInUse", &SupplySection::limitInUseCheck},
+    {"limitAtSwitchOn", &SupplySection::limitAtSwitchOnCheck},
 };
 
 // Регулируемый выход: a fixed Rf and a potentiometer Rp in series as R1 (voltage mode).
@@ -468,6 +510,9 @@ struct AdjustableSection {
     std::optional<double> potPower;      // W, wiperCurrent^2 Rp (1 + tp)
     std::optional<double> potRating;     // W, by the report's rule
 };
+inline constexpr SectionCheck<AdjustableSection> AdjustableChecks[] = {
+    {"range", &AdjustableSection::check, Offered::BenchSupply},
+};
 
 struct Result {
     std::vector<InputError> inputErrors;  // every wrong input; empty when all are sound
@@ -478,19 +523,35 @@ struct Result {
     MinimumLoadSection minimumLoad;       // Минимальная нагрузка
     TuningSection tuning;                 // Точная настройка
     HeatSection heat;                     // Нагрев
+    SupplySection supply;                 // Входное напряжение
     AdjustableSection adjustable;  // Регулируемый выход (Source::Adjustable)
 };
 
 // The whole check. Never throws, never gives NaN or infinity.
 Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept;
 
-// Every check of a result with its name, in the order the window shows them: the one list
-// that the overall verdict, the tests and the fuzz target go through.
+// Every check of a result, in the order the window shows them: the one list that the overall
+// verdict, the checks a missing reference leaves out, the tests and the fuzz target go
+// through. Calls visit(name, check, offered); `R` is Result or const Result.
+template <class R, class Visit> void ForEachCheck(R& result, Visit visit)
+{
+    const auto each = [&visit](auto& section, const auto& checks) {
+        for (const auto& entry : checks)
+            visit(entry.name, section.*entry.check, entry.offered);
+    };
+    each(result.adjustable, AdjustableChecks);
+    each(result.minimumLoad, MinimumLoadChecks);
+    each(result.tuning, TuningChecks);
+    each(result.heat, HeatChecks);
+    each(result.supply, SupplyChecks);
+}
+
+// The same list, each check with its name.
 struct NamedCheck {
     const char* name;
     const Check* check;
 };
-std::array<NamedCheck, 12> ChecksOf(const Result& result) noexcept;
+std::vector<NamedCheck> ChecksOf(const Result& result);
 
 // ---- The band of every series (the window shows all five) ---------------------------------
 

@@ -1,6 +1,5 @@
-// Нагрев: the regulator's worst-case power and temperature, the cooling it needs, and whether
-// its input voltage leaves headroom, stays within the chip's largest difference and within the
-// current limit.
+// Нагрев: the regulator's worst-case power and temperature, the cooling it needs, and a series
+// resistor before it to share the heat.
 #include "CheckContext.h"
 #include "ResistorSearch.h"
 #include "WattLadder.h"
@@ -12,108 +11,20 @@
 namespace trinor::design {
 namespace {
 
-// A figure with the magnitudes it was computed from, for comparing it at a limit.
-struct Figure {
-    double value = 0;
-    double scale = 0;
-};
-
-// What the chip sees: the worst-case power and the figures the checks compare.
-struct Stress {
-    std::optional<Figure> power;       // W; needs Vin,max and the load
-    std::optional<Figure> current;     // A, the largest through the chip; needs the load
-    std::optional<Figure> headroom;    // V; needs an input voltage (and the load: current mode)
-    std::optional<Figure> difference;  // V, largest across the chip in use; needs Vin,max
-};
-
-Stress StressOf(const CheckContext& context, const Band& band)
+// W, worst case in the regulator; needs Vin,max and the load.
+std::optional<ScaledFigure> PowerOf(const CheckContext& context, const Supply& supply,
+                                    const Band& band, const std::optional<ScaledFigure>& current)
 {
-    const ChipRow& chip = context.chip;
-    const auto& vinMax = context.inputMax;
-    const auto& vinMin = context.inputMin;
-    Stress stress;
-    if (context.mode == Mode::Voltage) {
-        if (vinMin)
-            stress.headroom = Figure{*vinMin - band.high, Magnitudes(*vinMin, band.high)};
-        if (vinMax)
-            stress.difference = Figure{*vinMax - band.low, Magnitudes(*vinMax, band.low)};
-        if (context.load) {
-            const double divider = chip.vrefMax / (context.r2 * (1 - context.t2));
-            stress.current = Figure{*context.load + divider, Magnitudes(*context.load, divider)};
-            if (vinMax)
-                stress.power = Figure{stress.difference->value * stress.current->value,
-                                      stress.difference->scale * stress.current->scale};
-        }
-    } else if (context.load) {
-        // The chip's output sits at the load's voltage plus Vref.
-        const double load = *context.load;
-        if (vinMin)
-            stress.headroom =
-                Figure{*vinMin - load - chip.vrefMax, Magnitudes(*vinMin, load, chip.vrefMax)};
-        stress.current = Figure{band.high, band.high};
-        if (vinMax) {
-            stress.difference =
-                Figure{*vinMax - load - chip.vrefMin, Magnitudes(*vinMax, load, chip.vrefMin)};
-            stress.power = Figure{(*vinMax - load - chip.vrefMax) * band.high,
-                                  Magnitudes(*vinMax, load, chip.vrefMax) * band.high};
-        }
-    }
-    return stress;
-}
-
-// The inputs a check needs that were left empty, in the form's order.
-Check NotGivenOf(const CheckContext& context, bool needsMax, bool needsLoad)
-{
-    std::array<Input, 2> missing{Input::None, Input::None};
-    std::size_t count = 0;
-    if (needsMax && !context.inputMax)
-        missing[count++] = Input::InputMax;
-    if (needsLoad && !context.load)
-        missing[count++] = Input::Load;
-    return NotGiven(missing[0], missing[1]);
-}
-
-Check HeadroomCheck(const HeatSection& heat, const Figure& headroom, bool fromLargest)
-{
-    const double problem = heat.headroomProblem, caution = heat.headroomCaution;
-    if (Below(headroom.value, problem, headroom.scale + problem))
-        return Ran(Verdict::Problem, Reason::HeadroomNearDropout);
-    if (Below(headroom.value, caution, headroom.scale + caution))
-        return Ran(Verdict::Caution, Reason::HeadroomBelowSpecified);
-    if (fromLargest)  // at full load on low mains the headroom is smaller
-        return Ran(Verdict::Caution, Reason::HeadroomFromLargestInput);
-    return Ran(Verdict::Fine, Reason::WithinLimits);
-}
-
-// The largest difference across the chip, or for chips rated input to ground, the input;
-// then the difference Vref is specified to.
-Check DifferenceCheck(const ChipRow& chip, const Figure& difference, double inputMax)
-{
-    auto above = [](double value, double scale, const std::optional<double>& limit) {
-        return limit && Above(value, *limit, scale + *limit);
-    };
-    const double inputScale = std::fabs(inputMax);
-    if (above(difference.value, difference.scale, chip.largestDifference))
-        return Ran(Verdict::Problem, Reason::DifferenceAboveLargest);
-    if (above(inputMax, inputScale, chip.inputAbsolute))
-        return Ran(Verdict::Problem, Reason::InputAboveAbsolute);
-    if (above(inputMax, inputScale, chip.largestDifference))
-        return Ran(Verdict::Caution, Reason::InputAboveLargestAtSwitchOn);
-    if (above(inputMax, inputScale, chip.inputRecommended))
-        return Ran(Verdict::Caution, Reason::InputAboveRecommended);
-    if (above(difference.value, difference.scale, chip.vrefSpecifiedTo))
-        return Ran(Verdict::Caution, Reason::DifferenceAboveSpecified);
-    return Ran(Verdict::Fine, Reason::WithinLimits);
-}
-
-Check AgainstLimit(const Figure& current, const CurrentLimit& limit, Reason above)
-{
-    if (!limit.guaranteed)
-        return Ran(Verdict::Caution, Reason::NoGuaranteedLimit);
-    if (Above(current.value, limit.limit, current.scale + limit.limit))
-        return Ran(Verdict::Problem, above);
-    return limit.typical ? Ran(Verdict::Caution, Reason::WithinTypicalLimit)
-                         : Ran(Verdict::Fine, Reason::WithinLimits);
+    if (!supply.largest || !current)
+        return std::nullopt;
+    const double vinMax = *supply.largest;
+    if (context.mode == Mode::Voltage)  // the largest difference across the chip in use
+        return ScaledFigure{(vinMax - band.low) * current->value,
+                            Magnitudes(vinMax, band.low) * current->scale};
+    // The chip's output sits at the load's voltage plus Vref.
+    const double load = *context.load, vrefMax = context.chip.vrefMax;
+    return ScaledFigure{(vinMax - load - vrefMax) * band.high,
+                        Magnitudes(vinMax, load, vrefMax) * band.high};
 }
 
 // Catalogues rate heatsinks for natural convection at a 75 degC rise; at the smaller rise
@@ -132,7 +43,7 @@ constexpr HeatsinkKind HeatsinkKinds[] = {
     {1, Verdict::Caution, Reason::HeatsinkLarge},
 };
 
-Check HeatsinkCheck(const Figure& needed, double power, HeatSection& heat)
+Check HeatsinkCheck(const ScaledFigure& needed, double power, HeatSection& heat)
 {
     if (AtMost(needed.value, 0, needed.scale))
         return Ran(Verdict::Problem, Reason::NoHeatsinkCanDoIt);
@@ -144,7 +55,7 @@ Check HeatsinkCheck(const Figure& needed, double power, HeatSection& heat)
     return Ran(Verdict::Problem, Reason::HeatsinkForcedAir);
 }
 
-Check BoardCheck(const Figure& needed, const HeatSection& heat)
+Check BoardCheck(const ScaledFigure& needed, const HeatSection& heat)
 {
     const double thetaJC = *heat.thetaJC;
     if (AtMost(needed.value, thetaJC, needed.scale + thetaJC))
@@ -156,7 +67,7 @@ Check BoardCheck(const Figure& needed, const HeatSection& heat)
 }
 
 // `tjGap`: the chip's Tj,max is not given (a chip of one's own).
-void TemperatureChecks(const Figure& power, HeatSection& heat, Input tjGap)
+void TemperatureChecks(const ScaledFigure& power, HeatSection& heat, Input tjGap)
 {
     heat.power = SnappedTo(power.value, 0, power.scale);
     if (AtMost(power.value, 0, power.scale)) {
@@ -192,8 +103,8 @@ void TemperatureChecks(const Figure& power, HeatSection& heat, Input tjGap)
         return;
     }
     // degC/W, junction to ambient, with the magnitudes it comes from.
-    const Figure budget{(allowed - heat.ambient) / p,
-                        (heat.tjMax + heat.junctionMargin + std::fabs(heat.ambient)) / p};
+    const ScaledFigure budget{(allowed - heat.ambient) / p,
+                              (heat.tjMax + heat.junctionMargin + std::fabs(heat.ambient)) / p};
     const Check fine = Ran(Verdict::Fine, Reason::WithinLimits);
     if (!heat.bolted)
         heat.boardNeeded = budget.value;
@@ -203,8 +114,8 @@ void TemperatureChecks(const Figure& power, HeatSection& heat, Input tjGap)
     }
     const double thetaJC = *heat.thetaJC;
     if (heat.bolted) {
-        const Figure sink{budget.value - thetaJC - heat.thetaCS,
-                          budget.scale + thetaJC + heat.thetaCS};
+        const ScaledFigure sink{budget.value - thetaJC - heat.thetaCS,
+                                budget.scale + thetaJC + heat.thetaCS};
         heat.heatsinkNeeded = SnappedTo(sink.value, 0, sink.scale);
         heat.coolingCheck = needsCooling ? HeatsinkCheck(sink, p, heat) : fine;
     } else {
@@ -241,35 +152,6 @@ void R1PowerCheck(const CheckContext& context, HeatSection& heat)
                             : Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
-void InputChecks(Check check, HeatSection& heat)
-{
-    for (Check* each :
-         {&heat.powerCheck, &heat.junctionCheck, &heat.coolingCheck, &heat.headroomCheck,
-          &heat.differenceCheck, &heat.limitInUseCheck, &heat.limitAtSwitchOnCheck})
-        *each = check;
-}
-
-void CurrentLimitChecks(const CheckContext& context, const Stress& stress, HeatSection& heat)
-{
-    if (context.gaps.limit != Input::None) {
-        heat.limitInUseCheck = heat.limitAtSwitchOnCheck = NotGiven(context.gaps.limit);
-        return;
-    }
-    if (!stress.current || !stress.difference) {
-        heat.limitInUseCheck = heat.limitAtSwitchOnCheck = NotGivenOf(context, true, true);
-        return;
-    }
-    heat.regulatorCurrent = stress.current->value;
-    heat.limitInUse =
-        CurrentLimitAt(context.offer->limit, stress.difference->value, stress.difference->scale);
-    heat.limitAtSwitchOn =
-        CurrentLimitAt(context.offer->limit, *context.inputMax, *context.inputMax);
-    heat.limitInUseCheck =
-        AgainstLimit(*stress.current, *heat.limitInUse, Reason::AboveCurrentLimitInUse);
-    heat.limitAtSwitchOnCheck =
-        AgainstLimit(*stress.current, *heat.limitAtSwitchOn, Reason::AboveCurrentLimitAtSwitchOn);
-}
-
 constexpr double SeriesResistorTolerance = 0.05;  // E24
 
 // The chip's power with Rs before it, at a current I: (Vin,max - I Rs (1 - 5 %) - Vout,min) I,
@@ -282,7 +164,8 @@ double ChipPowerWithRs(double inputMax, double outputMin, double rs, double leas
     return (inputMax - current * drop - outputMin) * current;
 }
 
-void SeriesResistorCheck(const CheckContext& context, const Band& band, const Stress& stress,
+void SeriesResistorCheck(const CheckContext& context, const Supply& supply, const Band& band,
+                         const ScaledFigure& current, const SupplySection& supplySection,
                          HeatSection& heat)
 {
     const auto hot = [](const Check& check) {
@@ -292,9 +175,9 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
         return;  // NotApplicable: no heat to share
     // Sized on the no-load, high-mains input, Rs would make the chip drop out at full load on
     // low mains.
-    if (!context.inputMinGiven || context.gaps.headroom != Input::None) {
+    if (!supply.smallestGiven || context.gaps.headroom != Input::None) {
         heat.seriesResistorCheck =
-            NotGiven(context.inputMinGiven ? context.gaps.headroom : Input::InputMin);
+            NotGiven(supply.smallestGiven ? context.gaps.headroom : Input::InputMin);
         return;
     }
     const ChipRow& chip = context.chip;
@@ -302,15 +185,16 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
     const double load = context.load.value_or(0);
     const double outputMax = voltage ? band.high : load + chip.vrefMax;
     const double outputMin = voltage ? band.low : load + chip.vrefMin;
-    const double most = stress.current->value;
+    const double most = current.value;
     const double least =
         voltage ? context.minimumLoad + chip.vrefMin / (context.r2 * (1 + context.t2)) : band.low;
-    const double inputMin = *context.inputMin, inputMax = *context.inputMax;
+    const double inputMin = *supply.smallest, inputMax = *supply.largest;
 
     SeriesResistor rs;
     rs.current = most;
-    const double spare = inputMin - outputMax - heat.headroomCaution;
-    const double spareScale = Magnitudes(inputMin, outputMax, heat.headroomCaution);
+    const double caution = supplySection.headroomCaution;
+    const double spare = inputMin - outputMax - caution;
+    const double spareScale = Magnitudes(inputMin, outputMax, caution);
     rs.room = spare / most;
     const auto members = MembersOf(Series::E24);
     const auto fits = std::partition_point(members.begin(), members.end(), [&](double m) {
@@ -347,7 +231,8 @@ void SeriesResistorCheck(const CheckContext& context, const Band& band, const St
 
 }  // namespace
 
-HeatSection HeatOf(const CheckContext& context, const Band* given)
+HeatSection HeatOf(const CheckContext& context, const Supply& supply, const Band* given,
+                   const SupplySection& supplySection)
 {
     HeatSection heat;
     heat.tjMax = context.chip.tjMax;
@@ -369,46 +254,22 @@ HeatSection HeatOf(const CheckContext& context, const Band* given)
     const Input fault = FirstFault(
         {context.calculationFault, context.toleranceFault, context.chipFault, context.heatFault});
     if (fault != Input::None) {
-        InputChecks(WrongInput(fault), heat);
+        for (Check* each : {&heat.powerCheck, &heat.junctionCheck, &heat.coolingCheck})
+            *each = WrongInput(fault);
         return heat;
     }
     if (!given)
         return heat;  // NotApplicable: no band without a nominal
 
-    const bool voltage = context.mode == Mode::Voltage;
     const Band& band = *given;
-    const Stress stress = StressOf(context, band);
-    heat.powerCheck = heat.junctionCheck = heat.coolingCheck = NotGivenOf(context, true, true);
-    // A low-dropout chip's rule follows its current; without the load, its largest figure.
-    if (stress.current && context.chip.headroom.followsCurrent())
-        heat.headroomCurrent = stress.current->value;
-    const HeadroomLimits limits = HeadroomAt(context.chip.headroom, heat.headroomCurrent);
-    heat.headroomCaution = limits.caution;
-    heat.headroomProblem = limits.problem;
-    if (context.gaps.headroom != Input::None) {
-        heat.headroomCheck = NotGiven(context.gaps.headroom);
-    } else if (stress.headroom) {
-        heat.headroom = SnappedTo(stress.headroom->value, 0, stress.headroom->scale);
-        heat.headroomFromLargest = !context.inputMinGiven;
-        heat.inputForHeadroom = *context.inputMin - stress.headroom->value + heat.headroomCaution;
-        heat.headroomCheck = HeadroomCheck(heat, *stress.headroom, !context.inputMinGiven);
-    } else {
-        heat.headroomCheck = NotGivenOf(context, !context.inputMin, !voltage);
+    const std::optional<ScaledFigure> current = ChipCurrent(context, band);
+    const std::optional<ScaledFigure> power = PowerOf(context, supply, band, current);
+    heat.powerCheck = heat.junctionCheck = heat.coolingCheck =
+        NotGivenOf(context, supply, true, true);
+    if (power) {
+        TemperatureChecks(*power, heat, context.gaps.tjMax);
+        SeriesResistorCheck(context, supply, band, *current, supplySection, heat);
     }
-    if (stress.difference) {
-        heat.difference = SnappedTo(stress.difference->value, 0, stress.difference->scale);
-        heat.differenceCheck =
-            context.gaps.difference != Input::None
-                ? NotGiven(context.gaps.difference)
-                : DifferenceCheck(context.chip, *stress.difference, *context.inputMax);
-    } else {
-        heat.differenceCheck = NotGivenOf(context, true, !voltage);
-    }
-    if (stress.power) {
-        TemperatureChecks(*stress.power, heat, context.gaps.tjMax);
-        SeriesResistorCheck(context, band, stress, heat);
-    }
-    CurrentLimitChecks(context, stress, heat);
     return heat;
 }
 

@@ -14,48 +14,56 @@ constexpr PackageRow Packages[] = {
     {.id = Package::TO220,
      .name = "TO-220",
      .mounting = Mounting::Bolted,
+     .outline = Outline::BoltedTab,
      .thetaCS = 1.5,
      .copperFloor = std::nullopt,
      .floorCopperArea = std::nullopt},  // insulating pad: the tab is live
     {.id = Package::TO3,
      .name = "TO-3",
      .mounting = Mounting::Bolted,
+     .outline = Outline::Can,
      .thetaCS = 0.5,
      .copperFloor = std::nullopt,
      .floorCopperArea = std::nullopt},  // mica and grease
     {.id = Package::D2PAK,
      .name = "D²PAK",
      .mounting = Mounting::Board,
+     .outline = Outline::BoardTab,
      .thetaCS = 0,
      .copperFloor = 35,
      .floorCopperArea = 6},
     {.id = Package::TO263,  // the same outline under the other name some makers use
      .name = "TO-263",
      .mounting = Mounting::Board,
+     .outline = Outline::BoardTab,
      .thetaCS = 0,
      .copperFloor = 35,
      .floorCopperArea = 6},
     {.id = Package::TO252,
      .name = "TO-252 (DPAK)",
      .mounting = Mounting::Board,
+     .outline = Outline::BoardTab,
      .thetaCS = 0,
      .copperFloor = 47,
      .floorCopperArea = 6},
     {.id = Package::SOT223,
      .name = "SOT-223",
      .mounting = Mounting::Board,
+     .outline = Outline::TabLead,
      .thetaCS = 0,
      .copperFloor = 74,
      .floorCopperArea = 6},
     {.id = Package::SO8,  // no floor published
      .name = "SO-8",
      .mounting = Mounting::Board,
+     .outline = Outline::Eight,
      .thetaCS = 0,
      .copperFloor = std::nullopt,
      .floorCopperArea = std::nullopt},
     {.id = Package::TO92,
      .name = "TO-92",
      .mounting = Mounting::Leads,
+     .outline = Outline::Flat,
      .thetaCS = 0,
      .copperFloor = std::nullopt,
      .floorCopperArea = std::nullopt},
@@ -143,6 +151,9 @@ constexpr ChipPackage Lm337Packages[] = {
 
 constexpr HeadroomRule Headroom3V{3, {{{0, 2.5}}}, 1, 0};
 
+// None is needed for stability; a tantalum or aluminium one improves the response to load steps.
+constexpr OutputCapacitor NotRequired{.required = false, .tantalum = 1e-6, .aluminium = 25e-6};
+
 // LM117/LM217/LM317 datasheets: TI SLVS044, onsemi LM317/D, ST LM217/LM317.
 constexpr ChipRow Chips[] = {
     {.id = Chip::LM317,
@@ -161,7 +172,8 @@ constexpr ChipRow Chips[] = {
      .headroom = Headroom3V,
      .tjMax = 125,
      .shortCircuitTypical = 2.2,
-     .packages = Lm317Packages},
+     .packages = Lm317Packages,
+     .outputCapacitor = NotRequired},
     {.id = Chip::LM217,
      .name = "LM217",
      .group = ChipGroup::Positive,
@@ -178,7 +190,8 @@ constexpr ChipRow Chips[] = {
      .headroom = Headroom3V,
      .tjMax = 150,
      .shortCircuitTypical = 2.2,
-     .packages = Lm317Packages},
+     .packages = Lm317Packages,
+     .outputCapacitor = NotRequired},
     {.id = Chip::LM117,
      .name = "LM117",
      .group = ChipGroup::Positive,
@@ -195,7 +208,8 @@ constexpr ChipRow Chips[] = {
      .headroom = Headroom3V,
      .tjMax = 150,
      .shortCircuitTypical = 2.2,
-     .packages = Lm117Packages},
+     .packages = Lm117Packages,
+     .outputCapacitor = NotRequired},
     {.id = Chip::LM350,
      .name = "LM350",
      .group = ChipGroup::HigherCurrent,
@@ -210,7 +224,8 @@ constexpr ChipRow Chips[] = {
      .largestDifference = 35,
      .headroom = Headroom3V,
      .tjMax = 125,
-     .packages = Lm350Packages},
+     .packages = Lm350Packages,
+     .outputCapacitor = NotRequired},
     {.id = Chip::LM338,
      .name = "LM338",
      .group = ChipGroup::HigherCurrent,
@@ -226,8 +241,9 @@ constexpr ChipRow Chips[] = {
      .vrefSpecifiedTo = 35,
      .headroom = Headroom3V,
      .tjMax = 125,
-     .packages = Lm338Packages},
-    // TI warns of Vref from 5 V, National and onsemi from 3 V: the caution follows TI.
+     .packages = Lm338Packages,
+     .outputCapacitor = NotRequired},
+    // TI specifies Vref from 5 V, National and onsemi from 3 V: the caution follows TI.
     {.id = Chip::LM317L,
      .name = "LM317L",
      .group = ChipGroup::Small,
@@ -241,8 +257,10 @@ constexpr ChipRow Chips[] = {
      .minimumLoadMaximum = 10e-3,
      .largestDifference = 35,
      .headroom = {5, {{{0, 2.5}}}, 1, 0},
+     .specifiedDisagreement = SpecifiedDisagreement{"TI", "National и onsemi", 3},
      .tjMax = 125,
-     .packages = Lm317LPackages},
+     .packages = Lm317LPackages,
+     .outputCapacitor = NotRequired},
     // The I grade's wider Vref band: the grade of a part in hand is unknown. Vref is specified
     // for differences of 1.4 to 10 V; the input to ground is rated 15 V, 20 V absolute.
     {.id = Chip::LM1117,
@@ -262,7 +280,12 @@ constexpr ChipRow Chips[] = {
      .inputAbsolute = 20,
      .headroom = {1.4, {{{0.1, 1.3}, {0.5, 1.35}, {0.8, 1.4}}}, 3, 0.5},
      .tjMax = 125,
-     .packages = Lm1117Packages},
+     .packages = Lm1117Packages,
+     .outputCapacitor = {.required = true,
+                         .tantalum = 10e-6,
+                         .esrMin = 0.3,
+                         .esrMax = 22,
+                         .bypassedAdjust = 22e-6}},
     // Tj,max 125 of the control section, with the output section's thetaJC.
     {.id = Chip::LM1086,
      .name = "LM1086-ADJ",
@@ -279,7 +302,9 @@ constexpr ChipRow Chips[] = {
      .vrefSpecifiedTo = 15,
      .headroom = {1.5, {{{1.5, 1.5}}}, 1, 0.5},
      .tjMax = 125,
-     .packages = Lm1086Packages},
+     .packages = Lm1086Packages,
+     .outputCapacitor =
+         {.required = true, .tantalum = 10e-6, .aluminium = 50e-6, .esrUnpublished = true}},
     {.id = Chip::LM337,
      .name = "LM337",
      .group = ChipGroup::Negative,
@@ -294,7 +319,18 @@ constexpr ChipRow Chips[] = {
      .largestDifference = 40,
      .headroom = Headroom3V,
      .tjMax = 125,
-     .packages = Lm337Packages},
+     .packages = Lm337Packages,
+     .outputCapacitor =
+         {.required = true, .tantalum = 1e-6, .aluminium = 10e-6, .solidTantalum = true}},
+};
+
+constexpr GroupRow Groups[] = {
+    {ChipGroup::Positive, "Положительные, 1,5 А", 5},
+    {ChipGroup::HigherCurrent, "На больший ток", 6},
+    {ChipGroup::Small, "Маломощные", 7},
+    {ChipGroup::LowDropout, "С малым падением напряжения", 8},
+    {ChipGroup::Negative, "Отрицательные", 9},
+    {ChipGroup::Own, "Своя", 10},
 };
 
 template <class Row, class Id> const Row* Find(std::span<const Row> rows, Id id)
@@ -308,9 +344,11 @@ template <class Row, class Id> const Row* Find(std::span<const Row> rows, Id id)
 
 std::span<const ChipRow> ChipRows() noexcept { return Chips; }
 std::span<const PackageRow> PackageRows() noexcept { return Packages; }
+std::span<const GroupRow> GroupRows() noexcept { return Groups; }
 
 const ChipRow* RowOf(Chip chip) noexcept { return Find(ChipRows(), chip); }
 const PackageRow* RowOf(Package package) noexcept { return Find(PackageRows(), package); }
+const GroupRow* RowOf(ChipGroup group) noexcept { return Find(GroupRows(), group); }
 
 const ChipPackage* OfferOf(const ChipRow& chip, Package package) noexcept
 {

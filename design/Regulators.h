@@ -1,6 +1,8 @@
 // The regulators and packages the check knows: every figure it computes with, one row each,
-// with the datasheets it comes from. The model, the validation, the texts, the fuzz target and
-// the reference sheet's test all read these rows; a new chip or package is one more row here.
+// with the datasheets it comes from, what it wants at its output and the group the window lists
+// it in. The model, the validation, the texts, the window's list and picture, the fuzz target
+// and the documents' tables (made from these rows at build time) all read them; a new chip or
+// package is its enum value and one more row here.
 #pragma once
 
 #include "DesignCheck.h"
@@ -20,6 +22,22 @@ enum class Mounting {
 // The groups the window lists the chips in.
 enum class ChipGroup { Positive, HigherCurrent, Small, LowDropout, Negative, Own };
 
+struct GroupRow {
+    ChipGroup id;
+    const char* heading;  // UTF-8, the group's heading in the window's list
+    int helpTopic;        // the help's topic on the group ("topic-N"), opened from its chips
+};
+
+// How a package looks, for its picture and for the words that say where it is seen from.
+enum class Outline {
+    BoltedTab,  // TO-220: the tab with its hole above the body
+    BoardTab,   // D²PAK, DPAK: the tab's edge shows above the body, the middle lead cut short
+    TabLead,    // SOT-223: a wide fourth lead above the body
+    Can,        // TO-3, seen from below: two pins, the case the third terminal
+    Flat,       // TO-92: the flat face, no tab
+    Eight,      // SO-8
+};
+
 // A pin of the regulator, and what a tab or case is joined to.
 enum class Pin { In, Out, Adj };
 
@@ -35,6 +53,7 @@ struct PackageRow {
     Package id;
     const char* name;  // as the datasheets write it
     Mounting mounting;
+    Outline outline;
     double thetaCS;  // degC/W, case to heatsink by default (bolted); 0 for board packages
     // degC/W, the lowest junction-to-ambient a board reaches, with `floorCopperArea` cm^2 of
     // 1-oz copper around the tab; board packages only.
@@ -83,6 +102,26 @@ struct HeadroomRule {
     bool followsCurrent() const noexcept { return dropoutPoints > 1 || margin > 0; }
 };
 
+// What the datasheet asks at the output. Figures in farads and ohms.
+struct OutputCapacitor {
+    bool required;                             // for stability; else it only helps with load steps
+    double tantalum;                           // F; the least one where an ESR window is published
+    std::optional<double> aluminium{};         // F, the aluminium one instead of the tantalum
+    bool solidTantalum = false;                // the datasheets ask for solid tantalum
+    std::optional<double> esrMin{}, esrMax{};  // Ohm, the window the tantalum's ESR must be in
+    std::optional<double> bypassedAdjust{};    // F, the tantalum when ADJ is bypassed
+    bool esrUnpublished = false;  // it needs some ESR (not ceramic), no window is published
+    bool operator==(const OutputCapacitor&) const = default;
+};
+
+// The makers disagree on the difference Vref is specified from: the check takes the headroom
+// rule's figure, as `takenFrom` gives it; `others` give `othersFrom`.
+struct SpecifiedDisagreement {
+    const char* takenFrom;  // UTF-8, the maker or makers
+    const char* others;     // UTF-8
+    double othersFrom;      // V
+};
+
 struct ChipRow {
     Chip id;
     const char* name;
@@ -98,18 +137,22 @@ struct ChipRow {
     // V, input to ground: above the first a caution, above the second a problem.
     std::optional<double> inputRecommended{}, inputAbsolute{};
     HeadroomRule headroom;
+    std::optional<SpecifiedDisagreement> specifiedDisagreement{};
     double tjMax;                                 // degC
     std::optional<double> shortCircuitTypical{};  // A, typical current into a short (up to 15 V)
     std::span<const ChipPackage> packages;        // the packages it is offered in here
+    OutputCapacitor outputCapacitor;
 };
 
 // Every row, in the order the window lists them.
 std::span<const ChipRow> ChipRows() noexcept;
 std::span<const PackageRow> PackageRows() noexcept;
+std::span<const GroupRow> GroupRows() noexcept;
 
-// The row of a chip or package; empty for a value no row has.
+// The row of a chip, package or group; empty for a value no row has.
 const ChipRow* RowOf(Chip chip) noexcept;
 const PackageRow* RowOf(Package package) noexcept;
+const GroupRow* RowOf(ChipGroup group) noexcept;
 // The chip's figures in a package; empty when it is not offered in it.
 const ChipPackage* OfferOf(const ChipRow& chip, Package package) noexcept;
 

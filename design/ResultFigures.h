@@ -72,9 +72,6 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     figure("heat.tjMax", h.tjMax);
     optional("heat.thetaJC", h.thetaJC);
     optional("heat.thetaJA", h.thetaJA);
-    figure("heat.headroomCaution", h.headroomCaution);
-    figure("heat.headroomProblem", h.headroomProblem);
-    optional("heat.headroomCurrent", h.headroomCurrent);
     figure("heat.thetaCS", h.thetaCS);
     optional("heat.copperFloor", h.copperFloor);
     optional("heat.floorCopperArea", h.floorCopperArea);
@@ -84,15 +81,6 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     optional("heat.heatsinkNeeded", h.heatsinkNeeded);
     optional("heat.catalogue", h.catalogue);
     optional("heat.boardNeeded", h.boardNeeded);
-    optional("heat.headroom", h.headroom);
-    optional("heat.inputForHeadroom", h.inputForHeadroom);
-    optional("heat.difference", h.difference);
-    optional("heat.regulatorCurrent", h.regulatorCurrent);
-    for (const auto* limit : {&h.limitInUse, &h.limitAtSwitchOn})
-        if (*limit) {
-            figure("limit.difference", (*limit)->difference);
-            figure("limit.limit", (*limit)->limit);
-        }
     optional("heat.r1PowerWorst", h.r1PowerWorst);
     optional("heat.r1PowerRating", h.r1PowerRating);
     if (h.seriesResistor) {
@@ -114,6 +102,20 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
         check("rs.junctionCheck", rs.junctionCheck);
         check("rs.coolingCheck", rs.coolingCheck);
     }
+
+    const SupplySection& su = r.supply;
+    figure("supply.headroomCaution", su.headroomCaution);
+    figure("supply.headroomProblem", su.headroomProblem);
+    optional("supply.headroomCurrent", su.headroomCurrent);
+    optional("supply.headroom", su.headroom);
+    optional("supply.inputForHeadroom", su.inputForHeadroom);
+    optional("supply.difference", su.difference);
+    optional("supply.regulatorCurrent", su.regulatorCurrent);
+    for (const auto* limit : {&su.limitInUse, &su.limitAtSwitchOn})
+        if (*limit) {
+            figure("limit.difference", (*limit)->difference);
+            figure("limit.limit", (*limit)->limit);
+        }
 
     const AdjustableSection& a = r.adjustable;
     figure("adjustable.low", a.low);

@@ -93,14 +93,6 @@ void ValidateCalculation(const Calculation& calculation, CheckContext& context, 
         context.nominalR1 = calculation.nominalR1;
 }
 
-// A negative regulator's voltages are taken by magnitude, typed with the sign or without.
-std::optional<double> Unsigned(const CheckContext& context, const std::optional<double>& value)
-{
-    if (value && context.chip.negative)
-        return std::fabs(*value);
-    return value;
-}
-
 // A typed resistor: needed, and from 1 ohm to 10 MOhm.
 std::optional<InputFault> OwnResistor(const std::optional<double>& value)
 {
@@ -393,7 +385,9 @@ void ValidateParts(const CheckInputs& inputs, CheckContext& context, Faults& fau
         context.thetaCS = *inputs.thetaCS;
 }
 
-void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& faults)
+// The load, the input voltages and the ambient. The sound input voltages make the supply
+// (TypedSupply): this only names the wrong ones.
+void ValidateCircuit(const CheckInputs& inputs, CheckContext& context, Faults& faults)
 {
     Input& group = context.heatFault;
     const bool voltage = context.mode == Mode::Voltage;
@@ -412,24 +406,20 @@ void ValidateSupply(const CheckInputs& inputs, CheckContext& context, Faults& fa
     const std::optional<double> inputMin = Unsigned(context, inputs.inputMin);
     // The output the input must stay above: the target voltage, or the load's voltage.
     std::optional<double> output = voltage ? std::optional(context.target) : context.load;
-    auto supply = [&](Input input, double value, std::optional<InputFault> extra) {
+    auto validate = [&](Input input, double value, std::optional<InputFault> extra) {
         auto fault = Magnitude(value, 0, Largest);
         if (!fault && output && Below(value, *output, Magnitudes(value, *output)))
             fault = InputFault::BelowOutput;
-        return !faults.Note(group, input, fault ? fault : extra);
+        faults.Note(group, input, fault ? fault : extra);
     };
-    if (inputMax && !mixed && supply(Input::InputMax, *inputMax, std::nullopt))
-        context.inputMax = inputMax;
+    if (inputMax && !mixed)
+        validate(Input::InputMax, *inputMax, std::nullopt);
     if (inputMin && !mixed) {
         const bool aboveMax =
             inputMax && Above(*inputMin, *inputMax, Magnitudes(*inputMin, *inputMax));
-        if (supply(Input::InputMin, *inputMin,
-                   aboveMax ? std::optional(InputFault::AboveInputMax) : std::nullopt))
-            context.inputMin = inputMin;
+        validate(Input::InputMin, *inputMin,
+                 aboveMax ? std::optional(InputFault::AboveInputMax) : std::nullopt);
     }
-    context.inputMinGiven = inputs.inputMin.has_value();
-    if (!inputs.inputMin)
-        context.inputMin = context.inputMax;
 
     context.ambient = inputs.ambient.value_or(DefaultAmbient);
     std::optional<InputFault> ambient;
@@ -462,8 +452,15 @@ CheckContext Validate(const Calculation& calculation, const CheckInputs& inputs)
     default: faults.Note(context.calculationFault, Input::Source, InputFault::UnknownValue);
     }
     ValidateParts(inputs, context, faults);
-    ValidateSupply(inputs, context, faults);
+    ValidateCircuit(inputs, context, faults);
     return context;
+}
+
+std::optional<double> Unsigned(const CheckContext& context, const std::optional<double>& value)
+{
+    if (value && context.chip.negative)
+        return std::fabs(*value);
+    return value;
 }
 
 Input FirstFault(std::initializer_list<Input> faults)

@@ -31,19 +31,11 @@ template <class Enum> Enum Chosen(const QComboBox* box)
     return static_cast<Enum>(box->currentData().toInt());
 }
 
-// The chip list's headings, one per group, in the table's order.
+// The chip list's heading of a group, from the group's row.
 QString GroupHeading(trinor::design::ChipGroup group)
 {
-    using trinor::design::ChipGroup;
-    switch (group) {
-    case ChipGroup::Positive: return QStringLiteral("Положительные, 1,5 А");
-    case ChipGroup::HigherCurrent: return QStringLiteral("На больший ток");
-    case ChipGroup::Small: return QStringLiteral("Маломощные");
-    case ChipGroup::LowDropout: return QStringLiteral("С малым падением напряжения");
-    case ChipGroup::Negative: return QStringLiteral("Отрицательные");
-    case ChipGroup::Own: return QStringLiteral("Своя");
-    }
-    return {};
+    const trinor::design::GroupRow* row = trinor::design::RowOf(group);
+    return row ? QString::fromUtf8(row->heading) : QString();
 }
 
 // A heading of the list: not chosen, skipped by the arrow keys.

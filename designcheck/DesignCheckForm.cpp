@@ -287,16 +287,8 @@ void TDesignCheckForm::CopyClick()
 // The help's topic on the chosen chip's group, for help asked from the chip's own fields.
 static int GroupTopic(trinor::design::ChipGroup group)
 {
-    using trinor::design::ChipGroup;
-    switch (group) {
-    case ChipGroup::Positive: return 5;
-    case ChipGroup::HigherCurrent: return 6;
-    case ChipGroup::Small: return 7;
-    case ChipGroup::LowDropout: return 8;
-    case ChipGroup::Negative: return 9;
-    case ChipGroup::Own: return 10;
-    }
-    return HelpTopic;
+    const trinor::design::GroupRow* row = trinor::design::RowOf(group);
+    return row ? row->helpTopic : HelpTopic;
 }
 
 void TDesignCheckForm::HelpClick()

@@ -19,48 +19,20 @@ using trinor::design::Pinout;
 
 namespace {
 
-// How a package is drawn; a package the picture does not know is drawn by its mounting.
-enum class Shape {
-    BoltedTab,  // TO-220: the tab with its hole above the body
-    BoardTab,   // D²PAK, DPAK: the tab's edge shows above the body, the middle lead is cut short
-    TabLead,    // SOT-223: a wide fourth lead above the body
-    Can,        // TO-3 from below: the flange, two pins, the case the third terminal
-    Flat,       // TO-92: the flat face
-    Eight,      // SO-8
-};
-
-Shape ShapeOf(const PackageRow& package)
-{
-    switch (package.id) {
-    case Package::TO220: return Shape::BoltedTab;
-    case Package::TO3: return Shape::Can;
-    case Package::D2PAK:
-    case Package::TO263:
-    case Package::TO252: return Shape::BoardTab;
-    case Package::SOT223: return Shape::TabLead;
-    case Package::TO92: return Shape::Flat;
-    case Package::SO8: return Shape::Eight;
-    }
-    switch (package.mounting) {
-    case Mounting::Bolted: return Shape::BoltedTab;
-    case Mounting::Board: return Shape::BoardTab;
-    case Mounting::Leads: return Shape::Flat;
-    }
-    return Shape::Flat;
-}
+using trinor::design::Outline;
 
 constexpr qreal WidestHalfBody = 1.7;
 
 // The body's half-width in lead pitches; DPAK is the narrower of the two board tabs.
-qreal HalfBody(const PackageRow& package, Shape shape)
+qreal HalfBody(const PackageRow& package)
 {
-    switch (shape) {
-    case Shape::BoltedTab:
-    case Shape::Can: return WidestHalfBody;
-    case Shape::BoardTab: return package.id == Package::TO252 ? 1.45 : WidestHalfBody;
-    case Shape::TabLead:
-    case Shape::Flat: return 1.5;
-    case Shape::Eight: return 1.55;
+    switch (package.outline) {
+    case Outline::BoltedTab:
+    case Outline::Can: return WidestHalfBody;
+    case Outline::BoardTab: return package.id == Package::TO252 ? 1.45 : WidestHalfBody;
+    case Outline::TabLead:
+    case Outline::Flat: return 1.5;
+    case Outline::Eight: return 1.55;
     }
     return WidestHalfBody;
 }
@@ -70,7 +42,6 @@ using trinor::check::PinName;
 // Words too long for their box run over it rather than being cut off unseen.
 constexpr int Unclipped = Qt::TextDontClip;
 
-const QString Unknown = QStringLiteral("выводы — по документации производителя");
 const QString PadOnBolted = QStringLiteral("радиатор через изолирующую прокладку");
 const QString PadOnBoard = QStringLiteral("медь под фланцем — не общий провод");
 const QString FlatFace = QStringLiteral("плоской стороной с надписью к себе");
@@ -125,6 +96,195 @@ QPainterPath Flange(QPointF centre, qreal middleRadius, qreal endRadius, qreal e
     return hull;
 }
 
+// What each outline is drawn with: the painter, the sizes, the colours and the part's leads.
+struct Drawing {
+    QPainter& painter;
+    qreal line, pitch, stroke;
+    qreal centre, half;  // the package's centre line and its body's half-width
+    qreal tabTop, bodyTop, leadTop, leadBottom;
+    std::size_t leadCount;
+    bool numbered;  // the pin-out is known: the leads are numbered
+    bool warn;      // the tab is the input
+    QColor text, page, plastic, metal;
+    QPen ink, mark;
+
+    qreal LeadX(std::size_t i) const
+    {
+        return centre + (qreal(i) - qreal(leadCount - 1) / 2) * pitch;
+    }
+    qreal LeadWidth() const { return std::max(line * 0.3, 2 * stroke); }
+
+    void Fill(const QPainterPath& path, const QColor& colour) const
+    {
+        painter.setPen(ink);
+        painter.setBrush(colour);
+        painter.drawPath(path);
+    }
+    void Hole(QPointF at, qreal radius) const
+    {
+        QPainterPath path;
+        path.addEllipse(at, radius, radius);
+        Fill(path, page);
+    }
+    // The tab or case, outlined in the warning colour when it is the input.
+    void Tab(const QPainterPath& path) const
+    {
+        Fill(path, metal);
+        if (warn) {
+            painter.setPen(mark);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(path);
+        }
+    }
+    void Leads(bool middleCut) const;
+    void BodyNumbers() const;
+};
+
+QPainterPath RectPath(const QRectF& r, qreal radius = 0)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    return path;
+}
+
+void Drawing::Leads(bool middleCut) const
+{
+    const qreal width = LeadWidth();
+    for (std::size_t i = 0; i < leadCount; ++i) {
+        const bool cut = middleCut && leadCount == 3 && i == 1;
+        const qreal bottom = cut ? leadTop + line * 0.35 : leadBottom;
+        Fill(RectPath(QRectF(QPointF(LeadX(i) - width / 2, leadTop - line * 0.2),
+                             QPointF(LeadX(i) + width / 2, bottom))),
+             metal);
+    }
+}
+
+// Numbers on the body, just above their leads.
+void Drawing::BodyNumbers() const
+{
+    if (!numbered)
+        return;
+    painter.setPen(page);
+    for (std::size_t i = 0; i < leadCount; ++i)
+        painter.drawText(QRectF(LeadX(i) - pitch / 2, leadTop - line * 1.1, pitch, line),
+                         Qt::AlignCenter | Unclipped, QString::number(i + 1));
+}
+
+// TO-220: the tab with its hole above the body.
+void DrawBoltedTab(const Drawing& d)
+{
+    const qreal c = d.centre, half = d.half, line = d.line;
+    d.Leads(false);
+    const qreal chamfer = line * 0.3;
+    const QRectF tab(QPointF(c - half, d.tabTop), QPointF(c + half, d.bodyTop + line * 0.3));
+    QPainterPath tabPath;
+    tabPath.addPolygon(
+        QPolygonF{tab.bottomLeft(), tab.topLeft() + QPointF(0, chamfer),
+                  tab.topLeft() + QPointF(chamfer, 0), tab.topRight() - QPointF(chamfer, 0),
+                  tab.topRight() + QPointF(0, chamfer), tab.bottomRight(), tab.bottomLeft()});
+    d.Tab(tabPath);
+    d.Hole(QPointF(c, (d.tabTop + d.bodyTop) / 2), line * 0.28);
+    d.Fill(RectPath(QRectF(QPointF(c - half, d.bodyTop), QPointF(c + half, d.leadTop))), d.plastic);
+    d.BodyNumbers();
+}
+
+// D²PAK, DPAK: the tab's edge above the body, the middle lead cut short.
+void DrawBoardTab(const Drawing& d)
+{
+    const qreal c = d.centre, half = d.half, line = d.line, pitch = d.pitch;
+    d.Leads(true);
+    d.Tab(RectPath(QRectF(QPointF(c - half + pitch * 0.25, d.tabTop + line * 0.2),
+                          QPointF(c + half - pitch * 0.25, d.bodyTop))));
+    d.Fill(RectPath(QRectF(QPointF(c - half, d.tabTop + line * 0.7), QPointF(c + half, d.leadTop)),
+                    line * 0.1),
+           d.plastic);
+    d.BodyNumbers();
+}
+
+// SOT-223: the tab a wide fourth lead above the body.
+void DrawTabLead(const Drawing& d)
+{
+    const qreal c = d.centre, half = d.half, line = d.line, pitch = d.pitch;
+    d.Leads(false);
+    d.Tab(RectPath(QRectF(QPointF(c - pitch * 0.7, d.tabTop + line * 0.3),
+                          QPointF(c + pitch * 0.7, d.bodyTop + line * 0.3))));
+    d.Fill(RectPath(QRectF(QPointF(c - half, d.bodyTop - line * 0.2), QPointF(c + half, d.leadTop)),
+                    line * 0.1),
+           d.plastic);
+    d.BodyNumbers();
+}
+
+// TO-92: the flat face, no tab.
+void DrawFlat(const Drawing& d)
+{
+    const qreal c = d.centre, half = d.half, line = d.line;
+    d.Leads(false);
+    d.Fill(RectPath(QRectF(QPointF(c - half, d.tabTop + line * 0.4), QPointF(c + half, d.leadTop)),
+                    line * 0.2),
+           d.plastic);
+    d.BodyNumbers();
+}
+
+// SO-8: four leads on either side, pin 1's dot in its corner.
+void DrawEight(const Drawing& d)
+{
+    const qreal c = d.centre, half = d.half, line = d.line, width = d.LeadWidth();
+    const qreal eightPitch = d.pitch * 0.8;
+    for (int k = 0; k < 4; ++k) {
+        const qreal x = c + (k - 1.5) * eightPitch;
+        for (const auto& [from, to] : {std::pair(d.bodyTop - line * 0.6, d.bodyTop + 1),
+                                       std::pair(d.leadTop - 1, d.leadTop + line * 0.6)})
+            d.Fill(RectPath(QRectF(QPointF(x - width / 2, from), QPointF(x + width / 2, to))),
+                   d.metal);
+    }
+    d.Fill(RectPath(QRectF(QPointF(c - half, d.bodyTop), QPointF(c + half, d.leadTop)), line * 0.1),
+           d.plastic);
+    QPainterPath dot;
+    dot.addEllipse(QPointF(c - half + line * 0.4, d.leadTop - line * 0.4), line * 0.15,
+                   line * 0.15);
+    d.painter.setPen(Qt::NoPen);
+    d.painter.setBrush(d.page);
+    d.painter.drawPath(dot);
+}
+
+// TO-3 from below: the flange with its two holes, each pin in its glass seal, numbered above.
+void DrawCan(const Drawing& d)
+{
+    const qreal line = d.line;
+    const qreal height = d.leadBottom - d.tabTop;
+    const QPointF middle(d.centre, d.tabTop + height / 2);
+    const qreal endRadius = height * 0.32;
+    const qreal endOffset = d.half - endRadius;
+    d.Tab(Flange(middle, height / 2, endRadius, endOffset));
+    for (const qreal side : {-1.0, 1.0})
+        d.Hole(middle + QPointF(side * endOffset, 0), endRadius * 0.45);
+    for (std::size_t i = 0; i < d.leadCount; ++i) {
+        const QPointF pin(d.LeadX(i), middle.y() + height * 0.2);
+        QPainterPath seal, wire;
+        seal.addEllipse(pin, line * 0.3, line * 0.3);
+        wire.addEllipse(pin, line * 0.14, line * 0.14);
+        d.Fill(seal, d.plastic);
+        d.Fill(wire, d.metal);
+        if (d.numbered) {
+            d.painter.setPen(d.text);
+            d.painter.drawText(QRectF(pin.x() - d.pitch / 2, pin.y() - line * 1.5, d.pitch, line),
+                               Qt::AlignCenter | Unclipped, QString::number(i + 1));
+        }
+    }
+}
+
+void DrawOutline(const Drawing& d, Outline outline)
+{
+    switch (outline) {
+    case Outline::BoltedTab: DrawBoltedTab(d); return;
+    case Outline::BoardTab: DrawBoardTab(d); return;
+    case Outline::TabLead: DrawTabLead(d); return;
+    case Outline::Flat: DrawFlat(d); return;
+    case Outline::Eight: DrawEight(d); return;
+    case Outline::Can: DrawCan(d); return;
+    }
+}
+
 }  // namespace
 
 struct TPinoutPicture::Texts {
@@ -173,18 +333,16 @@ TPinoutPicture::Texts TPinoutPicture::Words() const
     const QString package = QString::fromUtf8(FPackage->name);
     t.title = FChip.isEmpty() ? package : FChip + QStringLiteral(" · ") + package;
     if (!FPinout) {
-        t.caption = Unknown;
+        t.caption = trinor::check::UnknownPinoutText();
         return t;
     }
-    const Shape shape = ShapeOf(*FPackage);
-    t.view = shape == Shape::Can ? QStringLiteral("вид снизу") : QStringLiteral("вид спереди");
+    t.view = trinor::check::ViewText(*FPackage);
     if (FPinout->tab) {
-        t.tab = (shape == Shape::Can ? QStringLiteral("корпус") : QStringLiteral("фланец")) +
-                QStringLiteral(" — ") + PinName(*FPinout->tab);
+        t.tab = trinor::check::TabText(*FPackage, *FPinout->tab);
         t.warning = *FPinout->tab == Pin::In;
         if (t.warning)
             t.caption = InputTabCaption(*FPackage);
-    } else if (shape == Shape::Flat) {
+    } else if (FPackage->outline == Outline::Flat) {
         t.caption = FlatFace;
     }
     return t;
@@ -230,14 +388,15 @@ TPinoutPicture::Geometry TPinoutPicture::Measure() const
 
     g.centre = g.pad + g.pitch * WidestHalfBody;
     g.sideLeft = g.centre + g.pitch * WidestHalfBody + line * 0.8;
-    // The tab's words are bold when it is the input.
-    qreal side = std::max(metrics.horizontalAdvance(QStringLiteral("вид спереди")),
-                          metrics.horizontalAdvance(QStringLiteral("вид снизу")));
-    for (const QString& part : {QStringLiteral("фланец"), QStringLiteral("корпус")})
+    // Room for the words of any package, so that the width stays as the part changes; the
+    // tab's words are bold when it is the input.
+    qreal side = 0;
+    for (const PackageRow& package : trinor::design::PackageRows()) {
+        side = std::max(side, metrics.horizontalAdvance(trinor::check::ViewText(package)));
         for (const Pin pin : {Pin::In, Pin::Out, Pin::Adj})
-            side =
-                std::max(side, (pin == Pin::In ? bold : metrics)
-                                   .horizontalAdvance(part + QStringLiteral(" — ") + PinName(pin)));
+            side = std::max(side, (pin == Pin::In ? bold : metrics)
+                                      .horizontalAdvance(trinor::check::TabText(package, pin)));
+    }
     g.width = std::ceil(g.sideLeft + side + g.pad);
 
     g.titleTop = g.pad;
@@ -252,7 +411,8 @@ TPinoutPicture::Geometry TPinoutPicture::Measure() const
     // picture keeps its height as the chip changes.
     qreal caption = 0;
     const qreal wrapWidth = g.width - 2 * g.pad - g.WarningIndent();
-    for (const QString& text : {PadOnBolted, PadOnBoard, FlatFace, Unknown}) {
+    for (const QString& text :
+         {PadOnBolted, PadOnBoard, FlatFace, trinor::check::UnknownPinoutText()}) {
         caption = std::max(
             caption,
             metrics.boundingRect(QRectF(0, 0, wrapWidth, 1e4), Qt::TextWordWrap, text).height());
@@ -299,7 +459,6 @@ void TPinoutPicture::paintEvent(QPaintEvent*)
 
     const Geometry g = Measure();
     const Texts words = Words();
-    const Shape shape = ShapeOf(*FPackage);
     const qreal line = g.line, pitch = g.pitch;
     QFont boldFont = font();
     boldFont.setBold(true);
@@ -319,151 +478,31 @@ void TPinoutPicture::paintEvent(QPaintEvent*)
         QFontMetricsF(boldFont).elidedText(words.title, Qt::ElideRight, titleBox.width()));
     painter.setFont(font());
 
-    const qreal half = pitch * HalfBody(*FPackage, shape);
-    const qreal c = g.centre;
-    const std::size_t leadCount = FPinout ? FPinout->leadCount : shape == Shape::Can ? 2 : 3;
-    const auto leadX = [&](std::size_t i) {
-        return c + (qreal(i) - qreal(leadCount - 1) / 2) * pitch;
-    };
-    const auto fill = [&](const QPainterPath& path, const QColor& colour) {
-        painter.setPen(ink);
-        painter.setBrush(colour);
-        painter.drawPath(path);
-    };
-    const auto rectPath = [](const QRectF& r, qreal radius = 0) {
-        QPainterPath path;
-        path.addRoundedRect(r, radius, radius);
-        return path;
-    };
-    const auto hole = [&](QPointF at, qreal radius) {
-        QPainterPath path;
-        path.addEllipse(at, radius, radius);
-        fill(path, page);
-    };
+    const std::size_t leadCount = FPinout                             ? FPinout->leadCount
+                                  : FPackage->outline == Outline::Can ? 2
+                                                                      : 3;
+    const Drawing drawing{.painter = painter,
+                          .line = line,
+                          .pitch = pitch,
+                          .stroke = g.stroke,
+                          .centre = g.centre,
+                          .half = pitch * HalfBody(*FPackage),
+                          .tabTop = g.tabTop,
+                          .bodyTop = g.bodyTop,
+                          .leadTop = g.leadTop,
+                          .leadBottom = g.leadBottom,
+                          .leadCount = leadCount,
+                          .numbered = FPinout.has_value(),
+                          .warn = words.warning,
+                          .text = text,
+                          .page = page,
+                          .plastic = plastic,
+                          .metal = metal,
+                          .ink = ink,
+                          .mark = mark};
+    DrawOutline(drawing, FPackage->outline);
+    const auto leadX = [&](std::size_t i) { return drawing.LeadX(i); };
     const bool warn = words.warning;
-    // The tab or case, outlined in the warning colour when it is the input.
-    const auto drawTab = [&](const QPainterPath& path) {
-        fill(path, metal);
-        if (warn) {
-            painter.setPen(mark);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(path);
-        }
-    };
-    const qreal leadWidth = std::max(line * 0.3, 2 * g.stroke);
-    const auto drawLeads = [&](bool middleCut) {
-        for (std::size_t i = 0; i < leadCount; ++i) {
-            const bool cut = middleCut && leadCount == 3 && i == 1;
-            const qreal bottom = cut ? g.leadTop + line * 0.35 : g.leadBottom;
-            fill(rectPath(QRectF(QPointF(leadX(i) - leadWidth / 2, g.leadTop - line * 0.2),
-                                 QPointF(leadX(i) + leadWidth / 2, bottom))),
-                 metal);
-        }
-    };
-    // Numbers on the body, just above their leads.
-    const auto bodyNumbers = [&] {
-        if (!FPinout)
-            return;
-        painter.setPen(page);
-        for (std::size_t i = 0; i < leadCount; ++i)
-            painter.drawText(QRectF(leadX(i) - pitch / 2, g.leadTop - line * 1.1, pitch, line),
-                             Qt::AlignCenter | Unclipped, QString::number(i + 1));
-    };
-
-    switch (shape) {
-    case Shape::BoltedTab: {
-        drawLeads(false);
-        const qreal chamfer = line * 0.3;
-        const QRectF tab(QPointF(c - half, g.tabTop), QPointF(c + half, g.bodyTop + line * 0.3));
-        QPainterPath tabPath;
-        tabPath.addPolygon(
-            QPolygonF{tab.bottomLeft(), tab.topLeft() + QPointF(0, chamfer),
-                      tab.topLeft() + QPointF(chamfer, 0), tab.topRight() - QPointF(chamfer, 0),
-                      tab.topRight() + QPointF(0, chamfer), tab.bottomRight(), tab.bottomLeft()});
-        drawTab(tabPath);
-        hole(QPointF(c, (g.tabTop + g.bodyTop) / 2), line * 0.28);
-        fill(rectPath(QRectF(QPointF(c - half, g.bodyTop), QPointF(c + half, g.leadTop))), plastic);
-        bodyNumbers();
-        break;
-    }
-    case Shape::BoardTab: {
-        drawLeads(true);
-        drawTab(rectPath(QRectF(QPointF(c - half + pitch * 0.25, g.tabTop + line * 0.2),
-                                QPointF(c + half - pitch * 0.25, g.bodyTop))));
-        fill(
-            rectPath(QRectF(QPointF(c - half, g.tabTop + line * 0.7), QPointF(c + half, g.leadTop)),
-                     line * 0.1),
-            plastic);
-        bodyNumbers();
-        break;
-    }
-    case Shape::TabLead: {
-        drawLeads(false);
-        drawTab(rectPath(QRectF(QPointF(c - pitch * 0.7, g.tabTop + line * 0.3),
-                                QPointF(c + pitch * 0.7, g.bodyTop + line * 0.3))));
-        fill(rectPath(
-                 QRectF(QPointF(c - half, g.bodyTop - line * 0.2), QPointF(c + half, g.leadTop)),
-                 line * 0.1),
-             plastic);
-        bodyNumbers();
-        break;
-    }
-    case Shape::Flat: {
-        drawLeads(false);
-        fill(
-            rectPath(QRectF(QPointF(c - half, g.tabTop + line * 0.4), QPointF(c + half, g.leadTop)),
-                     line * 0.2),
-            plastic);
-        bodyNumbers();
-        break;
-    }
-    case Shape::Eight: {
-        const qreal eightPitch = pitch * 0.8;
-        for (int k = 0; k < 4; ++k) {
-            const qreal x = c + (k - 1.5) * eightPitch;
-            for (const auto& [from, to] : {std::pair(g.bodyTop - line * 0.6, g.bodyTop + 1),
-                                           std::pair(g.leadTop - 1, g.leadTop + line * 0.6)})
-                fill(rectPath(
-                         QRectF(QPointF(x - leadWidth / 2, from), QPointF(x + leadWidth / 2, to))),
-                     metal);
-        }
-        fill(rectPath(QRectF(QPointF(c - half, g.bodyTop), QPointF(c + half, g.leadTop)),
-                      line * 0.1),
-             plastic);
-        // Pin 1's dot, in its corner.
-        QPainterPath dot;
-        dot.addEllipse(QPointF(c - half + line * 0.4, g.leadTop - line * 0.4), line * 0.15,
-                       line * 0.15);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(page);
-        painter.drawPath(dot);
-        break;
-    }
-    case Shape::Can: {
-        const qreal height = g.leadBottom - g.tabTop;
-        const QPointF middle(c, g.tabTop + height / 2);
-        const qreal endRadius = height * 0.32;
-        const qreal endOffset = half - endRadius;
-        drawTab(Flange(middle, height / 2, endRadius, endOffset));
-        for (const qreal side : {-1.0, 1.0})
-            hole(middle + QPointF(side * endOffset, 0), endRadius * 0.45);
-        // Each pin in its glass seal, its number above it.
-        for (std::size_t i = 0; i < leadCount; ++i) {
-            const QPointF pin(leadX(i), middle.y() + height * 0.2);
-            QPainterPath seal, wire;
-            seal.addEllipse(pin, line * 0.3, line * 0.3);
-            wire.addEllipse(pin, line * 0.14, line * 0.14);
-            fill(seal, plastic);
-            fill(wire, metal);
-            if (FPinout) {
-                painter.setPen(text);
-                painter.drawText(QRectF(pin.x() - pitch / 2, pin.y() - line * 1.5, pitch, line),
-                                 Qt::AlignCenter | Unclipped, QString::number(i + 1));
-            }
-        }
-        break;
-    }
-    }
 
     // The names under their leads.
     painter.setPen(text);

@@ -518,8 +518,8 @@ void RequireSeriesResistor(const Calculation& c, const CheckInputs& in, const Re
                  where + ": series resistor figure missing");
     // Vin,min - Rs (1 + 5 %) Imax - Vout,max at or above the headroom Vref is specified at.
     const double headroomScale =
-        2 * std::fabs(*in.inputMin) + std::fabs(*rs.headroom) + h.headroomCaution + drop;
-    FUZZ_REQUIRE(AtLeast(*rs.headroom, h.headroomCaution, headroomScale),
+        2 * std::fabs(*in.inputMin) + std::fabs(*rs.headroom) + r.supply.headroomCaution + drop;
+    FUZZ_REQUIRE(AtLeast(*rs.headroom, r.supply.headroomCaution, headroomScale),
                  where + ": series resistor eats the headroom");
     FUZZ_REQUIRE(AtMost(drop, rs.room * current, headroomScale),
                  where + ": series resistor above its room");
@@ -539,7 +539,7 @@ void RequireSeriesResistor(const Calculation& c, const CheckInputs& in, const Re
                                ? 0
                                : std::fabs(*in.load) + 2 * r.chip.vrefMax;
     const double powerScale =
-        (2 * std::fabs(inputMax) + std::fabs(h.difference.value_or(0)) + outputs) * current;
+        (2 * std::fabs(inputMax) + std::fabs(r.supply.difference.value_or(0)) + outputs) * current;
     FUZZ_REQUIRE(AtMost(*rs.chipPower, *h.power + allowance, powerScale + allowance),
                  where + ": series resistor makes the chip's worst case worse");
     FUZZ_REQUIRE(*rs.power >= 0 && (*rs.rating == 0 || *rs.rating >= 2 * *rs.power),

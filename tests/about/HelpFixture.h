@@ -40,7 +40,7 @@ inline bool CopyProgramHelp(const QString& baseDir)
 {
     const QString copy = baseDir + QStringLiteral("Trinor_Help.hlp");
     QFile::remove(copy);
-    return QFile::copy(QStringLiteral(TRINOR_SOURCE_DIR "data/help/Trinor_Help.html"), copy);
+    return QFile::copy(QStringLiteral(TRINOR_STAGE_DIR "Trinor_Help.hlp"), copy);
 }
 
 // The help window, if one exists.

@@ -175,7 +175,7 @@ private slots:
 
     void the_contents_of_the_programs_help_name_every_topic_in_order()
     {
-        QFile source(QStringLiteral(TRINOR_SOURCE_DIR "data/help/Trinor_Help.html"));
+        QFile source(QStringLiteral(TRINOR_STAGE_DIR "Trinor_Help.hlp"));
         QVERIFY(source.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(source.readAll());
         QFile copy(baseDir + QStringLiteral("Trinor_Help.hlp"));

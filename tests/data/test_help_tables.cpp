@@ -1,6 +1,6 @@
 // The help's tables of chips, packages and offers show the figures the design check computes
-// with, and each chip's column leads to its group's topic: a new chip, package or offer needs its
-// column or row in the help too, and a changed figure must reach the help.
+// with, and each chip's column leads to its group's topic: the help as made at build time has a
+// column or row for every chip, package and offer, and a changed figure reaches it.
 #include "DocumentFigures.h"
 #include "Regulators.h"
 
@@ -22,10 +22,10 @@ QString VrefFigure(double value)
     return text;
 }
 
-// The help's source, with its non-breaking spaces as plain ones.
+// The help as placed beside the program, with its non-breaking spaces as plain ones.
 QString HelpText()
 {
-    QFile file(QStringLiteral(TRINOR_SOURCE_DIR "data/help/Trinor_Help.html"));
+    QFile file(QStringLiteral(TRINOR_STAGE_DIR "Trinor_Help.hlp"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
@@ -317,6 +317,9 @@ private slots:
     {
         for (const GroupTopic& each : GroupTopics)
             QVERIFY2(!TopicTitle(each.topic).isEmpty(), qPrintable(QString::number(each.topic)));
+        QCOMPARE(GroupRows().size(), std::size(GroupTopics));
+        for (const GroupRow& row : GroupRows())
+            QCOMPARE(row.helpTopic, TopicOf(row.id));
         const QString section = DataSection();
         for (const ChipRow& chip : ChipRows()) {
             const ChipColumn column = ColumnOf(chip);

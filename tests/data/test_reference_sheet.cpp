@@ -15,10 +15,10 @@ using namespace trinor::design;
 
 namespace {
 
-// The sheet's source, with its non-breaking spaces as plain ones.
+// The sheet as typeset, its tables made, with its non-breaking spaces as plain ones.
 QString SheetText()
 {
-    QFile file(QStringLiteral(TRINOR_SOURCE_DIR "data/datasheet/lm317_reference.html"));
+    QFile file(QStringLiteral(TRINOR_SHEET_HTML));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
@@ -338,6 +338,49 @@ private slots:
                 });
             QVERIFY2(chip && package != PackageRows().end() && OfferOf(*chip, package->id),
                      qPrintable(row.join(QStringLiteral(" | "))));
+        }
+    }
+
+    // The notes under the family's offers name every chip or offer they tell about.
+    void the_familys_notes_name_the_chips_they_are_about()
+    {
+        const QString html = SheetText();
+        const qsizetype table = html.indexOf(
+            QStringLiteral("</table>"), html.indexOf(QStringLiteral(">%1</h3>").arg(FamilyOffers)));
+        const qsizetype end = html.indexOf(QStringLiteral("Источники"), table);
+        QVERIFY(table >= 0 && end > table);
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        const QString notes = html.mid(table, end - table).remove(tag).simplified();
+        // The names a note lists between two of its words.
+        const auto listed = [&](const QString& before, const QString& after) {
+            const qsizetype from = notes.indexOf(before);
+            const qsizetype to = notes.indexOf(after, from + before.size());
+            return from < 0 || to < 0 ? QString()
+                                      : notes.mid(from + before.size(), to - from - before.size());
+        };
+        const QString onBoard = listed(QStringLiteral("с медью ("), QStringLiteral(")"));
+        const QString unknown =
+            listed(QStringLiteral("Расположение выводов "), QStringLiteral(" у изготовителей"));
+        const QString unguaranteed =
+            listed(QStringLiteral("не гарантирует ("), QStringLiteral("); «тип.»"));
+        const QString typical = listed(QStringLiteral("только типовая ("), QStringLiteral(")"));
+        const QString inputTab =
+            listed(QStringLiteral("корпус. У "), QStringLiteral(" фланец соединён со входом"));
+        for (const ChipRow& chip : ChipRows()) {
+            const QString name = QString::fromUtf8(chip.name);
+            for (const ChipPackage& offer : chip.packages) {
+                const QString at =
+                    name + QStringLiteral(" в ") + QString::fromUtf8(RowOf(offer.package)->name);
+                const QString limit =
+                    name + QStringLiteral(" выше ") + Volts(offer.limit.first.difference);
+                const bool tabIn = offer.pinout && offer.pinout->tab == Pin::In;
+                const bool typicalPoint = offer.limit.second && offer.limit.secondTypical;
+                QVERIFY2(onBoard.contains(at) == offer.thetaJAOnBoard, qPrintable(at));
+                QVERIFY2(unknown.contains(at) == !offer.pinout, qPrintable(at));
+                QVERIFY2(offer.limit.second || unguaranteed.contains(limit), qPrintable(limit));
+                QVERIFY2(!typicalPoint || typical.contains(name), qPrintable(name));
+                QVERIFY2(!tabIn || inputTab.contains(name), qPrintable(name));
+            }
         }
     }
 

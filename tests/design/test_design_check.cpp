@@ -23,17 +23,17 @@ CheckInputs ExactParts()
 
 enum class HeatCheck { Junction, Cooling, Headroom, Difference, LimitInUse, LimitAtSwitchOn };
 
-const Check& Pick(const HeatSection& heat, HeatCheck which)
+const Check& Pick(const Result& r, HeatCheck which)
 {
     switch (which) {
-    case HeatCheck::Junction: return heat.junctionCheck;
-    case HeatCheck::Cooling: return heat.coolingCheck;
-    case HeatCheck::Headroom: return heat.headroomCheck;
-    case HeatCheck::Difference: return heat.differenceCheck;
-    case HeatCheck::LimitInUse: return heat.limitInUseCheck;
+    case HeatCheck::Junction: return r.heat.junctionCheck;
+    case HeatCheck::Cooling: return r.heat.coolingCheck;
+    case HeatCheck::Headroom: return r.supply.headroomCheck;
+    case HeatCheck::Difference: return r.supply.differenceCheck;
+    case HeatCheck::LimitInUse: return r.supply.limitInUseCheck;
     case HeatCheck::LimitAtSwitchOn: break;
     }
-    return heat.limitAtSwitchOnCheck;
+    return r.supply.limitAtSwitchOnCheck;
 }
 
 }  // namespace
@@ -415,6 +415,7 @@ private slots:
         const Result r = RunCheck(Voltage(5, 240, Series::E96, 715), in);
         RequireSound(r);
         const HeatSection& h = r.heat;
+        const SupplySection& s = r.supply;
         QCOMPARE(Printed(*h.power, 5), "3.68781");
         QCOMPARE(Printed(*h.junction, 2), "289.71");
         QCOMPARE(h.junctionCheck.verdict, Verdict::Problem);
@@ -424,14 +425,14 @@ private slots:
         QCOMPARE(Printed(*h.catalogue, 3), "6.748");
         QCOMPARE(h.coolingCheck.verdict, Verdict::Fine);
         QCOMPARE(h.coolingCheck.reason, Reason::HeatsinkExtrusion);
-        QCOMPARE(Printed(*h.headroom, 4), "4.6766");
-        QCOMPARE(h.headroomCheck.verdict, Verdict::Fine);
-        QCOMPARE(Printed(*h.difference, 4), "7.2958");
-        QCOMPARE(h.differenceCheck.verdict, Verdict::Fine);
-        QCOMPARE(Printed(*h.regulatorCurrent, 6), "0.505471");
-        QCOMPARE(h.limitInUse->limit, 1.5);
-        QCOMPARE(h.limitInUseCheck.verdict, Verdict::Fine);
-        QCOMPARE(h.limitAtSwitchOnCheck.verdict, Verdict::Fine);
+        QCOMPARE(Printed(*s.headroom, 4), "4.6766");
+        QCOMPARE(s.headroomCheck.verdict, Verdict::Fine);
+        QCOMPARE(Printed(*s.difference, 4), "7.2958");
+        QCOMPARE(s.differenceCheck.verdict, Verdict::Fine);
+        QCOMPARE(Printed(*s.regulatorCurrent, 6), "0.505471");
+        QCOMPARE(s.limitInUse->limit, 1.5);
+        QCOMPARE(s.limitInUseCheck.verdict, Verdict::Fine);
+        QCOMPARE(s.limitAtSwitchOnCheck.verdict, Verdict::Fine);
         QCOMPARE(h.thetaCS, 1.5);
         QCOMPARE(h.ambient, 50.0);
         QCOMPARE(r.overall, Verdict::Problem);
@@ -553,7 +554,7 @@ private slots:
         const Result r = RunCheck(RoundVoltage(), in);
         RequireSound(r);
         QVERIFY(r.inputErrors.empty());
-        const Check& check = Pick(r.heat, which);
+        const Check& check = Pick(r, which);
         QCOMPARE(check.absence, Absence::None);
         QCOMPARE(check.verdict, verdict);
         QCOMPARE(check.reason, reason);
@@ -584,10 +585,10 @@ private slots:
         in.inputMax = inputMax;
         in.load = 0.01;
         const Result r = RunCheck(RoundVoltage(), in);
-        QVERIFY(r.heat.limitAtSwitchOn);
-        QCOMPARE(r.heat.limitAtSwitchOn->difference, inputMax);
-        QCOMPARE(Printed(r.heat.limitAtSwitchOn->limit, 6), Printed(limit, 6));
-        QCOMPARE(r.heat.limitAtSwitchOn->interpolated, interpolated);
+        QVERIFY(r.supply.limitAtSwitchOn);
+        QCOMPARE(r.supply.limitAtSwitchOn->difference, inputMax);
+        QCOMPARE(Printed(r.supply.limitAtSwitchOn->limit, 6), Printed(limit, 6));
+        QCOMPARE(r.supply.limitAtSwitchOn->interpolated, interpolated);
     }
 
     // I = 0.1 A from 12.5 ohms exact, 10 V across the load, 20 V in at most and 15 V at least:
@@ -605,10 +606,10 @@ private slots:
         QCOMPARE(Printed(*r.heat.power, 5), "0.90567");
         QCOMPARE(Printed(*r.heat.junction, 2), "108.87");
         QCOMPARE(r.heat.junctionCheck.verdict, Verdict::Caution);
-        QCOMPARE(Printed(*r.heat.headroom, 2), "3.70");
-        QCOMPARE(r.heat.headroomCheck.verdict, Verdict::Fine);
-        QCOMPARE(Printed(*r.heat.difference, 2), "8.80");
-        QCOMPARE(Printed(*r.heat.regulatorCurrent, 4), "0.1041");
+        QCOMPARE(Printed(*r.supply.headroom, 2), "3.70");
+        QCOMPARE(r.supply.headroomCheck.verdict, Verdict::Fine);
+        QCOMPARE(Printed(*r.supply.difference, 2), "8.80");
+        QCOMPARE(Printed(*r.supply.regulatorCurrent, 4), "0.1041");
     }
 
     // 11 V in for 10 V across the load: (11 - 10 - 1.30) * Imax < 0.
@@ -624,7 +625,7 @@ private slots:
         QCOMPARE(r.heat.junctionCheck.absence, Absence::NotApplicable);
         QCOMPARE(r.heat.coolingCheck.absence, Absence::NotApplicable);
         QVERIFY(!r.heat.junction);
-        QCOMPARE(r.heat.headroomCheck.verdict, Verdict::Problem);  // -0.3 V
+        QCOMPARE(r.supply.headroomCheck.verdict, Verdict::Problem);  // -0.3 V
     }
 
     void resistor_power_of_the_current_regulator_data()
@@ -679,15 +680,15 @@ private slots:
     void checks_that_need_an_input_say_it_was_not_given()
     {
         const Result none = RunCheck(RoundVoltage(), {});
-        QCOMPARE(none.heat.headroomCheck.absence, Absence::NotGiven);
+        QCOMPARE(none.supply.headroomCheck.absence, Absence::NotGiven);
         QCOMPARE(none.heat.junctionCheck.absence, Absence::NotGiven);
         CheckInputs in;
         in.inputMax = 12;
         const Result noLoad = RunCheck(RoundVoltage(), in);
-        QCOMPARE(noLoad.heat.headroomCheck.absence, Absence::None);
+        QCOMPARE(noLoad.supply.headroomCheck.absence, Absence::None);
         QCOMPARE(noLoad.heat.junctionCheck.absence, Absence::NotGiven);
-        QCOMPARE(noLoad.heat.limitInUseCheck.absence, Absence::NotGiven);
-        QCOMPARE(noLoad.heat.limitAtSwitchOnCheck.absence, Absence::NotGiven);
+        QCOMPARE(noLoad.supply.limitInUseCheck.absence, Absence::NotGiven);
+        QCOMPARE(noLoad.supply.limitAtSwitchOnCheck.absence, Absence::NotGiven);
         const std::array<Input, 2> load{Input::Load, Input::None};
         QCOMPARE(noLoad.heat.junctionCheck.missing, load);
         const std::array<Input, 2> both{Input::InputMax, Input::Load};

@@ -129,10 +129,10 @@ private slots:
             in.load = 0.494625;
         const Result r = RunCheck(Voltage(3.3, 240, Series::E24, 390), in);
         RequireSound(r);
-        QCOMPARE(r.heat.headroomCheck.reason, reason);
-        QVERIFY(qFuzzyCompare(r.heat.headroomProblem, problem));
-        QVERIFY(qFuzzyCompare(r.heat.headroomCaution, caution));
-        QCOMPARE(r.heat.headroomCurrent.has_value(), loaded);
+        QCOMPARE(r.supply.headroomCheck.reason, reason);
+        QVERIFY(qFuzzyCompare(r.supply.headroomProblem, problem));
+        QVERIFY(qFuzzyCompare(r.supply.headroomCaution, caution));
+        QCOMPARE(r.supply.headroomCurrent.has_value(), loaded);
     }
 
     // The LM317L's reference is specified from 5 V across it (TI): 4 V is a caution there and
@@ -162,7 +162,7 @@ private slots:
         CheckInputs in = ExactOn(chip, package);
         in.inputMax = in.inputMin = inputMin;
         const Result r = RunCheck(Voltage(5, 240, Series::E24, 720), in);
-        QCOMPARE(r.heat.headroomCheck.reason, reason);
+        QCOMPARE(r.supply.headroomCheck.reason, reason);
     }
 
     // Current limits: the LM317L's 40 V point is only typical (at 23.125 V across it, halfway:
@@ -214,11 +214,11 @@ private slots:
         const Result r =
             RunCheck(calculation, Loaded(ExactOn(chip, package), inputMax, inputMax, load));
         RequireSound(r);
-        QCOMPARE(r.heat.limitInUseCheck.reason, inUse);
-        QVERIFY(r.heat.limitInUse);
-        QCOMPARE(r.heat.limitInUse->guaranteed, inUse != Reason::NoGuaranteedLimit);
-        QVERIFY2(std::fabs(r.heat.limitInUse->limit - limit) < 1e-9,
-                 qPrintable(QString::number(r.heat.limitInUse->limit)));
+        QCOMPARE(r.supply.limitInUseCheck.reason, inUse);
+        QVERIFY(r.supply.limitInUse);
+        QCOMPARE(r.supply.limitInUse->guaranteed, inUse != Reason::NoGuaranteedLimit);
+        QVERIFY2(std::fabs(r.supply.limitInUse->limit - limit) < 1e-9,
+                 qPrintable(QString::number(r.supply.limitInUse->limit)));
     }
 
     // The LM1117-ADJ is rated input to ground: 15 V recommended, 20 V absolute; its reference
@@ -240,7 +240,7 @@ private slots:
         CheckInputs in = ExactOn(Chip::LM1117, Package::SOT223);
         in.inputMax = inputMax;
         const Result r = RunCheck(Voltage(3.3, 240, Series::E24, 390), in);
-        QCOMPARE(r.heat.differenceCheck.reason, reason);
+        QCOMPARE(r.supply.differenceCheck.reason, reason);
     }
 
     // Figures no datasheet gives: the checks that need them name the field to type, and a
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(r.heat.coolingCheck.absence, Absence::NotGiven);
         QCOMPARE(r.heat.coolingCheck.missing[0], Input::ThetaJC);
         QVERIFY(!r.heat.thetaJC && !r.heat.thetaJA);
-        QCOMPARE(r.heat.headroomCheck.absence, Absence::None);  // the rest still runs
+        QCOMPARE(r.supply.headroomCheck.absence, Absence::None);  // the rest still runs
 
         in.thetaJC = 15;
         in.thetaJA = 75;
@@ -283,15 +283,15 @@ private slots:
         const Result plain =
             RunCheck(TwelveSix(), Loaded(On(Chip::LM337, Package::TO220), 20, 18, 0.5));
         QVERIFY(signedInputs.inputErrors.empty());
-        QCOMPARE(signedInputs.heat.headroom.value_or(0), plain.heat.headroom.value_or(-1));
-        QCOMPARE(Printed(plain.heat.headroom.value_or(0), 2), QStringLiteral("3.30"));
+        QCOMPARE(signedInputs.supply.headroom.value_or(0), plain.supply.headroom.value_or(-1));
+        QCOMPARE(Printed(plain.supply.headroom.value_or(0), 2), QStringLiteral("3.30"));
         QCOMPARE(signedInputs.heat.power.value_or(0), plain.heat.power.value_or(-1));
 
         const Result mixed =
             RunCheck(TwelveSix(), Loaded(On(Chip::LM337, Package::TO220), -20, 18, 0.5));
         QVERIFY(HasError(mixed, Input::InputMax, InputFault::MixedSigns));
         QVERIFY(HasError(mixed, Input::InputMin, InputFault::MixedSigns));
-        QCOMPARE(mixed.heat.headroomCheck.absence, Absence::InvalidInput);
+        QCOMPARE(mixed.supply.headroomCheck.absence, Absence::InvalidInput);
 
         const Result positive =
             RunCheck(TwelveSix(), Loaded(On(Chip::LM317, Package::TO220), -20, -18, 0.5));

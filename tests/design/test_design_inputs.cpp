@@ -185,8 +185,8 @@ private slots:
 
         // A wrong stated minimum load marks only what uses it: the minimum load and the pairs.
         const bool heat = reach != LoadOnly;
-        for (const Check* check : {&r.heat.powerCheck, &r.heat.junctionCheck, &r.heat.headroomCheck,
-                                   &r.heat.limitInUseCheck})
+        for (const Check* check : {&r.heat.powerCheck, &r.heat.junctionCheck,
+                                   &r.supply.headroomCheck, &r.supply.limitInUseCheck})
             QCOMPARE(check->absence, heat ? Absence::InvalidInput : Absence::None);
         if (heat) {
             QCOMPARE(r.heat.junctionCheck.input, input);

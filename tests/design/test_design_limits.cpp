@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(r.heat.powerCheck.verdict, Verdict::Caution);
         QCOMPARE(r.heat.powerCheck.reason, Reason::NothingToDissipate);
         QCOMPARE(r.heat.junctionCheck.absence, Absence::NotApplicable);
-        QVERIFY(r.heat.headroom && *r.heat.headroom == 0.0);
-        QCOMPARE(r.heat.headroomCheck.reason, Reason::HeadroomNearDropout);
+        QVERIFY(r.supply.headroom && *r.supply.headroom == 0.0);
+        QCOMPARE(r.supply.headroomCheck.reason, Reason::HeadroomNearDropout);
     }
 
     // TO-3, thetaCS 0, 1 W ... here 0.5 W: 9.8 V in, 94.8 mA load, so (9.8 - 4.8) * 0.1 A.
@@ -170,8 +170,8 @@ private slots:
         const Result r = RunCheck(Voltage(20000, 1300, Series::E24, 27e6), in);
         RequireSound(r);
         QVERIFY(r.inputErrors.empty());
-        QCOMPARE(r.heat.headroomCheck.verdict, verdict);
-        QCOMPARE(r.heat.headroomCheck.reason, reason);
+        QCOMPARE(r.supply.headroomCheck.verdict, verdict);
+        QCOMPARE(r.supply.headroomCheck.reason, reason);
     }
 
     // The pairs' R2 runs from 100 ohms to the smaller of 1 kOhm and what the minimum load
@@ -318,23 +318,23 @@ private slots:
         largest.inputMax = 12;
         largest.load = 0.5;
         const Result fromLargest = RunCheck(RoundVoltage(), largest);
-        QCOMPARE(Printed(*fromLargest.heat.headroom, 3), "6.725");
-        QVERIFY(fromLargest.heat.headroomFromLargest);
-        QCOMPARE(fromLargest.heat.headroomCheck.verdict, Verdict::Caution);
-        QCOMPARE(fromLargest.heat.headroomCheck.reason, Reason::HeadroomFromLargestInput);
-        QCOMPARE(Printed(*fromLargest.heat.inputForHeadroom, 3), "8.275");
+        QCOMPARE(Printed(*fromLargest.supply.headroom, 3), "6.725");
+        QVERIFY(fromLargest.supply.headroomFromLargest);
+        QCOMPARE(fromLargest.supply.headroomCheck.verdict, Verdict::Caution);
+        QCOMPARE(fromLargest.supply.headroomCheck.reason, Reason::HeadroomFromLargestInput);
+        QCOMPARE(Printed(*fromLargest.supply.inputForHeadroom, 3), "8.275");
 
         CheckInputs smallest = ExactParts();
         smallest.inputMin = 10;
         smallest.load = 0.5;
         const Result fromSmallest = RunCheck(RoundVoltage(), smallest);
         QVERIFY(fromSmallest.inputErrors.empty());
-        QCOMPARE(Printed(*fromSmallest.heat.headroom, 3), "4.725");
-        QCOMPARE(fromSmallest.heat.headroomCheck.verdict, Verdict::Fine);
+        QCOMPARE(Printed(*fromSmallest.supply.headroom, 3), "4.725");
+        QCOMPARE(fromSmallest.supply.headroomCheck.verdict, Verdict::Fine);
         const std::array<Input, 2> largestMissing{Input::InputMax, Input::None};
         for (const Check* check :
-             {&fromSmallest.heat.powerCheck, &fromSmallest.heat.differenceCheck,
-              &fromSmallest.heat.limitInUseCheck, &fromSmallest.heat.limitAtSwitchOnCheck}) {
+             {&fromSmallest.heat.powerCheck, &fromSmallest.supply.differenceCheck,
+              &fromSmallest.supply.limitInUseCheck, &fromSmallest.supply.limitAtSwitchOnCheck}) {
             QCOMPARE(check->absence, Absence::NotGiven);
             QCOMPARE(check->missing, largestMissing);
         }

@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(Printed(*a.knobHighest, 2), QString("37.57"));
         QCOMPARE(Printed(*a.lowestOutput, 3), QString("2.286"));
         QCOMPARE(Printed(*r.heat.power, 2), QString("16.81"));
-        QCOMPARE(Printed(*r.heat.headroom, 2), QString("7.00"));
+        QCOMPARE(Printed(*r.supply.headroom, 2), QString("7.00"));
         QCOMPARE(Printed(*a.potPower, 4), QString("0.2020"));
         QCOMPARE(*a.potRating, 0.5);
         QCOMPARE(r.spread.absence, Absence::NotApplicable);
