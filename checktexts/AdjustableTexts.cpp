@@ -34,7 +34,7 @@ QString RangeAdvice(const Texts& texts)
                               "не гарантировано: поднимите наименьшее входное до %2 или "
                               "опустите верхний край.")
             .arg(Volts(chip.specifiedHeadroom),
-                 texts.volts(AtLeast(a.high + chip.specifiedHeadroom)));
+                 texts.volts(RoundedUp(a.high + chip.specifiedHeadroom)));
     case Reason::RangeNotCovered: break;
     default: return {};
     }
@@ -43,11 +43,11 @@ QString RangeAdvice(const Texts& texts)
         why << QStringLiteral("в нижнем положении выход может быть до %1: возьмите Rf меньше "
                               "(или без него), потенциометр с меньшим сопротивлением в крайнем "
                               "положении или R2 больше")
-                   .arg(texts.volts(AtLeast(*a.guaranteedLow)));
+                   .arg(texts.volts(RoundedUp(*a.guaranteedLow)));
     if (a.highestSetting && *a.highestSetting < a.high)
         why << QStringLiteral("в верхнем положении выход может быть только до %1: возьмите "
                               "потенциометр больше")
-                   .arg(texts.volts(AtMost(*a.highestSetting)));
+                   .arg(texts.volts(RoundedDown(*a.highestSetting)));
     QString advice = why.join(QStringLiteral("; ")) + u'.';
     advice[0] = advice[0].toUpper();
     return advice;
@@ -76,9 +76,9 @@ Section AdjustableTexts(const Texts& texts)
     section.figures << parts;
 
     QString range = QStringLiteral("от %1 до %2 (задано от %3 до %4)")
-                        .arg(texts.volts(AtLeast(a.guaranteedLow.value_or(0))),
-                             texts.volts(AtMost(a.guaranteedHigh.value_or(0))), texts.volts(a.low),
-                             texts.volts(a.high));
+                        .arg(texts.volts(RoundedUp(a.guaranteedLow.value_or(0))),
+                             texts.volts(RoundedDown(a.guaranteedHigh.value_or(0))),
+                             texts.volts(a.low), texts.volts(a.high));
     if (a.topFromInput)
         range +=
             QStringLiteral("; верх — наименьшее входное без %1").arg(Volts(chip.specifiedHeadroom));

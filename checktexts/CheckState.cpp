@@ -2,50 +2,16 @@
 
 #include "OwnChipState.h"
 
-#include "Formulas.h"
 #include "InputFields.h"
 #include "Regulators.h"
 #include "TextFormat.h"
 
 #include <QJsonValue>
 
-#include <cmath>
-
 using namespace trinor::design;
 
 namespace trinor::check {
 namespace {
-
-struct Range {
-    double lowest;
-    double highest;
-    bool highestIncluded = true;
-};
-
-// What a field may hold, in its unit: what the check itself takes, so that a state read back
-// shows no error the user did not type.
-Range RangeOf(Input input)
-{
-    switch (input) {
-    case Input::ToleranceR1:
-    case Input::ToleranceR2:
-    case Input::PotTolerance: return {0, LargestTolerance * 100, false};
-    case Input::R1:
-    case Input::R2:
-    case Input::FixedR1:
-    case Input::Pot: return {SmallestOwnResistor, LargestOwnResistor};
-    case Input::EndResistance: return {0, LargestOwnResistor};
-    case Input::Ambient: return {AbsoluteZero, 1e6};
-    // A negative regulator's voltages may be typed with their sign.
-    case Input::InputMax:
-    case Input::InputMin:
-    case Input::Load:
-    case Input::RangeLow:
-    case Input::RangeHigh:
-    case Input::Target: return {-1e6, 1e6};
-    default: return {0, 1e6};
-    }
-}
 
 QString FieldName(const InputField& field) { return Quoted(field.caption.toString()); }
 
@@ -101,9 +67,8 @@ QString StateFault(const QJsonObject& state)
             continue;
         const QString name = field.objectName.toString();
         known << name;
-        // Fields added after the first version: older records leave them empty.
-        const bool addedLater = field.id == Input::ThetaJC || field.id == Input::ThetaJA;
-        if (!state.contains(name) && addedLater)
+        // Records written before a field was added leave it empty.
+        if (!state.contains(name) && field.since > FirstStateRevision)
             continue;
         if (!state.contains(name))
             return QStringLiteral("нет поля %1 (%2)").arg(FieldName(field), name);
@@ -119,14 +84,10 @@ QString StateFault(const QJsonObject& state)
         if (!value.isDouble())
             return QStringLiteral("поле %1: не число").arg(FieldName(field));
         const double number = value.toDouble();
-        const Range range = RangeOf(field.id);
-        const bool inside =
-            std::isfinite(number) && number >= range.lowest &&
-            (range.highestIncluded ? number <= range.highest : number < range.highest);
-        if (!inside)
+        if (!InRange(field, number))
             return QStringLiteral("поле %1: %2 вне пределов от %3 до %4")
-                .arg(FieldName(field), QString::number(number), QString::number(range.lowest),
-                     QString::number(range.highest));
+                .arg(FieldName(field), QString::number(number), QString::number(field.range.lowest),
+                     QString::number(field.range.highest));
     }
     // A chip of one's own travels with the design that uses it, and only then.
     const bool own = state.value(u"chip").toString() == OwnChipKey();

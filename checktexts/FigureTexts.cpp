@@ -288,7 +288,7 @@ Section MinimumLoadTexts(const Texts& texts)
                           MilliAmps(*load.drawn - *load.dividerCurrent));
 
     const bool belowTypical = load.check.reason == Reason::BelowTypicalMinimumLoad;
-    const QString shortfall = MilliAmps(AtLeast(load.shortfall.value_or(0)));
+    const QString shortfall = MilliAmps(RoundedUp(load.shortfall.value_or(0)));
     QString advice;
     if (voltage) {
         advice = belowTypical ? QStringLiteral("Без нагрузки выходное напряжение поднимется выше "
@@ -299,7 +299,7 @@ Section MinimumLoadTexts(const Texts& texts)
         advice += load.r2ForMaximum
                       ? QStringLiteral("Возьмите R2 не больше %1 или постоянно нагрузите выход "
                                        "ещё на %2.")
-                            .arg(Ohms(AtMost(*load.r2ForMaximum)), shortfall)
+                            .arg(Ohms(RoundedDown(*load.r2ForMaximum)), shortfall)
                       : QStringLiteral("Постоянно нагрузите выход ещё на %1.").arg(shortfall);
     } else {
         advice = (belowTypical ? QStringLiteral("Микросхема не стабилизирует такой малый ток. ")

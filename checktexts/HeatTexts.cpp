@@ -170,7 +170,7 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
         Plain(key, caption,
               QStringLiteral("Rs = %1 (ряд E24, %2; с допуском не больше %3), на нём до %4 — "
                              "резистор на %5")
-                  .arg(Ohms(*rs.value), Percent(5), Ohms(AtMost(rs.room)),
+                  .arg(Ohms(*rs.value), Percent(5), Ohms(RoundedDown(rs.room)),
                        Watts(rs.power.value_or(0)), Watts(rs.rating.value_or(0))));
     proposed.verdict = check.verdict;
     proposed.advice = QStringLiteral("Ставьте его после конденсатора фильтра, перед входом "

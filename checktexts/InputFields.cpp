@@ -2,11 +2,24 @@
 
 #include "Formulas.h"
 
+#include <cmath>
+
+using trinor::design::AdjustableInputs;
+using trinor::design::CheckInputs;
 using trinor::design::Input;
+using trinor::design::OwnResistors;
 using trinor::design::Source;
 
 namespace trinor::check {
 namespace {
+
+using design::AbsoluteZero;
+using design::LargestOwnResistor;
+
+constexpr FieldRange Tolerance{0, design::LargestTolerance * 100, false};
+constexpr FieldRange Resistor{design::SmallestOwnResistor, LargestOwnResistor};
+// A negative regulator's voltages may be typed with their sign.
+constexpr FieldRange Signed{-1e6, 1e6};
 
 constexpr InputField Fields[] = {
     {.id = Input::Source,
@@ -14,7 +27,8 @@ constexpr InputField Fields[] = {
      .modes = Modes::Both,
      .objectName = u"source",
      .caption = u"Резисторы",
-     .accessibleName = u"Резисторы"},
+     .accessibleName = u"Резисторы",
+     .place = ChoiceAt<&CheckInputs::source>},
     // Own resistors, named by the pins they sit between.
     {.id = Input::R2,
      .kind = FieldKind::Number,
@@ -24,7 +38,9 @@ constexpr InputField Fields[] = {
      .caption = u"R2 (ВЫХ–РЕГ), Ом",
      .accessibleName = u"R2 (ВЫХ–РЕГ), Ом",
      .placeholder = u"от 1 Ом до 10 МОм",
-     .unit = u"Ом"},
+     .unit = u"Ом",
+     .place = NumberAt<&CheckInputs::own, &OwnResistors::r2>,
+     .range = Resistor},
     {.id = Input::R1,
      .kind = FieldKind::Number,
      .modes = Modes::Voltage,
@@ -33,7 +49,9 @@ constexpr InputField Fields[] = {
      .caption = u"R1 (РЕГ–общий), Ом",
      .accessibleName = u"R1 (РЕГ–общий), Ом",
      .placeholder = u"от 1 Ом до 10 МОм",
-     .unit = u"Ом"},
+     .unit = u"Ом",
+     .place = NumberAt<&CheckInputs::own, &OwnResistors::r1>,
+     .range = Resistor},
     {.id = Input::R1,
      .kind = FieldKind::Number,
      .modes = Modes::Current,
@@ -42,7 +60,9 @@ constexpr InputField Fields[] = {
      .caption = u"R1 (ВЫХ–РЕГ), Ом",
      .accessibleName = u"R1 (ВЫХ–РЕГ), Ом",
      .placeholder = u"от 1 Ом до 10 МОм",
-     .unit = u"Ом"},
+     .unit = u"Ом",
+     .place = NumberAt<&CheckInputs::own, &OwnResistors::r1>,
+     .range = Resistor},
     {.id = Input::Target,
      .kind = FieldKind::Number,
      .modes = Modes::Voltage,
@@ -51,7 +71,9 @@ constexpr InputField Fields[] = {
      .caption = u"Заданное напряжение, В",
      .accessibleName = u"Заданное напряжение, В",
      .placeholder = u"какое дают R1 и R2",
-     .unit = u"В"},
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::own, &OwnResistors::target>,
+     .range = Signed},
     {.id = Input::Target,
      .kind = FieldKind::Number,
      .modes = Modes::Current,
@@ -61,14 +83,17 @@ constexpr InputField Fields[] = {
      .accessibleName = u"Заданный ток, мА",
      .placeholder = u"какой даёт R1",
      .unit = u"мА",
-     .toSI = 0.001},
+     .toSI = 0.001,
+     .place = NumberAt<&CheckInputs::own, &OwnResistors::target>,
+     .range = Signed},
     {.id = Input::Series,
      .kind = FieldKind::Choice,
      .modes = Modes::Both,
      .sources = FromOwn,
      .objectName = u"ownSeries",
      .caption = u"Ряд для подсказок",
-     .accessibleName = u"Ряд для подсказок"},
+     .accessibleName = u"Ряд для подсказок",
+     .place = ChoiceAt<&CheckInputs::own, &OwnResistors::series>},
     // The bench supply: R1 is Rf in series with a potentiometer Rp wired as a rheostat.
     {.id = Input::RangeLow,
      .kind = FieldKind::Number,
@@ -78,7 +103,9 @@ constexpr InputField Fields[] = {
      .caption = u"Напряжение от, В",
      .accessibleName = u"Напряжение от, В",
      .placeholder = u"выше 1,3",
-     .unit = u"В"},
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::adjustable, &AdjustableInputs::low>,
+     .range = Signed},
     {.id = Input::RangeHigh,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -87,7 +114,9 @@ constexpr InputField Fields[] = {
      .caption = u"Напряжение до, В",
      .accessibleName = u"Напряжение до, В",
      .placeholder = u"не задано",
-     .unit = u"В"},
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::adjustable, &AdjustableInputs::high>,
+     .range = Signed},
     {.id = Input::R2,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -96,14 +125,17 @@ constexpr InputField Fields[] = {
      .caption = u"R2 (ВЫХ–РЕГ), Ом",
      .accessibleName = u"R2 (ВЫХ–РЕГ), Ом",
      .placeholder = u"от 1 Ом до 10 МОм",
-     .unit = u"Ом"},
+     .unit = u"Ом",
+     .place = NumberAt<&CheckInputs::adjustable, &AdjustableInputs::r2>,
+     .range = Resistor},
     {.id = Input::Series,
      .kind = FieldKind::Choice,
      .modes = Modes::Both,
      .sources = FromAdjustable,
      .objectName = u"rangeSeries",
      .caption = u"Ряд Rf",
-     .accessibleName = u"Ряд Rf"},
+     .accessibleName = u"Ряд Rf",
+     .place = ChoiceAt<&CheckInputs::adjustable, &AdjustableInputs::series>},
     {.id = Input::FixedR1,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -112,7 +144,9 @@ constexpr InputField Fields[] = {
      .caption = u"Rf (РЕГ–потенциометр), Ом",
      .accessibleName = u"Rf (РЕГ–потенциометр), Ом",
      .placeholder = u"подобрать",
-     .unit = u"Ом"},
+     .unit = u"Ом",
+     .place = NumberAt<&CheckInputs::adjustable, &AdjustableInputs::fixedR1>,
+     .range = Resistor},
     {.id = Input::Pot,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -121,7 +155,9 @@ constexpr InputField Fields[] = {
      .caption = u"Потенциометр Rp (реостатом), Ом",
      .accessibleName = u"Потенциометр Rp (реостатом), Ом",
      .placeholder = u"подобрать",
-     .unit = u"Ом"},
+     .unit = u"Ом",
+     .place = NumberAt<&CheckInputs::adjustable, &AdjustableInputs::pot>,
+     .range = Resistor},
     {.id = Input::PotTolerance,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -131,7 +167,9 @@ constexpr InputField Fields[] = {
      .accessibleName = u"Допуск потенциометра, %",
      .unit = u"%",
      .toSI = 0.01,
-     .preset = design::DefaultPotTolerance * 100},
+     .preset = design::DefaultPotTolerance * 100,
+     .place = NumberAt<&CheckInputs::adjustable, &AdjustableInputs::potTolerance>,
+     .range = Tolerance},
     {.id = Input::EndResistance,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -140,19 +178,23 @@ constexpr InputField Fields[] = {
      .caption = u"Сопротивление в крайнем положении, Ом",
      .accessibleName = u"Сопротивление в крайнем положении, Ом",
      .unit = u"Ом",
-     .preset = design::DefaultEndResistance},
+     .preset = design::DefaultEndResistance,
+     .place = NumberAt<&CheckInputs::adjustable, &AdjustableInputs::endResistance>,
+     .range = {0, LargestOwnResistor}},
     {.id = Input::Chip,
      .kind = FieldKind::Choice,
      .modes = Modes::Both,
      .objectName = u"chip",
      .caption = u"Микросхема",
-     .accessibleName = u"Микросхема"},
+     .accessibleName = u"Микросхема",
+     .place = ChoiceAt<&CheckInputs::chip>},
     {.id = Input::Package,
      .kind = FieldKind::Choice,
      .modes = Modes::Both,
      .objectName = u"package",
      .caption = u"Корпус",
-     .accessibleName = u"Корпус"},
+     .accessibleName = u"Корпус",
+     .place = ChoiceAt<&CheckInputs::package>},
     {.id = Input::ToleranceR1,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -162,7 +204,9 @@ constexpr InputField Fields[] = {
      .accessibleName = u"Допуск Rf, %",
      .placeholder = u"как у ряда",
      .unit = u"%",
-     .toSI = 0.01},
+     .toSI = 0.01,
+     .place = NumberAt<&CheckInputs::toleranceR1>,
+     .range = Tolerance},
     {.id = Input::ToleranceR1,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -172,7 +216,9 @@ constexpr InputField Fields[] = {
      .accessibleName = u"Допуск R1, %",
      .placeholder = u"как у ряда",
      .unit = u"%",
-     .toSI = 0.01},
+     .toSI = 0.01,
+     .place = NumberAt<&CheckInputs::toleranceR1>,
+     .range = Tolerance},
     // The current regulator has no R2.
     {.id = Input::ToleranceR2,
      .kind = FieldKind::Number,
@@ -182,7 +228,9 @@ constexpr InputField Fields[] = {
      .accessibleName = u"Допуск R2, %",
      .placeholder = u"как у R1",
      .unit = u"%",
-     .toSI = 0.01},
+     .toSI = 0.01,
+     .place = NumberAt<&CheckInputs::toleranceR2>,
+     .range = Tolerance},
     // Only the divider's current is added to it; the current regulator's least current is Imin.
     {.id = Input::MinimumLoad,
      .kind = FieldKind::Number,
@@ -192,7 +240,8 @@ constexpr InputField Fields[] = {
      .accessibleName = u"Наименьший ток нагрузки, мА",
      .placeholder = u"0",
      .unit = u"мА",
-     .toSI = 0.001},
+     .toSI = 0.001,
+     .place = NumberAt<&CheckInputs::minimumLoad>},
     {.id = Input::InputMax,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -200,7 +249,9 @@ constexpr InputField Fields[] = {
      .caption = u"Входное напряжение, наибольшее, В",
      .accessibleName = u"Входное напряжение, наибольшее, В",
      .placeholder = u"не задано",
-     .unit = u"В"},
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::inputMax>,
+     .range = Signed},
     {.id = Input::InputMin,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -208,7 +259,9 @@ constexpr InputField Fields[] = {
      .caption = u"Входное напряжение, наименьшее, В",
      .accessibleName = u"Входное напряжение, наименьшее, В",
      .placeholder = u"как наибольшее",
-     .unit = u"В"},
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::inputMin>,
+     .range = Signed},
     {.id = Input::Load,
      .kind = FieldKind::Number,
      .modes = Modes::Voltage,
@@ -217,7 +270,9 @@ constexpr InputField Fields[] = {
      .accessibleName = u"Наибольший ток нагрузки, мА",
      .placeholder = u"не задано",
      .unit = u"мА",
-     .toSI = 0.001},
+     .toSI = 0.001,
+     .place = NumberAt<&CheckInputs::load>,
+     .range = Signed},
     {.id = Input::Load,
      .kind = FieldKind::Number,
      .modes = Modes::Current,
@@ -225,7 +280,9 @@ constexpr InputField Fields[] = {
      .caption = u"Напряжение на нагрузке, В",
      .accessibleName = u"Напряжение на нагрузке, В",
      .placeholder = u"не задано",
-     .unit = u"В"},
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::load>,
+     .range = Signed},
     {.id = Input::Ambient,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -233,7 +290,9 @@ constexpr InputField Fields[] = {
      .caption = u"Температура окружающей среды, °C",
      .accessibleName = u"Температура окружающей среды, °C",
      .unit = u"°C",
-     .preset = design::DefaultAmbient},
+     .preset = design::DefaultAmbient,
+     .place = NumberAt<&CheckInputs::ambient>,
+     .range = {AbsoluteZero, 1e6}},
     {.id = Input::ThetaCS,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -242,7 +301,8 @@ constexpr InputField Fields[] = {
      .accessibleName = u"θCS корпус–радиатор, °C/Вт",
      .placeholder = u"как у корпуса",
      .unit = u"°C/Вт",
-     .boltedOnly = true},
+     .boltedOnly = true,
+     .place = NumberAt<&CheckInputs::thetaCS>},
     // The datasheet's figures for the chip in its package; a better one may be typed, and
     // one the datasheets do not give must be (the form then says «нет данных»).
     {.id = Input::ThetaJC,
@@ -252,7 +312,9 @@ constexpr InputField Fields[] = {
      .caption = u"θJC кристалл–корпус, °C/Вт",
      .accessibleName = u"θJC кристалл–корпус, °C/Вт",
      .placeholder = u"как у корпуса",
-     .unit = u"°C/Вт"},
+     .unit = u"°C/Вт",
+     .place = NumberAt<&CheckInputs::thetaJC>,
+     .since = 2},
     {.id = Input::ThetaJA,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -260,7 +322,9 @@ constexpr InputField Fields[] = {
      .caption = u"θJA кристалл–воздух, °C/Вт",
      .accessibleName = u"θJA кристалл–воздух, °C/Вт",
      .placeholder = u"как у корпуса",
-     .unit = u"°C/Вт"},
+     .unit = u"°C/Вт",
+     .place = NumberAt<&CheckInputs::thetaJA>,
+     .since = 2},
 
     {.id = Input::Mode,
      .kind = FieldKind::MainWindow,
@@ -344,6 +408,18 @@ std::span<const InputField> InputFields() { return Fields; }
 bool OnForm(const InputField& field)
 {
     return field.kind == FieldKind::Choice || field.kind == FieldKind::Number;
+}
+
+bool SamePlace(const InputField& a, const InputField& b)
+{
+    return a.place.number == b.place.number && a.place.choiceOf == b.place.choiceOf;
+}
+
+bool InRange(const InputField& field, double value)
+{
+    const FieldRange& range = field.range;
+    return std::isfinite(value) && value >= range.lowest &&
+           (range.highestIncluded ? value <= range.highest : value < range.highest);
 }
 
 unsigned SourceBit(Source source)

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <type_traits>
 
 namespace trinor::check {
 
@@ -31,6 +32,61 @@ enum class FieldKind {
     OwnChip,     // not on the form: a figure of the chip of one's own, typed in its form
 };
 
+// A row's place in the model's inputs: a number in the model's unit, or a list's choice as the
+// enum's value (which the list keeps in its items' data). Reading the form, writing it back and
+// the tests go through it; the rows of the main window and of the chip of one's own have none.
+struct ModelPlace {
+    std::optional<double>& (*number)(design::CheckInputs&) = nullptr;
+    const std::optional<double>& (*numberOf)(const design::CheckInputs&) = nullptr;
+    int (*choiceOf)(const design::CheckInputs&) = nullptr;
+    void (*choose)(design::CheckInputs&, int) = nullptr;
+};
+
+// The member at the end of a path of member pointers from an object.
+template <auto First, auto... Rest> constexpr auto& Reach(auto& object)
+{
+    if constexpr (sizeof...(Rest) == 0)
+        return object.*First;
+    else
+        return Reach<Rest...>(object.*First);
+}
+
+// The place of a member reached from design::CheckInputs by member pointers, its parts'
+// members included: NumberAt<&CheckInputs::inputMax>, NumberAt<&CheckInputs::own,
+// &OwnResistors::r1>, ChoiceAt<&CheckInputs::chip>.
+template <auto... Path>
+inline constexpr ModelPlace NumberAt{
+    .number = [](design::CheckInputs& inputs) -> std::optional<double>& {
+        return Reach<Path...>(inputs);
+    },
+    .numberOf = [](const design::CheckInputs& inputs) -> const std::optional<double>& {
+        return Reach<Path...>(inputs);
+    },
+};
+template <auto... Path>
+inline constexpr ModelPlace ChoiceAt{
+    .choiceOf = [](const design::CheckInputs& inputs) { return int(Reach<Path...>(inputs)); },
+    .choose =
+        [](design::CheckInputs& inputs, int value) {
+            auto& member = Reach<Path...>(inputs);
+            member = static_cast<std::remove_cvref_t<decltype(member)>>(value);
+        },
+};
+
+// What a number field may hold, in its unit: what the check itself takes, so that a state read
+// back shows no error the user did not type.
+struct FieldRange {
+    double lowest = 0;
+    double highest = 1e6;
+    bool highestIncluded = true;
+};
+
+// The saved state's revisions (CheckState.h), each with the fields it added: 1 the first, 2 θJC
+// and θJA. A record names no revision (the settings and project formats kept their versions):
+// one without a field of a later revision than the first was written before the field was
+// there, and leaves it empty. A field added to the table takes the next revision.
+inline constexpr int FirstStateRevision = 1;
+
 struct InputField {
     design::Input id;
     FieldKind kind;
@@ -44,6 +100,9 @@ struct InputField {
     double toSI = 1;               // typed value times this is the model's (0.01 for %)
     bool boltedOnly = false;       // asked for packages with a heatsink only
     std::optional<double> preset{};  // the field starts with this, the model's default
+    ModelPlace place{};              // where the model keeps its value; none off the form
+    FieldRange range{};              // numbers only
+    int since = FirstStateRevision;  // the saved state's revision that first held it
 };
 
 // Every row, in the form's order; the main window's inputs last.
@@ -51,6 +110,13 @@ std::span<const InputField> InputFields();
 
 // Whether the check's form has a field for the row.
 bool OnForm(const InputField& field);
+
+// Whether two rows keep their values in the same place of the model (the rows of one input in
+// another mode or source).
+bool SamePlace(const InputField& a, const InputField& b);
+
+// Whether a number (in the field's unit) lies in the field's range.
+bool InRange(const InputField& field, double value);
 
 // Whether a row is asked for in a mode, package and source. A bench supply is a voltage
 // regulator whatever the main window's mode: `voltage` is the mode the check runs in.

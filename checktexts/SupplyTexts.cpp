@@ -42,7 +42,7 @@ QString HeadroomAdvice(const Texts& texts)
 {
     const SupplySection& supply = texts.result.supply;
     const ChipFigures& chip = texts.result.chip;
-    const QString input = texts.volts(AtLeast(supply.inputForHeadroom.value_or(0)));
+    const QString input = texts.volts(RoundedUp(supply.inputForHeadroom.value_or(0)));
     // A low-dropout chip's figure is its dropout at the chip's current.
     const QString at = supply.headroomCurrent
                            ? QStringLiteral(" при токе %1").arg(Amps(*supply.headroomCurrent))

@@ -41,8 +41,8 @@ inline double Rounded(double x, bool up)
                : std::floor(scaled + 1e-9 * std::fabs(scaled))) /
            scale;
 }
-inline double AtLeast(double x) { return Rounded(x, true); }
-inline double AtMost(double x) { return Rounded(x, false); }
+inline double RoundedUp(double x) { return Rounded(x, true); }
+inline double RoundedDown(double x) { return Rounded(x, false); }
 
 inline QString Volts(double v) { return WithUnit(Number(v, Digits), u"В"); }
 inline QString Amps(double a) { return WithUnit(Number(a, Digits), u"А"); }

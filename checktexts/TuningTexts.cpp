@@ -69,11 +69,11 @@ void PairTexts(const Texts& texts, Section& section)
         Figure figure = Plain(QStringLiteral("pairs"), QStringLiteral("Пары R2/R1"),
                               QStringLiteral("не подобрать: чтобы делитель дал %1, R2 должен "
                                              "быть не больше %2")
-                                  .arg(MilliAmps(needed), Ohms(AtMost(*tuning.pairsCeiling))));
+                                  .arg(MilliAmps(needed), Ohms(RoundedDown(*tuning.pairsCeiling))));
         figure.advice = QStringLiteral("Если выход всегда нагружен, укажите это в поле %1: "
                                        "с нагрузкой от %2 пары найдутся.")
                             .arg(Quoted(texts.name(Input::MinimumLoad)),
-                                 MilliAmps(AtLeast(*tuning.pairsNeedLoad)));
+                                 MilliAmps(RoundedUp(*tuning.pairsNeedLoad)));
         section.figures << figure;
     }
 }

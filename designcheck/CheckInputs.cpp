@@ -15,10 +15,10 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace trinor::check;
 using trinor::design::Chip;
-using trinor::design::Input;
 using trinor::design::Package;
 using trinor::design::Series;
 using Source = trinor::design::Source;
@@ -383,103 +383,86 @@ void TCheckInputs::SetSeries(trinor::design::Series series)
     r1Tolerance->setText(trinor::PlainNumber(trinor::design::DefaultTolerance(series) * 100));
 }
 
-void TCheckInputs::SetNumber(Input input, const std::optional<double>& value)
+std::optional<double> TCheckInputs::Typed(const Row& row) const
 {
+    std::optional<double> value = qobject_cast<const TNumberEdit*>(row.widget)->Value();
+    if (value)
+        *value *= row.field->toSI;
+    return value;
+}
+
+trinor::design::CheckInputs TCheckInputs::Read() const
+{
+    trinor::design::CheckInputs read;
+    for (const Row& row : FRows) {
+        const ModelPlace& place = row.field->place;
+        if (auto* box = qobject_cast<const QComboBox*>(row.widget))
+            place.choose(read, box->currentData().toInt());
+        else if (Shown(row))
+            place.number(read) = Typed(row);
+    }
+    if (FOwnChip)
+        read.ownChip = *FOwnChip;
+    return read;
+}
+
+void TCheckInputs::WriteLists(const trinor::design::CheckInputs& inputs)
+{
+    // In the form's order, as if chosen: the source and its series before the tolerances they
+    // reset, the chip before the packages it offers.
     for (const Row& row : FRows)
-        if (row.field->id == input && Shown(row))
-            if (auto* field = qobject_cast<TNumberEdit*>(row.widget)) {
-                const QSignalBlocker quiet(field);
-                field->setText(value ? trinor::PlainNumber(*value / row.field->toSI) : QString());
-                return;
-            }
+        if (auto* box = qobject_cast<QComboBox*>(row.widget)) {
+            const int index = box->findData(row.field->place.choiceOf(inputs));
+            if (index >= 0 && index != box->currentIndex())
+                box->setCurrentIndex(index);
+        }
+}
+
+void TCheckInputs::WriteNumbers(const trinor::design::CheckInputs& inputs)
+{
+    for (const Row& row : FRows) {
+        auto* edit = qobject_cast<TNumberEdit*>(row.widget);
+        if (!edit || !Shown(row))
+            continue;
+        const std::optional<double>& value = row.field->place.numberOf(inputs);
+        const std::optional<double> typed = Typed(row);
+        const bool same =
+            value.has_value() == typed.has_value() &&
+            (!value || *value == *typed || (std::isnan(*value) && std::isnan(*typed)));
+        if (same)
+            continue;
+        const QSignalBlocker quiet(edit);
+        edit->setText(value ? trinor::PlainNumber(*value / row.field->toSI) : QString());
+    }
 }
 
 void TCheckInputs::Apply(const trinor::design::Taken& taken)
 {
     {
         const QSignalBlocker quiet(this);
-        {
-            const QSignalBlocker quietSource(source);
-            source->setCurrentIndex(source->findData(int(taken.source)));
-        }
         const bool own = taken.source == Source::Own;
-        QComboBox* series = own ? ownSeries : rangeSeries;
-        {
-            const QSignalBlocker quietSeries(series);
-            series->setCurrentIndex(
-                series->findData(int(own ? taken.own.series : taken.adjustable.series)));
-        }
-        ShowRows();
-        ResetTolerances();
-        if (own) {
-            SetNumber(Input::R1, taken.own.r1);
-            SetNumber(Input::R2, taken.own.r2);
-            SetNumber(Input::Target, taken.own.target);
-        } else {
-            const trinor::design::AdjustableInputs& a = taken.adjustable;
-            SetNumber(Input::RangeLow, a.low);
-            SetNumber(Input::RangeHigh, a.high);
-            SetNumber(Input::R2, a.r2);
-            SetNumber(Input::FixedR1, a.fixedR1);
-            SetNumber(Input::Pot, a.pot);
-            SetNumber(Input::PotTolerance, a.potTolerance);
-            SetNumber(Input::EndResistance, a.endResistance);
-        }
+        trinor::design::CheckInputs model = Read();
+        model.source = taken.source;
+        if (own)
+            model.own.series = taken.own.series;
+        else
+            model.adjustable.series = taken.adjustable.series;
+        WriteLists(model);
+        ResetTolerances();  // the series' own, unless the suggestion brings its own
+        model = Read();
+        if (own)
+            model.own = taken.own;
+        else
+            model.adjustable = taken.adjustable;
         if (taken.toleranceR1)
-            SetNumber(Input::ToleranceR1, taken.toleranceR1);
-        if (taken.toleranceR2) {
-            SetNumber(Input::ToleranceR2, taken.toleranceR2);
+            model.toleranceR1 = taken.toleranceR1;
+        if (taken.toleranceR2)
+            model.toleranceR2 = taken.toleranceR2;
+        WriteNumbers(model);
+        if (taken.toleranceR2)
             FR2Typed = taken.toleranceR2 != taken.toleranceR1;
-        }
     }
     emit Changed();
-}
-
-std::optional<double> TCheckInputs::Typed(Input input) const
-{
-    for (const Row& row : FRows)
-        if (row.field->id == input && Shown(row))
-            if (auto* field = qobject_cast<const TNumberEdit*>(row.widget)) {
-                std::optional<double> value = field->Value();
-                if (value)
-                    *value *= row.field->toSI;
-                return value;
-            }
-    return std::nullopt;
-}
-
-trinor::design::CheckInputs TCheckInputs::Read() const
-{
-    trinor::design::CheckInputs read;
-    read.chip = Chosen<Chip>(chip);
-    read.package = Chosen<Package>(package);
-    read.toleranceR1 = Typed(Input::ToleranceR1);
-    read.toleranceR2 = Typed(Input::ToleranceR2);
-    read.minimumLoad = Typed(Input::MinimumLoad);
-    read.inputMax = Typed(Input::InputMax);
-    read.inputMin = Typed(Input::InputMin);
-    read.load = Typed(Input::Load);
-    read.ambient = Typed(Input::Ambient);
-    read.thetaCS = Typed(Input::ThetaCS);
-    read.thetaJC = Typed(Input::ThetaJC);
-    read.thetaJA = Typed(Input::ThetaJA);
-    if (FOwnChip)
-        read.ownChip = *FOwnChip;
-    read.source = ChosenSource();
-    read.own.r1 = Typed(Input::R1);
-    read.own.r2 = Typed(Input::R2);
-    read.own.target = Typed(Input::Target);
-    read.own.series = Chosen<Series>(ownSeries);
-    trinor::design::AdjustableInputs& a = read.adjustable;
-    a.low = Typed(Input::RangeLow);
-    a.high = Typed(Input::RangeHigh);
-    a.r2 = Typed(Input::R2);
-    a.series = Chosen<Series>(rangeSeries);
-    a.potTolerance = Typed(Input::PotTolerance);
-    a.endResistance = Typed(Input::EndResistance);
-    a.fixedR1 = Typed(Input::FixedR1);
-    a.pot = Typed(Input::Pot);
-    return read;
 }
 
 QJsonObject TCheckInputs::State() const
@@ -511,8 +494,12 @@ void TCheckInputs::SetState(const QJsonObject& state)
         if (state.value(u"chip").toString() == OwnChipKey())
             if (auto own = OwnChipFromJson(state.value(OwnChipMember()).toObject(), nullptr))
                 SetOwnChip(own);
-        // The lists first: the chip decides the packages, the source and series the tolerances.
-        for (QComboBox* box : {source, ownSeries, rangeSeries, chip, package}) {
+        // The lists first, in the form's order: the source and series decide the tolerances,
+        // the chip the packages.
+        for (const Row& row : FRows) {
+            auto* box = qobject_cast<QComboBox*>(row.widget);
+            if (!box)
+                continue;
             const QString value = state.value(box->objectName()).toString();
             const int index =
                 box == source ? box->findData(int(SourceNamed(value).value_or(Source::MainWindow)))

@@ -43,7 +43,8 @@ public:
     void Apply(const trinor::design::Taken& taken);
     trinor::design::Source ChosenSource() const;
 
-    // The inputs as the model takes them, from the fields shown (in its units).
+    // The inputs as the model takes them, from the fields shown (in its units): each row of the
+    // table into its place (InputFields.h); a field not shown is not given.
     trinor::design::CheckInputs Read() const;
     // Every field shown, caption and value, one per line, as the copied text lists them.
     QStringList Lines() const;
@@ -86,8 +87,14 @@ private:
     void AddRow(const trinor::check::InputField& field);
     template <class Widget> Widget* Find(QStringView name) const;
     bool Shown(const Row& row) const;
-    // The shown field of an input, in the model's unit; nullopt when empty or not shown.
-    std::optional<double> Typed(trinor::design::Input input) const;
+    // A number field's value in the model's unit; nullopt when empty.
+    std::optional<double> Typed(const Row& row) const;
+    // The model back into the form, quietly, each row from its place: each list whose choice
+    // differs is chosen as if by hand (the chip's packages, the source's tolerances follow);
+    // each field shown whose value differs takes the model's, one that reads the same keeps
+    // its text as typed.
+    void WriteLists(const trinor::design::CheckInputs& inputs);
+    void WriteNumbers(const trinor::design::CheckInputs& inputs);
     bool Bolted() const;
     void ShowRows();
     // Every field at least as large as its contents and font need, however the window is
@@ -103,7 +110,6 @@ private:
     // The series whose default R1's (or Rf's) tolerance takes: the source's own.
     trinor::design::Series ActiveSeries() const;
     void ResetTolerances();
-    void SetNumber(trinor::design::Input input, const std::optional<double>& value);
     // The mode the check runs in: a bench supply is a voltage regulator.
     bool VoltageShown() const;
 

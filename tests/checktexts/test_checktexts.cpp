@@ -49,6 +49,7 @@
 //     1.25 / 1.2 + 50u = 1041.7 mA (1042 to four digits); no E12 pair from 1 ohm comes closer
 //     (brute force)
 #include "../support/ShownText.h"
+#include "CheckState.h"
 #include "CheckTexts.h"
 #include "DecimalSeparator.h"
 #include "InputFields.h"
@@ -734,11 +735,104 @@ private slots:
             if (!name.isEmpty())
                 captions << name;
         }
-        captions.removeDuplicates();
-        QCOMPARE(captions.size(), voltage ? 15 : 12);
+        const QStringList both{
+            "Режим главного окна",
+            voltage ? "Выходное напряжение главного окна" : "Выходной ток главного окна",
+            "R2 главного окна",
+            "Ряд главного окна",
+            "Номинал R1 главного окна",
+            "Микросхема",
+            "Корпус",
+            "Допуск R1, %",
+            "Допуск R2, %",
+            "Наименьший ток нагрузки, мА",
+            "Входное напряжение, наибольшее, В",
+            "Входное напряжение, наименьшее, В",
+            voltage ? "Наибольший ток нагрузки, мА" : "Напряжение на нагрузке, В",
+            "Температура окружающей среды, °C",
+            "θCS корпус–радиатор, °C/Вт"};
+        QStringList expected;
+        for (const QString& caption : both)
+            if (voltage || (caption != u"R2 главного окна" && caption != u"Допуск R2, %" &&
+                            caption != u"Наименьший ток нагрузки, мА"))
+                expected << caption;
+        QCOMPARE(captions, expected);
         QCOMPARE(trinor::check::InputName(Input::Load, voltage),
                  voltage ? QStringLiteral("Наибольший ток нагрузки, мА")
                          : QStringLiteral("Напряжение на нагрузке, В"));
+    }
+
+    // Each field of the form is bound to a place of the model's inputs, a list to a choice and
+    // a number to a number, and no two fields shown together share one; off the form, none.
+    void every_field_on_the_form_has_a_place_of_its_own()
+    {
+        using trinor::check::FieldKind;
+        using trinor::check::InputField;
+        QStringList unbound;
+        for (const InputField& field : trinor::check::InputFields()) {
+            const trinor::check::ModelPlace& place = field.place;
+            const bool number = place.number && place.numberOf && !place.choiceOf && !place.choose;
+            const bool choice = !place.number && !place.numberOf && place.choiceOf && place.choose;
+            const bool none = !place.number && !place.numberOf && !place.choiceOf && !place.choose;
+            const bool right = field.kind == FieldKind::Number   ? number
+                               : field.kind == FieldKind::Choice ? choice
+                                                                 : none;
+            if (!right)
+                unbound << field.objectName.toString() + field.caption.toString();
+        }
+        QCOMPARE(unbound, QStringList());
+        QStringList shared;
+        for (const Source source : {Source::MainWindow, Source::Own, Source::Adjustable})
+            for (const bool voltage : {true, false})
+                for (const bool bolted : {true, false})
+                    for (const InputField& a : trinor::check::InputFields())
+                        for (const InputField& b : trinor::check::InputFields())
+                            if (&a < &b && trinor::check::ShownIn(a, voltage, bolted, source) &&
+                                trinor::check::ShownIn(b, voltage, bolted, source) &&
+                                trinor::check::SamePlace(a, b))
+                                shared << a.objectName.toString() + u'/' + b.objectName.toString();
+        QCOMPARE(shared, QStringList());
+    }
+
+    // A record written before a field was added lacks it, and still loads: the fields of the
+    // first revision are the record's from the start; any of them missing is a fault that names
+    // it, any later one missing is none.
+    void a_record_of_an_earlier_revision_still_loads()
+    {
+        using trinor::check::InputField;
+        QJsonObject state;
+        QStringList first;
+        for (const InputField& field : trinor::check::InputFields()) {
+            if (!trinor::check::OnForm(field))
+                continue;
+            const QString name = field.objectName.toString();
+            state.insert(name, field.kind == trinor::check::FieldKind::Choice
+                                   ? QJsonValue(trinor::check::ChoicesOf(name).constFirst())
+                                   : QJsonValue());
+            if (field.since == trinor::check::FirstStateRevision)
+                first << name;
+        }
+        QCOMPARE(trinor::check::StateFault(state), QString());
+        QCOMPARE(first, QStringList({"source",      "ownR2",        "ownR1",         "ownR1Current",
+                                     "ownVoltage",  "ownCurrent",   "ownSeries",     "rangeLow",
+                                     "rangeHigh",   "rangeR2",      "rangeSeries",   "rangeRf",
+                                     "rangePot",    "potTolerance", "endResistance", "chip",
+                                     "package",     "rfTolerance",  "r1Tolerance",   "r2Tolerance",
+                                     "minLoad",     "vinMax",       "vinMin",        "loadCurrent",
+                                     "loadVoltage", "ambient",      "thetaCs"}));
+        QJsonObject earliest;
+        for (const QString& name : first)
+            earliest.insert(name, state.value(name));
+        QCOMPARE(trinor::check::StateFault(earliest), QString());
+        for (const InputField& field : trinor::check::InputFields()) {
+            const QString name = field.objectName.toString();
+            if (!first.contains(name))
+                continue;
+            QJsonObject lacking = state;
+            lacking.remove(name);
+            QCOMPARE(trinor::check::StateFault(lacking),
+                     QStringLiteral("нет поля «%1» (%2)").arg(field.caption, name));
+        }
     }
 };
 

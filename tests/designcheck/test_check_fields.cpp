@@ -7,6 +7,7 @@
 // With a 500 mA load the current limit at switch-on is judged at the whole largest input
 // voltage (the output still at 0 V): the figure names the 19.5 V the field gave.
 #include "DesignCheckFixture.h"
+#include "InputFields.h"
 #include "Regulators.h"
 
 #include <QClipboard>
@@ -351,12 +352,12 @@ private slots:
         QTRY_COMPARE(check->size(), check->minimumSize());
         QCoreApplication::processEvents();
         TCheckInputs* inputs = check->inputs;
-        int shown = 0;
+        QStringList shown;
         for (QWidget* field : inputs->Fields()) {
             if (!field->isVisibleTo(check))
                 continue;
-            ++shown;
             const QString name = field->objectName();
+            shown << name;
             const QFontMetrics metrics(field->font());
             QVERIFY2(field->height() >= metrics.height(),
                      qPrintable(QStringLiteral("%1: %2 px high, its font %3 px")
@@ -372,7 +373,16 @@ private slots:
                          qPrintable(name + u' ' + edit->placeholderText()));
             }
         }
-        QCOMPARE(shown, voltage ? 14 : 12);  // with the resistors' source and «Своя микросхема...»
+        // Every field the table asks for in the mode (TO-220 has a heatsink), and «Своя
+        // микросхема...» under the chip list.
+        QStringList asked;
+        for (const trinor::check::InputField& row : trinor::check::InputFields())
+            if (trinor::check::ShownIn(row, voltage, true)) {
+                asked << row.objectName.toString();
+                if (row.objectName == u"chip")
+                    asked << QStringLiteral("ownChipButton");
+            }
+        QCOMPARE(shown, asked);
         // Every package of every chip fits the list, whichever chip is chosen.
         ui.choose(inputs->chip, QStringLiteral("LM117"));
         QCOMPARE(inputs->package->currentText(), QStringLiteral("TO-3"));

@@ -419,7 +419,7 @@ private slots:
         ui.openCheck();
         auto* form = ui.check()->inputs->findChild<QFormLayout*>();
         QVERIFY(form);
-        int rows = 0;
+        QStringList rows;
         for (int row = 0; row < form->rowCount(); ++row) {
             if (qobject_cast<QPushButton*>(form->itemAt(row, QFormLayout::FieldRole)->widget()))
                 continue;  // «Своя микросхема...» under the chip list names itself
@@ -430,9 +430,14 @@ private slots:
             QCOMPARE(caption->buddy(), field);
             QVERIFY(caption->text().endsWith(u':'));
             QCOMPARE(field->accessibleName(), caption->text().chopped(1));
-            ++rows;
+            rows << field->objectName();
         }
-        QCOMPARE(rows, 29);  // every field of every source and mode, shown or not
+        // Every field of every source and mode, shown or not.
+        QStringList fields;
+        for (const trinor::check::InputField& each : trinor::check::InputFields())
+            if (trinor::check::OnForm(each))
+                fields << each.objectName.toString();
+        QCOMPARE(rows, fields);
     }
 
     void figures_speak_caption_value_and_verdict()
