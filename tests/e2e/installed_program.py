@@ -507,6 +507,13 @@ def clipboard(session):
     return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else ""
 
 
+def clear_clipboard(session):
+    """Empties the clipboard, so that a wait for a copy cannot take the one before it."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=b"",
+                   env=session.x_environment(), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=WAIT)
+
+
 def scroll_down(session, window, clicks):
     """Turns the mouse wheel over the window's scroll bar, where no field takes the wheel."""
     width, height = session.window_size(window)
@@ -536,6 +543,7 @@ def design_check(session, name, inputs=None):
 
 def check_copied_text(session, check):
     """Ctrl+Shift+C ("Копировать") and the lines the clipboard must hold."""
+    clear_clipboard(session)
     session.focus(check)
     session.key("ctrl+shift+c")
     text = wait_for("the check on the clipboard",
@@ -675,6 +683,7 @@ def run(session):
 
 def copy_check(session, check):
     """Ctrl+Shift+C in the check window; gives the text the clipboard then holds."""
+    clear_clipboard(session)
     session.focus(check)
     session.key("ctrl+shift+c")
     return wait_for("the check on the clipboard",
