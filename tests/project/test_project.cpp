@@ -2,9 +2,12 @@
 // file is refused with a message that names what is wrong.
 #include "CheckState.h"
 #include "DecimalSeparator.h"
+#include "InputFields.h"
+#include "OwnChipState.h"
 #include "Project.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -300,6 +303,39 @@ private slots:
         QVERIFY2(entry.contains(QStringLiteral("больше 1") + trinor::SystemDecimalSeparator() +
                                 QStringLiteral("25 и меньше 60")),
                  qPrintable(entry));
+    }
+
+    // The fuzz target's dictionary names every member of the format, every check field and
+    // each name a list takes, so that a field added later is fuzzed too.
+    void the_fuzz_dictionary_names_every_member()
+    {
+        QFile file(QStringLiteral(TRINOR_SOURCE_DIR "fuzz/fuzz_project_reader.dict"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList words;
+        static const QRegularExpression quoted(QStringLiteral("^\"\\\\\"(.*)\\\\\"\"$"));
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (const auto match = quoted.match(QString::fromLatin1(line)); match.hasMatch())
+                words << match.captured(1);
+        QStringList names{"format",     "trinor-project", "version",
+                          "mainWindow", "mode",           "voltage",
+                          "current",    "entry",          "r2",
+                          "series",     "designCheck",    trinor::check::OwnChipMember()};
+        for (const trinor::check::InputField& field : trinor::check::InputFields())
+            if (trinor::check::OnForm(field)) {
+                names << field.objectName.toString();
+                for (const QString& choice : trinor::check::ChoicesOf(field.objectName.toString()))
+                    if (choice.toLatin1() == choice.toUtf8())
+                        names << choice;
+            }
+        for (const trinor::check::OwnChipField& figure : trinor::check::OwnChipFields())
+            names << figure.key.toString();
+        names << trinor::check::OwnChipNameKey.toString()
+              << trinor::check::OwnChipNegativeKey.toString();
+        QStringList missing;
+        for (const QString& name : names)
+            if (!words.contains(name) && !missing.contains(name))
+                missing << name;
+        QCOMPARE(missing, QStringList());
     }
 
     // On the limits as typed: 1 mA and 1500 mA are taken, 1501 is not; 0 % tolerance is.
