@@ -44,6 +44,16 @@ trinor::project::ReadResult ReadProject(const QString& path)
     return trinor::project::ReadProject(*file.bytes);
 }
 
+// The shortest decimal that single precision reads as `taken`.
+double ShortestDecimal(float taken)
+{
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, taken).ptr;
+    double shortest = taken;
+    std::from_chars(digits, end, shortest);
+    return shortest;
+}
+
 // The entry as the user typed it, for a calculation that took `taken`: the main window calculates
 // in single precision, where 12,6 is 12.600000381469727, and a project keeps what was typed. The
 // entry's text while it still gives that number; else the shortest decimal that does, which is
@@ -57,11 +67,16 @@ double TypedEntry(float taken, const QString& text, QChar separator)
     } catch (const trinor::ConversionError&) {
         // Changed since into no number: the calculation's own value below.
     }
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, taken).ptr;
-    double shortest = taken;
-    std::from_chars(digits, end, shortest);
-    return shortest;
+    return ShortestDecimal(taken);
+}
+
+// The entry a project gives back. Earlier versions stored the single-precision number itself
+// (12.600000381469727 for 12,6): a stored value that single precision holds exactly is shown as the
+// shortest decimal that gives it, which is what was typed; the calculation is the same.
+double EntryToShow(double stored)
+{
+    const float single = float(stored);
+    return double(single) == stored ? ShortestDecimal(single) : stored;
 }
 
 QString ProjectFilter()
@@ -153,7 +168,7 @@ void TForm1::ApplyProject(const Project& project)
     if (!chosen->isChecked())
         chosen->click();
     if (project.entry) {
-        ed1->setText(trinor::PlainNumber(*project.entry));
+        ed1->setText(trinor::PlainNumber(EntryToShow(*project.entry)));
         BitBtn1->click();
     }
     DesignCheck()->SetState(project.check);

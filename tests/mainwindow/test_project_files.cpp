@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -146,6 +147,31 @@ private slots:
         QVERIFY(bytes.contains(Local(typed).toLatin1() + (current ? " \xEC\xC0" : " \xC2")));
         for (const QString& made : {report, again, saved.fileName()})
             QVERIFY(QFile::remove(made));
+    }
+
+    // Earlier versions stored the single-precision number; it opens as the decimal typed.
+    void an_older_project_opens_with_the_entry_as_typed()
+    {
+        ui.enter(QStringLiteral("12,6"));
+        ui.calculate();
+        const QString path = folder.filePath(QStringLiteral("старый"));
+        choose(Qt::Key_S, path);
+        QFile saved(path + QStringLiteral(".trinor"));
+        QVERIFY(saved.open(QIODevice::ReadWrite));
+        QJsonObject root = QJsonDocument::fromJson(saved.readAll()).object();
+        QJsonObject main = root.value(u"mainWindow").toObject();
+        main[u"entry"] = double(12.6f);
+        root[u"mainWindow"] = main;
+        QVERIFY(saved.resize(0));
+        saved.write(QJsonDocument(root).toJson());
+        saved.close();
+
+        ui.close();
+        ui.open();
+        choose(Qt::Key_O, saved.fileName());
+        QVERIFY2(ui.boxes->boxes.isEmpty(), qPrintable(ui.boxes->boxes.value(0).text));
+        QCOMPARE(ui.form->ed1->text(), Local(QStringLiteral("12,6")));
+        QVERIFY(saved.remove());
     }
 
     // The parts list and the PDF from the menu, through the same kind of dialog.
