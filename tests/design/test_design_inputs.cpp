@@ -130,13 +130,6 @@ private slots:
             "an unknown package", [](C, I i) { i.package = Package(-1); }, Input::Package,
             InputFault::UnknownValue, HeatOnly);
         row(
-            "an input below the 5 V output",
-            [](C, I i) {
-                i.inputMax = 4;
-                i.inputMin.reset();
-            },
-            Input::InputMax, InputFault::BelowOutput, HeatOnly);
-        row(
             "an infinite input", [](C, I i) { i.inputMax = Inf; }, Input::InputMax,
             InputFault::TooLarge, HeatOnly);
         row(
@@ -149,14 +142,8 @@ private slots:
             "the smallest input above the largest", [](C, I i) { i.inputMin = 13; },
             Input::InputMin, InputFault::AboveInputMax, HeatOnly);
         row(
-            "the smallest input below the output", [](C, I i) { i.inputMin = 3; }, Input::InputMin,
-            InputFault::BelowOutput, HeatOnly);
-        row(
             "a negative load current", [](C, I i) { i.load = -0.5; }, Input::Load,
             InputFault::Negative, HeatOnly);
-        row(
-            "126 degC around an LM317", [](C, I i) { i.ambient = 126; }, Input::Ambient,
-            InputFault::AboveJunctionMax, HeatOnly);
         row(
             "-300 degC", [](C, I i) { i.ambient = -300; }, Input::Ambient, InputFault::OutOfRange,
             HeatOnly);
@@ -236,6 +223,87 @@ private slots:
         const Result r = RunCheck(calculation, in);
         RequireSound(r);
         QVERIFY(r.inputErrors.empty());
+    }
+
+    // A circuit that cannot work is a design to judge, not a typing error: the check runs and
+    // says what is wrong. The worked example's top is 5,3234 V.
+    void a_circuit_that_cannot_work_is_judged_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<Reason>("reason");
+        auto row = [](const char* name, Change change, const char* check, Reason reason) {
+            QTest::newRow(name) << change << QString::fromLatin1(check) << reason;
+        };
+        using C = Calculation&;
+        using I = CheckInputs&;
+        row(
+            "the only input 4 V, below the 5 V output: 4 - 5,3234 < 0",
+            [](C, I i) {
+                i.inputMax = 4;
+                i.inputMin.reset();
+            },
+            "headroom", Reason::InputBelowOutput);
+        row(
+            "the smallest input 3 V: 3 - 5,3234 < 0", [](C, I i) { i.inputMin = 3; }, "headroom",
+            Reason::InputBelowOutput);
+        row(
+            "the smallest input 7 V is above the output, near dropout: 1,6766 V",
+            [](C, I i) { i.inputMin = 7; }, "headroom", Reason::HeadroomNearDropout);
+        row(
+            "11 V into a current regulator's 12 V load: 11 - 12 - 1,3 < 0",
+            [](C c, I i) {
+                c = Current(0.1, Series::E24, 12);
+                i.inputMax = i.inputMin = 11;
+                i.load = 12;
+            },
+            "headroom", Reason::InputBelowOutput);
+        row(
+            "126 degC around an LM317 (125 degC)", [](C, I i) { i.ambient = 126; }, "ambient",
+            Reason::AmbientAboveJunctionMax);
+        row(
+            "126 degC with no input typed",
+            [](C, I i) {
+                i.ambient = 126;
+                i.inputMax.reset();
+                i.inputMin.reset();
+            },
+            "ambient", Reason::AmbientAboveJunctionMax);
+        row(
+            "160 degC around an LM217 (150 degC)",
+            [](C, I i) {
+                i.chip = Chip::LM217;
+                i.ambient = 160;
+            },
+            "ambient", Reason::AmbientAboveJunctionMax);
+    }
+    void a_circuit_that_cannot_work_is_judged()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, check);
+        QFETCH(Reason, reason);
+        Calculation calculation = Sound();
+        CheckInputs in = SoundInputs();
+        change(calculation, in);
+        const Result r = RunCheck(calculation, in);
+        RequireSound(r);
+        QVERIFY(r.inputErrors.empty());
+        const auto checks = ChecksOf(r);
+        const auto named = std::find_if(checks.begin(), checks.end(), [&](const NamedCheck& each) {
+            return QLatin1String(each.name) == check;
+        });
+        QVERIFY(named != checks.end());
+        QCOMPARE(named->check->absence, Absence::None);
+        QCOMPARE(named->check->verdict, Verdict::Problem);
+        QCOMPARE(named->check->reason, reason);
+        QCOMPARE(r.overall, Verdict::Problem);
+    }
+
+    void at_the_chips_largest_junction_temperature_the_ambient_is_no_problem()
+    {
+        CheckInputs in = SoundInputs();
+        in.ambient = 125;
+        QCOMPARE(RunCheck(Sound(), in).heat.ambientCheck.absence, Absence::NotApplicable);
     }
 
     void several_wrong_inputs_are_all_named()

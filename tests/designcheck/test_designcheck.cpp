@@ -380,7 +380,7 @@ private slots:
                  "вывода регулировки, 50~мкА × R1 = 0,03575~В.",
                  "Разброс, худший случай: от 4,704~В до 5,323~В",
                  "R1 с учётом тока регулировки: 713,2~Ом",
-                 "Мощность на микросхеме, худший случай: 3,688~Вт — норма",
+                 "Мощность на микросхеме, худший случай: 3,688~Вт",
              }))
             QVERIFY2(lines.contains(expected), qPrintable(expected));
         // The overall verdict comes right after the calculation it judges.
