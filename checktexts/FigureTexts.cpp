@@ -94,7 +94,13 @@ QString Texts::raise(const QString& what, double magnitude) const
                : QStringLiteral("поднимите %1 до %2").arg(what, Volts(magnitude));
 }
 
-QString Texts::name(Input input) const { return InputName(input, voltage(), source); }
+QString Texts::name(Input input) const
+{
+    const InputField* field = FieldOf(input, voltage(), source);
+    if (field && field->kind == FieldKind::OwnChip && ownChip)
+        return OwnChipFieldAtFault(input, *ownChip);
+    return InputName(input, voltage(), source);
+}
 
 QStringList Texts::fields(Input input) const
 {
@@ -181,14 +187,7 @@ Section InputErrorSection(const Texts& texts)
     std::stable_sort(errors.begin(), errors.end(),
                      [&](const InputError& a, const InputError& b) { return place(a) < place(b); });
     for (const InputError& error : errors) {
-        // A figure of one's own chip by the field of its form at fault.
-        const FieldKind kind = [&] {
-            const InputField* field = FieldOf(error.input, texts.voltage(), texts.source);
-            return field ? field->kind : FieldKind::Number;
-        }();
-        const QString name = kind == FieldKind::OwnChip && texts.ownChip
-                                 ? OwnChipFieldAtFault(error.input, *texts.ownChip)
-                                 : texts.name(error.input);
+        const QString name = texts.name(error.input);
         QString fault = FaultText(texts, error);
         const bool range = error.fault == InputFault::OutOfRange ||
                            error.fault == InputFault::TooLarge ||

@@ -21,7 +21,8 @@ struct Texts {
     design::Chip chip = design::Chip::LM317;
     const design::OwnChip* ownChip = nullptr;  // its figures, when it is the chip chosen
     bool voltage() const { return last.mode == design::Mode::Voltage; }
-    // The caption of an input's field in this mode and source.
+    // The caption of an input's field in this mode and source; a figure of one's own chip by
+    // the field of its form that is wrong.
     QString name(design::Input input) const;
     // What the suggestions are taken with.
     design::Design design() const;

@@ -148,6 +148,7 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
             "По наибольшему входному напряжению (без нагрузки, при высокой сети) резистор "
             "выбирать нельзя: под полной нагрузкой при низкой сети микросхема выйдет из "
             "стабилизации. Задайте наименьшее входное напряжение.");
+        figure.notGiven = texts.fields(Input::InputMin);
         section.figures << figure;
         return;
     }

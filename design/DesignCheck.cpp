@@ -115,8 +115,9 @@ HeadroomRemedies RemediesOf(const Calculation& calculation, const CheckInputs& i
             tighter.nominalR1 = PickNominalIn(*series, *ideal);
             if (!tighter.nominalR1)
                 continue;
+            // A series changed in the main window brings its usual tolerance for both.
             CheckInputs parts = inputs;
-            parts.toleranceR1 = std::min(result.spread.toleranceR1, DefaultTolerance(*series));
+            parts.toleranceR1 = parts.toleranceR2 = DefaultTolerance(*series);
             const std::optional<SupplySection> with = SupplyWith(tighter, parts);
             if (with && with->headroom && with->headroomCheck.verdict < now) {
                 remedies.series = *series;

@@ -476,8 +476,8 @@ struct ChipRemedy {
 // What would clear a headroom caution or problem, each worked out with the other inputs kept.
 struct HeadroomRemedies {
     // The first series tighter than the chosen one that makes the verdict better, with its
-    // usual tolerance (or the typed one, when smaller) and the nominal the main window would
-    // pick: the main window's calculation only.
+    // usual tolerance for R1 and R2 and the nominal the main window would pick, as choosing it
+    // there gives: the main window's calculation only.
     std::optional<Series> series;
     double seriesTolerance = 0;  // fraction
     double seriesHeadroom = 0;   // V
