@@ -685,7 +685,11 @@ private slots:
             << A
             << "Итог: внимание — не всё проверено, задайте «Входное напряжение, наибольшее, В» и "
                "«Наибольший ток нагрузки, мА»";
-        QTest::newRow("a chip that overheats") << A.fed(12).loaded(0.5) << "Итог: проблема";
+        QTest::newRow("a chip that overheats") << A.fed(12, 10).loaded(0.5) << "Итог: проблема";
+        // Its series resistor is sized on the smallest input.
+        QTest::newRow("a chip that overheats, the smallest input empty")
+            << A.fed(12).loaded(0.5)
+            << "Итог: проблема — не всё проверено, задайте «Входное напряжение, наименьшее, В»";
         OwnChip typicalOnly;
         typicalOnly.name = "X";
         typicalOnly.vrefTyp = 1.25;

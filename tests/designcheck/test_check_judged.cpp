@@ -10,14 +10,15 @@
 //   150 mA, E24: R1 8.2 Ohm; 11 V in with 12 V on the load: 11 - 12 - 1.30 < 0.
 //   3,3 V, R2 240, LM1117-ADJ in SOT-223, 5 V in, 500 mA: E24 R1 390: top 1.29 (1 + 409.5/228)
 //     + 120u * 409.5 = 3.656 V, headroom 1.344 V below the dropout 1.351 V at 0.5057 A (on the
-//     line from 1.30 V at 0.1 A to 1.35 V at 0.5 A, then 1.40 V at 0.8 A): a problem. The smallest
-//     input for the caution's 1.851 V: 3.656 + 1.851 = 5.507 V; the highest top 5 V leaves:
-//     5 - 1.851 = 3.149 V. E48 (2 %), R1 402: top 1.29 (1 + 410.04/235.2) + 120u * 410.04 =
+//     line from 1.35 V at 0.5 A to 1.40 V at 0.8 A): a problem. The smallest input for the
+//     caution's 1.851 V: 3.656 + 1.851 = 5.507 V; the highest top 5 V leaves: 5 - 1.851 =
+//     3.149 V. E48 (2 %), R1 402: top 1.29 (1 + 410.04/235.2) + 120u * 410.04 =
 //     3.588 V, headroom 1.412 V: above the dropout, below 1.851 V: a caution.
 //   LM337, 12 V, R2 240, E24, -20 V only, 300 mA: the input that leaves 3 V under load is
 //     13.4837 + 3 = 16.4837 V: «по модулю не меньше 16,49 В».
-//   LM350 in TO-220 from 9 V at 2 A, 5 V, R2 240, E24 (R1 750): (9 - 4.5938) * 2.0235 = 8.916 W,
-//     and the datasheets give neither θJA nor θJC for it.
+//   LM350 in TO-220 from 9 V at 2 A, 5 V, R2 240, E24 (R1 750): Vmin 1.19 (1 + 712.5/252) =
+//     4.5546 V, (9 - 4.5546) (2 + 1.30/228) = 8.916 W, and no datasheet gives its θJA or θJC.
+//   12 V from 40 V at 1 A: (40 - 10.2476) (1 + 1.30/228) = 29.92 W.
 #include "../support/OwnChips.h"
 #include "CheckSummary.h"
 #include "DesignCheckFixture.h"
