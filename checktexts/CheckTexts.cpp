@@ -2,6 +2,7 @@
 
 #include "ChipTexts.h"
 #include "FigureTexts.h"
+#include "OwnChipState.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -256,22 +257,33 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
         view.pictureNote = QStringLiteral("Нечего показать: исправьте исходные данные.");
     view.summary = SummaryOf(view.sections);
     // Never «норма» where something was not judged: say what would make it.
-    QStringList notGiven;
+    // The fields of one's own chip are typed in its form, not here.
+    QStringList ownChipFields;
+    for (const OwnChipField& field : OwnChipFields())
+        ownChipFields << OwnChipCaption(field);
+    QStringList here, ownChip;
     for (const Section& section : view.sections)
         for (const Figure& figure : section.figures)
-            for (const QString& field : figure.notGiven)
-                if (!notGiven.contains(field))
-                    notGiven << field;
+            for (const QString& field : figure.notGiven) {
+                QStringList& fields = ownChipFields.contains(field) ? ownChip : here;
+                if (!fields.contains(field))
+                    fields << field;
+            }
     view.overallWord = VerdictWord(result.overall);
-    if (!notGiven.isEmpty()) {
+    if (!here.isEmpty() || !ownChip.isEmpty()) {
+        QStringList fill;
+        if (!here.isEmpty())
+            fill << Listed(here);
+        if (!ownChip.isEmpty())
+            fill << QStringLiteral("в «Своя микросхема...» %1").arg(Listed(ownChip));
+        const QString what = QStringLiteral("задайте ") + fill.join(QStringLiteral(", а "));
         if (result.overall == Verdict::Fine) {
             view.overall = Verdict::Caution;
             view.overallWord = QStringLiteral("не всё проверено");
+            view.overallNote = what;
+        } else {
+            view.overallNote = QStringLiteral("не всё проверено, ") + what;
         }
-        view.overallNote =
-            (result.overall == Verdict::Fine ? QStringLiteral("задайте %1")
-                                             : QStringLiteral("не всё проверено, задайте %1"))
-                .arg(Listed(notGiven));
     }
     return view;
 }

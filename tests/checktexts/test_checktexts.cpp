@@ -695,7 +695,8 @@ private slots:
         typicalOnly.vrefTyp = 1.25;
         QTest::newRow("one's own chip with only its typical reference")
             << Voltage(12.6, 240, Series::E24, 2200).own(typicalOnly, Package::TO220)
-            << "Итог: не всё проверено — задайте «Vref мин., В» и «Vref макс., В»";
+            << "Итог: не всё проверено — задайте в «Своя микросхема...» «Vref мин., В» и «Vref "
+               "макс., В»";
     }
     void overall_verdict_is_the_worst_and_leads_the_copied_text()
     {

@@ -192,7 +192,7 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::newRow("one's own chip with only its typical reference")
             << 0 << "не всё проверено"
-            << "— задайте «Vref мин., В» и «Vref макс., В»"
+            << "— задайте в «Своя микросхема...» «Vref мин., В» и «Vref макс., В»"
             << "задайте «Vref мин., В» и «Vref макс., В»";
         QTest::newRow("a current regulator with the load's voltage empty")
             << 1 << "не всё проверено"
