@@ -427,6 +427,8 @@ void ValidateCircuit(const CheckInputs& inputs, CheckContext& context, Faults& f
         ambient = context.ambient > 0 ? InputFault::TooLarge : InputFault::OutOfRange;
     else if (context.ambient < AbsoluteZero)
         ambient = InputFault::OutOfRange;
+    else if (context.ambient > Largest)  // judged up to here, the heat's figures stay finite
+        ambient = InputFault::TooLarge;
     if (faults.Note(group, Input::Ambient, ambient))
         context.ambient = DefaultAmbient;
 }

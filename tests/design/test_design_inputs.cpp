@@ -137,6 +137,9 @@ private slots:
             "an infinite ambient", [](C, I i) { i.ambient = Inf; }, Input::Ambient,
             InputFault::TooLarge, HeatOnly);
         row(
+            "an ambient of 1e308 degC, judged no more", [](C, I i) { i.ambient = 1e308; },
+            Input::Ambient, InputFault::TooLarge, HeatOnly);
+        row(
             "an ambient of minus infinity", [](C, I i) { i.ambient = -Inf; }, Input::Ambient,
             InputFault::OutOfRange, HeatOnly);
         row(
