@@ -25,12 +25,16 @@ QColor TVerdictLabel::DesignedColour(Verdict verdict)
     return Qt::black;
 }
 
-void TVerdictLabel::SetVerdict(Verdict verdict)
+void TVerdictLabel::SetVerdict(Verdict verdict) { SetVerdict(verdict, QString()); }
+
+void TVerdictLabel::SetVerdict(Verdict verdict, const QString& word)
 {
     FVerdict = verdict;
-    setText(FIconOnly ? QString() : trinor::check::VerdictWord(verdict));
+    FWord = word;
+    const QString shown = word.isEmpty() ? trinor::check::VerdictWord(verdict) : word;
+    setText(FIconOnly ? QString() : shown);
     if (FIconOnly)
-        setAccessibleName(trinor::check::VerdictWord(verdict));
+        setAccessibleName(shown);
     trinor::PaintText(this, DesignedColour(verdict));
     update();
 }
@@ -39,7 +43,7 @@ void TVerdictLabel::SetIconOnly(bool iconOnly)
 {
     FIconOnly = iconOnly;
     setMinimumSize(iconOnly ? QSize(IconSize() + 2, IconSize()) : QSize());
-    SetVerdict(FVerdict);
+    SetVerdict(FVerdict, FWord);
 }
 
 int TVerdictLabel::IconSize() const { return fontMetrics().height(); }
