@@ -24,7 +24,6 @@ QString PartsText(const AdjustableSection& a)
 QString RangeAdvice(const Texts& texts)
 {
     const AdjustableSection& a = texts.result.adjustable;
-    const ChipFigures& chip = texts.result.chip;
     switch (a.check.reason) {
     case Reason::PotTooLarge:
         return QStringLiteral("Даже потенциометр 1 МОм не перекрывает диапазон: возьмите R2 "
@@ -33,8 +32,7 @@ QString RangeAdvice(const Texts& texts)
         return QStringLiteral("Выше наименьшего входного напряжения без %1 опорное напряжение "
                               "не гарантировано: поднимите наименьшее входное до %2 или "
                               "опустите верхний край.")
-            .arg(Volts(chip.specifiedHeadroom),
-                 texts.volts(RoundedUp(a.high + chip.specifiedHeadroom)));
+            .arg(Volts(a.headroom), texts.volts(RoundedUp(a.high + a.headroom)));
     case Reason::RangeNotCovered: break;
     default: return {};
     }
@@ -80,8 +78,7 @@ Section AdjustableTexts(const Texts& texts)
                              texts.volts(RoundedDown(a.guaranteedHigh.value_or(0))),
                              texts.volts(a.low), texts.volts(a.high));
     if (a.topFromInput)
-        range +=
-            QStringLiteral("; верх — наименьшее входное без %1").arg(Volts(chip.specifiedHeadroom));
+        range += QStringLiteral("; верх — наименьшее входное без %1").arg(Volts(a.headroom));
     section.figures << Judged(
         Plain(QStringLiteral("guaranteed"), QStringLiteral("Гарантированный диапазон"), range),
         a.check, RangeAdvice(texts));

@@ -476,6 +476,8 @@ struct SupplySection {
     std::optional<double>
         difference;         // V, Vin,max - Vout,min (current: Vin,max - Vload - Vref,min)
     Check differenceCheck;  // in use, and Vin,max at switch-on
+    // V, Vin,max as judged: current mode without the load's voltage judges it alone.
+    std::optional<double> largestInput;
     std::optional<double> regulatorCurrent;       // A, largest current through the chip
     std::optional<CurrentLimit> limitInUse;       // at `difference`
     std::optional<CurrentLimit> limitAtSwitchOn;  // at Vin,max (output at 0 V)
@@ -503,7 +505,8 @@ struct AdjustableSection {
     std::optional<double> guaranteedLow, guaranteedHigh;
     // V, the lowest the highest setting can be, before the input caps it.
     std::optional<double> highestSetting;
-    bool topFromInput = false;           // guaranteedHigh is Vin,min less the headroom
+    bool topFromInput = false;  // guaranteedHigh is Vin,min less the headroom
+    double headroom = 0;        // V, that headroom, at the circuit's current when the load is known
     std::optional<double> knobHighest;   // V, the highest the knob can reach on paper
     std::optional<double> lowestOutput;  // V, the lowest setting's worst low: the heat's case
     std::optional<double> wiperCurrent;  // A, the divider's worst current through Rp
