@@ -75,10 +75,10 @@ private slots:
         ui.type(ui.field("r2Tolerance"), QStringLiteral("0"));
         QVERIFY(ui.figure(QStringLiteral("pair1")).startsWith(Numbers("R2 = 120~Ом, R1 = 330~Ом")));
         take(QStringLiteral("pair1"));
-        QCOMPARE(ui.field("r2Tolerance")->text(), QStringLiteral("0"));
         QVERIFY2(ui.figure(QStringLiteral("drawn")).startsWith(Numbers("10~мА")),
                  qPrintable(ui.figure(QStringLiteral("drawn"))));
         QCOMPARE(VerdictName(ui.verdict(QStringLiteral("drawn"))), "fine");
+        QCOMPARE(ui.field("r2Tolerance")->text(), QStringLiteral("0"));
     }
 };
 
