@@ -90,7 +90,7 @@ Section AdjustableTexts(const Texts& texts)
         knob.advice =
             QStringLiteral("Выше входного без %1 опорное напряжение не гарантировано, а при "
                            "запасе меньше %2 микросхема может выйти из стабилизации.")
-                .arg(Volts(chip.specifiedHeadroom), Volts(chip.dropoutHeadroom));
+                .arg(Volts(a.headroom), Volts(a.dropout));
     section.figures << knob;
 
     section.figures << Plain(

@@ -77,8 +77,9 @@ AdjustableSection AdjustableOf(const CheckContext& context, const Supply& supply
     if (chip.headroom.followsCurrent())
         if (const auto chipCurrent = ChipCurrent(context, Band{}))  // voltage mode: no band needed
             current = chipCurrent->value;
-    const double headroom = HeadroomAt(chip.headroom, current).caution;
-    section.headroom = headroom;
+    const HeadroomLimits limits = HeadroomAt(chip.headroom, current);
+    const double headroom = section.headroom = limits.caution;
+    section.dropout = limits.problem;
     // How far below the input the top may go is the chip's figure: one's own may leave it out.
     const bool headroomKnown = context.gaps.headroom == Input::None;
     if (supply.smallest && headroomKnown) {

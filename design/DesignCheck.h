@@ -505,13 +505,16 @@ struct AdjustableSection {
     std::optional<double> guaranteedLow, guaranteedHigh;
     // V, the lowest the highest setting can be, before the input caps it.
     std::optional<double> highestSetting;
-    bool topFromInput = false;  // guaranteedHigh is Vin,min less the headroom
-    double headroom = 0;        // V, that headroom, at the circuit's current when the load is known
+    bool topFromInput = false;           // guaranteedHigh is Vin,min less the headroom
     std::optional<double> knobHighest;   // V, the highest the knob can reach on paper
     std::optional<double> lowestOutput;  // V, the lowest setting's worst low: the heat's case
     std::optional<double> wiperCurrent;  // A, the divider's worst current through Rp
     std::optional<double> potPower;      // W, wiperCurrent^2 Rp (1 + tp)
     std::optional<double> potRating;     // W, by the report's rule
+    // V, the headroom kept below the smallest input and the dropout below it, at the circuit's
+    // current when the load is known (a low-dropout chip's rule follows it), else at the
+    // largest current the chip's rule lists.
+    double headroom = 0, dropout = 0;
 };
 inline constexpr SectionCheck<AdjustableSection> AdjustableChecks[] = {
     {"range", &AdjustableSection::check, Offered::BenchSupply},

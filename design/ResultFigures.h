@@ -124,6 +124,7 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     figure("adjustable.potTolerance", a.potTolerance);
     figure("adjustable.endResistance", a.endResistance);
     figure("adjustable.headroom", a.headroom);
+    figure("adjustable.dropout", a.dropout);
     for (const auto& [name, value] : {std::pair{"adjustable.r1Low", &a.r1Low},
                                       {"adjustable.r1High", &a.r1High},
                                       {"adjustable.fixedR1", &a.fixedR1},

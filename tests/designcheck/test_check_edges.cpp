@@ -6,7 +6,8 @@
 // Hand-worked figures (formulas of the design check):
 //   bench supply, LM1117-ADJ, SOT-223, 2 ... 4,65 V, R2 240, E24, 100 mA, inputs 7 and 6,5 V:
 //     the chip carries 0.1 + 1.29/228 = 105.66 mA, its dropout there 1.300707 V, the headroom
-//     1.800707 V: the top 6.5 - 1.800707 = 4.6993 V (shown 4,699), above 4,65: fine.
+//     1.800707 V: the top 6.5 - 1.800707 = 4.6993 V (shown 4,699), above 4,65: fine; the
+//     knob's advice says the same 1,801 V and the dropout 1,301 V (not 1,9 and 1,4 V of 0.8 A).
 //   100 mA, LM1117-ADJ in SOT-223, 24 V in, the load's voltage empty: above 20 V to ground.
 //   5 V, R2 240, E12, R2 tolerance 0: best pair 120/330 (4,704 V); taken, the divider draws
 //     1.20 / 120 = 10 mA, the chip's maximum minimum load: fine.
@@ -48,6 +49,10 @@ private slots:
         QVERIFY2(range.endsWith(Numbers("верх — наименьшее входное без 1,801~В")),
                  qPrintable(range));
         QCOMPARE(VerdictName(ui.verdict(QStringLiteral("guaranteed"))), "fine");
+        // Past the top, the knob's advice counts the same headroom and the dropout at 105,7 mA.
+        const QString knob = ui.advice(QStringLiteral("knob"));
+        QVERIFY2(knob.contains(Numbers("входного без 1,801~В")), qPrintable(knob));
+        QVERIFY2(knob.contains(Numbers("меньше 1,301~В")), qPrintable(knob));
     }
 
     void a_current_regulators_input_is_judged_without_the_load_voltage()
