@@ -13,41 +13,36 @@
 
 #include <array>
 #include <charconv>
-#include <system_error>
 
 using trinor::check::ICheckWindow;
 using trinor::check::MainCalculation;
 
 namespace {
 
-// The shortest decimal that reads back as `value` in single precision, in double precision:
-// the number the user typed, whenever it had no more digits than single precision holds.
-double ShortestDecimal(float value)
+// The shortest decimal that single precision reads as `taken`.
+double ShortestDecimal(float taken)
 {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    double decimal = value;
-    if (written.ec == std::errc())
-        std::from_chars(text.data(), written.ptr, decimal);
-    return decimal;
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), taken).ptr;
+    double shortest = taken;
+    std::from_chars(digits.data(), end, shortest);
+    return shortest;
 }
 
-// The target as typed, in the model's unit: the entry's text in double precision while it
-// still reads as `used`, the single-precision figure the calculation took from it (`perUnit`
-// from the entry's unit to the model's); once the text was edited since, or refused and
-// reset, the decimal that figure came from.
-double AsTyped(const TOnlyDigitLbEdit* entry, double used, double perUnit)
+// The entry as the user typed it, in its unit (V or mA), for a calculation that took `taken`:
+// the entry's text while it still gives that number; once edited since, or refused and reset,
+// the shortest decimal that gives it, which is what was typed up to the digits single
+// precision keeps. A project saves the entry by the same rule.
+double TypedEntry(float taken, const QString& text, QChar separator)
 {
-    const double calculated = ShortestDecimal(static_cast<float>(used * perUnit)) / perUnit;
-    double typed = 0;
     try {
-        typed = trinor::ParseNumber(entry->text(), entry->Separator());
+        const double typed = trinor::ParseNumber(text, separator);
+        if (static_cast<float>(typed) == taken)
+            return typed;
     } catch (const trinor::ConversionError&) {
-        return calculated;
+        // Changed since into no number: the calculation's own value below.
     }
-    // The main window's own arithmetic, so that an unchanged entry matches to the bit.
-    const bool unchanged = static_cast<double>(static_cast<float>(typed)) / perUnit == used;
-    return unchanged ? typed / perUnit : calculated;
+    return ShortestDecimal(taken);
 }
 
 }  // namespace
@@ -62,7 +57,10 @@ MainCalculation TForm1::LastCalculation() const
     // The check compares the target with its limits as typed: 4,6 in single precision is
     // 4.5999999, a hair below a trimmer's step the check must see it reach.
     last.target =
-        last.mode == Mode::Voltage ? AsTyped(ed1, OutVoltage, 1) : AsTyped(ed1, OutCurrent, 1000);
+        last.mode == Mode::Voltage
+            ? TypedEntry(static_cast<float>(OutVoltage), ed1->text(), ed1->Separator())
+            : TypedEntry(static_cast<float>(OutCurrent * 1000), ed1->text(), ed1->Separator()) /
+                  1000;
     last.r2 = ValueR2;
     // The series list holds only the five names the model knows.
     last.series = trinor::design::SeriesNamed(SeriesName).value_or(trinor::design::Series::E24);
