@@ -2,6 +2,7 @@
 
 #include "ChipTexts.h"
 #include "FigureTexts.h"
+#include "InputFields.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -94,12 +95,31 @@ Calculation OwnCalculation(Mode mode, const CheckInputs& inputs)
     return last;
 }
 
+// The typed fields among `typed` that hold no figure, quoted; the heading asks to mend them
+// rather than show them.
+QStringList Unshown(std::initializer_list<std::pair<const std::optional<double>*, Input>> typed,
+                    bool voltage, Source source)
+{
+    QStringList fields;
+    for (const auto& [value, input] : typed)
+        if (*value && !IsFigure(*value))
+            fields << Quoted(InputName(input, voltage, source));
+    return fields;
+}
+
 QString OwnStatus(const Calculation& last, const CheckInputs& inputs, const Result& result)
 {
     const bool voltage = last.mode == Mode::Voltage;
     if (!inputs.own.r1 || (voltage && !inputs.own.r2))
         return voltage ? QStringLiteral("Свои резисторы: задайте ниже R2 и R1.")
                        : QStringLiteral("Свои резисторы: задайте ниже R1.");
+    if (const QStringList wrong = Unshown({{&inputs.own.r2, Input::R2},
+                                           {&inputs.own.r1, Input::R1},
+                                           {&inputs.own.target, Input::Target}},
+                                          voltage, Source::Own);
+        !wrong.isEmpty())
+        return QStringLiteral("Свои резисторы: исправьте ниже %1.")
+            .arg(wrong.join(QStringLiteral(", ")));
     const QString target =
         inputs.own.target
             ? QStringLiteral("заданное %1")
@@ -120,6 +140,12 @@ QString AdjustableStatus(const CheckInputs& inputs)
     const AdjustableInputs& a = inputs.adjustable;
     if (!a.low || !a.high || !a.r2)
         return QStringLiteral("Регулируемый выход: задайте ниже диапазон и R2.");
+    if (const QStringList wrong =
+            Unshown({{&a.low, Input::RangeLow}, {&a.high, Input::RangeHigh}, {&a.r2, Input::R2}},
+                    true, Source::Adjustable);
+        !wrong.isEmpty())
+        return QStringLiteral("Регулируемый выход: исправьте ниже %1.")
+            .arg(wrong.join(QStringLiteral(", ")));
     // A negative regulator's range with its sign, however it was typed.
     const double sign = NegativeChip(inputs) ? -1 : 1;
     return QStringLiteral("Регулируемый выход от %1 до %2: R2 = %3, R1 — Rf и потенциометр.")
