@@ -24,7 +24,6 @@ QString PartsText(const AdjustableSection& a)
 QString RangeAdvice(const Texts& texts)
 {
     const AdjustableSection& a = texts.result.adjustable;
-    const ChipFigures& chip = texts.result.chip;
     switch (a.check.reason) {
     case Reason::PotTooLarge:
         return QStringLiteral("Даже потенциометр 1 МОм не перекрывает диапазон: возьмите R2 "
@@ -32,9 +31,8 @@ QString RangeAdvice(const Texts& texts)
     case Reason::RangeTopAboveHeadroom:
         return QStringLiteral("Выше наименьшего входного напряжения без %1 опорное напряжение "
                               "не гарантировано: %2 или %3 верхний край.")
-            .arg(Volts(chip.specifiedHeadroom),
-                 texts.raise(QStringLiteral("наименьшее входное"),
-                             RoundedUp(a.high + chip.specifiedHeadroom)),
+            .arg(Volts(a.headroom),
+                 texts.raise(QStringLiteral("наименьшее входное"), RoundedUp(a.high + a.headroom)),
                  chip.negative ? QStringLiteral("уменьшите по модулю")
                                : QStringLiteral("опустите"));
     case Reason::RangeNotCovered: break;
@@ -82,8 +80,7 @@ Section AdjustableTexts(const Texts& texts)
                              texts.volts(RoundedDown(a.guaranteedHigh.value_or(0))),
                              texts.volts(a.low), texts.volts(a.high));
     if (a.topFromInput)
-        range +=
-            QStringLiteral("; верх — наименьшее входное без %1").arg(Volts(chip.specifiedHeadroom));
+        range += QStringLiteral("; верх — наименьшее входное без %1").arg(Volts(a.headroom));
     section.figures << Judged(
         Plain(QStringLiteral("guaranteed"), QStringLiteral("Гарантированный диапазон"), range),
         a.check, RangeAdvice(texts));
@@ -95,7 +92,7 @@ Section AdjustableTexts(const Texts& texts)
         knob.advice =
             QStringLiteral("Выше входного без %1 опорное напряжение не гарантировано, а при "
                            "запасе меньше %2 микросхема может выйти из стабилизации.")
-                .arg(Volts(chip.specifiedHeadroom), Volts(chip.dropoutHeadroom));
+                .arg(Volts(a.headroom), Volts(a.dropout));
     section.figures << knob;
 
     section.figures << Plain(

@@ -129,7 +129,8 @@ QString HeadroomAdvice(const Texts& texts)
     return advice + RemediesText(texts);
 }
 
-// "31,4 В (не больше 40 В)"; chips rated input to ground say that limit instead.
+// "31,4 В (не больше 40 В)"; chips rated input to ground say that limit instead. Without the
+// difference (current mode, the load's voltage empty) the largest input judged alone.
 QString DifferenceValue(const Texts& texts)
 {
     const SupplySection& supply = texts.result.supply;
@@ -137,12 +138,16 @@ QString DifferenceValue(const Texts& texts)
     QStringList limits;
     if (chip.largestDifference)
         limits << QStringLiteral("не больше %1").arg(Volts(*chip.largestDifference));
-    if (chip.vrefSpecifiedTo)
+    if (chip.vrefSpecifiedTo && supply.difference)
         limits << QStringLiteral("опорное гарантировано до %1").arg(Volts(*chip.vrefSpecifiedTo));
     if (chip.inputAbsolute && chip.inputRecommended)
         limits << QStringLiteral("вход относительно общего не больше %1, предельно %2")
                       .arg(texts.volts(*chip.inputRecommended), texts.volts(*chip.inputAbsolute));
-    return QStringLiteral("%1 (%2)").arg(Volts(supply.difference.value_or(0)),
+    if (!supply.difference)
+        return QStringLiteral("вход %1 (%2); разность в работе не посчитана: нужно %3")
+            .arg(texts.volts(supply.largestInput.value_or(0)), limits.join(QStringLiteral("; ")),
+                 Quoted(texts.name(Input::Load)));
+    return QStringLiteral("%1 (%2)").arg(Volts(*supply.difference),
                                          limits.join(QStringLiteral("; ")));
 }
 
@@ -204,7 +209,7 @@ Section SupplyTexts(const Texts& texts)
     }
 
     const QString differenceCaption = QStringLiteral("Разность вход–выход, наибольшая");
-    if (supply.difference && supply.differenceCheck.absence == Absence::None) {
+    if (supply.differenceCheck.absence == Absence::None) {
         section.figures << Judged(
             Plain(QStringLiteral("difference"), differenceCaption, DifferenceValue(texts)),
             supply.differenceCheck, DifferenceAdvice(texts));

@@ -61,7 +61,8 @@ void PairTexts(const Texts& texts, Section& section)
                   QStringLiteral("R2 = %1, R1 = %2: %3 (%4)")
                       .arg(Ohms(pair.r2), Ohms(pair.r1), texts.volts(pair.typical),
                            SignedPercent(pair.errorPercent)));
-        figure.take = TakePair(texts.design(), pair);
+        figure.take = TakePair(texts.design(), pair, texts.result.spread.toleranceR1,
+                               texts.result.spread.toleranceR2);
         section.figures << figure;
     }
     if (tuning.bestPairs.empty() && tuning.pairsNeedLoad && tuning.pairsCeiling) {

@@ -71,8 +71,15 @@ AdjustableSection AdjustableOf(const CheckContext& context, const Supply& supply
         DividerOutput(fixed * (1 - t1) + pot * (1 - tp), r2 * (1 + t2), chip.vrefMin, 0);
     section.guaranteedLow = lowestSetting;
     section.guaranteedHigh = section.highestSetting = highestSetting;
-    // The headroom at the largest current its rule lists: the load is not known here.
-    const double headroom = HeadroomAt(chip.headroom, std::nullopt).caution;
+    // A low-dropout chip's headroom follows its current: with the load typed, the load's and
+    // the divider's (as the supply's headroom is judged); without it, the largest its rule lists.
+    std::optional<double> current;
+    if (chip.headroom.followsCurrent())
+        if (const auto chipCurrent = ChipCurrent(context, Band{}))  // voltage mode: no band needed
+            current = chipCurrent->value;
+    const HeadroomLimits limits = HeadroomAt(chip.headroom, current);
+    const double headroom = section.headroom = limits.caution;
+    section.dropout = limits.problem;
     // How far below the input the top may go is the chip's figure: one's own may leave it out.
     const bool headroomKnown = context.gaps.headroom == Input::None;
     if (supply.smallest && headroomKnown) {

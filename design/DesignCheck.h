@@ -504,6 +504,8 @@ struct SupplySection {
     std::optional<double>
         difference;         // V, Vin,max - Vout,min (current: Vin,max - Vload - Vref,min)
     Check differenceCheck;  // in use, and Vin,max at switch-on
+    // V, Vin,max as judged: current mode without the load's voltage judges it alone.
+    std::optional<double> largestInput;
     std::optional<double> regulatorCurrent;       // A, largest current through the chip
     std::optional<CurrentLimit> limitInUse;       // at `difference`
     std::optional<CurrentLimit> limitAtSwitchOn;  // at Vin,max (output at 0 V)
@@ -537,6 +539,10 @@ struct AdjustableSection {
     std::optional<double> wiperCurrent;  // A, the divider's worst current through Rp
     std::optional<double> potPower;      // W, wiperCurrent^2 Rp (1 + tp)
     std::optional<double> potRating;     // W, by the report's rule
+    // V, the headroom kept below the smallest input and the dropout below it, at the circuit's
+    // current when the load is known (a low-dropout chip's rule follows it), else at the
+    // largest current the chip's rule lists.
+    double headroom = 0, dropout = 0;
 };
 inline constexpr SectionCheck<AdjustableSection> AdjustableChecks[] = {
     {"range", &AdjustableSection::check, Offered::BenchSupply},

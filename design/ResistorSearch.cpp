@@ -24,8 +24,10 @@ double Sum(double ra, double rb) { return ra + rb; }
 double Parallel(double ra, double rb) { return ra * rb / (ra + rb); }
 
 // For each Ra (ascending), the members of members[i..] just below and from partner(Ra) on,
-// the smaller first; a later pair wins only when strictly closer. The loop ends after the
-// first Ra at or past `last`, beyond which every pair only moves away from the target.
+// the smaller first; a later pair wins only when closer by the rule of the limits, so that
+// pairs equally close but for a rounding residue (7.8 and 8.0 ohms for 7.9) go to the smaller
+// Ra, then Rb. The loop ends after the first Ra at or past `last`, beyond which every pair
+// only moves away from the target.
 template <class Partner, class Combine>
 std::optional<Combination> Search(std::span<const double> members, double target, double last,
                                   Partner partner, Combine combine)
@@ -37,7 +39,7 @@ std::optional<Combination> Search(std::span<const double> members, double target
     auto offer = [&](double ra, double rb) {
         const double value = combine(ra, rb);
         const double error = std::fabs(value - target);
-        if (!best || error < bestError) {
+        if (!best || Below(error, bestError, Magnitudes(value, best->value, target, target))) {
             best = Combination{ra, rb, value};
             bestError = error;
         }

@@ -22,9 +22,9 @@ struct Combination {
     double value = 0;       // ohms, ra + rb or ra || rb
 };
 
-// The pair closest to `target` ohms (smallest |value - target|; among equals the smallest ra,
-// then the smallest rb). O(n log n). Empty for an empty `members` or a target that is not
-// a positive finite number.
+// The pair closest to `target` ohms (smallest |value - target|; among equals by the rule of the
+// limits, AtLimit.h, the smallest ra, then the smallest rb). O(n log n). Empty for an empty
+// `members` or a target that is not a positive finite number.
 std::optional<Combination> BestSeriesPair(std::span<const double> members, double target) noexcept;
 std::optional<Combination> BestParallelPair(std::span<const double> members,
                                             double target) noexcept;

@@ -115,6 +115,7 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     for (const ChipRemedy& other : su.remedies.chips)
         figure("supply.remedies.chips.headroom", other.headroom);
     optional("supply.difference", su.difference);
+    optional("supply.largestInput", su.largestInput);
     optional("supply.regulatorCurrent", su.regulatorCurrent);
     for (const auto* limit : {&su.limitInUse, &su.limitAtSwitchOn})
         if (*limit) {
@@ -127,6 +128,8 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     figure("adjustable.high", a.high);
     figure("adjustable.potTolerance", a.potTolerance);
     figure("adjustable.endResistance", a.endResistance);
+    figure("adjustable.headroom", a.headroom);
+    figure("adjustable.dropout", a.dropout);
     for (const auto& [name, value] : {std::pair{"adjustable.r1Low", &a.r1Low},
                                       {"adjustable.r1High", &a.r1High},
                                       {"adjustable.fixedR1", &a.fixedR1},

@@ -59,14 +59,16 @@ Check HeadroomCheck(const SupplySection& section, const ScaledFigure& headroom, 
 }
 
 // The largest difference across the chip, or for chips rated input to ground, the input;
-// then the difference Vref is specified to.
-Check DifferenceCheck(const ChipRow& chip, const ScaledFigure& difference, double inputMax)
+// then the difference Vref is specified to. Without the difference (current mode, the load's
+// voltage empty) the largest input is judged alone, and sound, it says what is missing.
+Check DifferenceCheck(const ChipRow& chip, const std::optional<ScaledFigure>& difference,
+                      double inputMax)
 {
     auto above = [](double value, double scale, const std::optional<double>& limit) {
         return limit && Above(value, *limit, scale + *limit);
     };
     const double inputScale = std::fabs(inputMax);
-    if (above(difference.value, difference.scale, chip.largestDifference))
+    if (difference && above(difference->value, difference->scale, chip.largestDifference))
         return Ran(Verdict::Problem, Reason::DifferenceAboveLargest);
     if (above(inputMax, inputScale, chip.inputAbsolute))
         return Ran(Verdict::Problem, Reason::InputAboveAbsolute);
@@ -74,7 +76,9 @@ Check DifferenceCheck(const ChipRow& chip, const ScaledFigure& difference, doubl
         return Ran(Verdict::Caution, Reason::InputAboveLargestAtSwitchOn);
     if (above(inputMax, inputScale, chip.inputRecommended))
         return Ran(Verdict::Caution, Reason::InputAboveRecommended);
-    if (above(difference.value, difference.scale, chip.vrefSpecifiedTo))
+    if (!difference)
+        return NotGiven(Input::Load);
+    if (above(difference->value, difference->scale, chip.vrefSpecifiedTo))
         return Ran(Verdict::Caution, Reason::DifferenceAboveSpecified);
     return Ran(Verdict::Fine, Reason::WithinLimits);
 }
@@ -89,27 +93,35 @@ Check AgainstLimit(const ScaledFigure& current, const CurrentLimit& limit, Reaso
                          : Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
-void CurrentLimitChecks(const CheckContext& context, const Supply& supply,
-                        const std::optional<ScaledFigure>& current,
+void CurrentLimitChecks(const CheckContext& context, const Supply& supply, const Band& band,
+                        std::optional<ScaledFigure> current,
                         const std::optional<ScaledFigure>& difference, SupplySection& section)
 {
     if (context.gaps.limit != Input::None) {
         section.limitInUseCheck = section.limitAtSwitchOnCheck = NotGiven(context.gaps.limit);
         return;
     }
-    if (!current || !difference) {
+    // The current regulator's chip carries Imax whatever the load's voltage, and at switch-on
+    // the whole input stands across it: only the difference in use needs the load.
+    if (!current && context.mode == Mode::Current)
+        current = ScaledFigure{band.high, band.high};
+    if (!current || !supply.largest) {
         section.limitInUseCheck = section.limitAtSwitchOnCheck =
             NotGivenOf(context, supply, true, true);
         return;
     }
     section.regulatorCurrent = current->value;
-    section.limitInUse = CurrentLimitAt(context.offer->limit, difference->value, difference->scale);
     section.limitAtSwitchOn =
         CurrentLimitAt(context.offer->limit, *supply.largest, *supply.largest);
-    section.limitInUseCheck =
-        AgainstLimit(*current, *section.limitInUse, Reason::AboveCurrentLimitInUse);
     section.limitAtSwitchOnCheck =
         AgainstLimit(*current, *section.limitAtSwitchOn, Reason::AboveCurrentLimitAtSwitchOn);
+    if (!difference) {
+        section.limitInUseCheck = NotGivenOf(context, supply, true, true);
+        return;
+    }
+    section.limitInUse = CurrentLimitAt(context.offer->limit, difference->value, difference->scale);
+    section.limitInUseCheck =
+        AgainstLimit(*current, *section.limitInUse, Reason::AboveCurrentLimitInUse);
 }
 
 }  // namespace
@@ -184,16 +196,19 @@ SupplySection SupplyOf(const CheckContext& context, const Supply& supply, const 
     } else {
         section.headroomCheck = NotGivenOf(context, supply, !supply.smallest, !voltage);
     }
+    section.largestInput = supply.largest;
     if (across.difference) {
         section.difference = SnappedTo(across.difference->value, 0, across.difference->scale);
         section.differenceCheck =
             context.gaps.difference != Input::None
                 ? NotGiven(context.gaps.difference)
-                : DifferenceCheck(context.chip, *across.difference, *supply.largest);
+                : DifferenceCheck(context.chip, across.difference, *supply.largest);
+    } else if (supply.largest && context.gaps.difference == Input::None) {
+        section.differenceCheck = DifferenceCheck(context.chip, std::nullopt, *supply.largest);
     } else {
         section.differenceCheck = NotGivenOf(context, supply, true, !voltage);
     }
-    CurrentLimitChecks(context, supply, current, across.difference, section);
+    CurrentLimitChecks(context, supply, band, current, across.difference, section);
     return section;
 }
 

@@ -27,13 +27,14 @@ bool Typeable(double ohms) { return ohms >= SmallestOwnResistor && ohms <= Large
 
 }  // namespace
 
-std::optional<Taken> TakePair(const Design& design, const DividerPair& pair)
+std::optional<Taken> TakePair(const Design& design, const DividerPair& pair, double t1, double t2)
 {
     if (!Typeable(pair.r1) || !Typeable(pair.r2))
         return std::nullopt;
     Taken taken;
     taken.own = OwnOf(design, pair.r1, pair.r2);
-    taken.toleranceR1 = taken.toleranceR2 = DefaultTolerance(design.series);
+    taken.toleranceR1 = t1;
+    taken.toleranceR2 = t2;
     return taken;
 }
 

@@ -28,8 +28,9 @@ struct Design {
 // Each is empty when a value it would take lies outside what own resistors hold (1 ohm to
 // 10 MOhm): such advice stands, but cannot be typed in.
 
-// An R2/R1 pair of the series: both values, with the series' default tolerance.
-std::optional<Taken> TakePair(const Design& design, const DividerPair& pair);
+// An R2/R1 pair of the series: both values, with the tolerances t1 and t2 it was chosen with
+// (the pairs' R2 ceiling counts t2: taken with another, the divider may fall short again).
+std::optional<Taken> TakePair(const Design& design, const DividerPair& pair, double t1, double t2);
 
 // The largest member of the series up to `r2Limit` (the R2 that meets the minimum load) with
 // the member nearest the R1 that counts Iadj for the target; empty when no member of 1 ohm or

@@ -262,8 +262,10 @@ ChipRow OwnChipRow(const OwnChip& own, CheckContext& context, Faults& faults)
             row.minimumLoadTypical = *own.minimumLoadTypical;
             row.minimumLoadMaximum = *own.minimumLoadMaximum;
         } else {
+            // The check needs both; the pairs' ceiling only the maximum, when it is typed.
             gaps.minimumLoad = Input::ChipMinimumLoad;
-            row.minimumLoadTypical = row.minimumLoadMaximum = 0;  // no ceiling on the pairs
+            row.minimumLoadTypical = 0;
+            row.minimumLoadMaximum = own.minimumLoadMaximum.value_or(0);
         }
     }
 
@@ -297,12 +299,17 @@ std::optional<ChipPackage> OwnOffer(const OwnChip& own, Package package, CheckCo
                                     Faults& faults)
 {
     ChipPackage offer{.package = package};
+    // A wrong theta is named once and carried by no figure; the limit's figures are checked
+    // all the same, so that every wrong one is named.
+    bool thetaSound = true;
     for (const auto& theta : {own.thetaJC, own.thetaJA})
-        if (theta &&
-            faults.Note(context.chipFault, Input::ChipTheta, Magnitude(*theta, 0, Largest)))
-            return offer;  // no figure carries the wrong one
-    offer.thetaJC = own.thetaJC;
-    offer.thetaJA = own.thetaJA;
+        if (theta && thetaSound)
+            thetaSound =
+                !faults.Note(context.chipFault, Input::ChipTheta, Magnitude(*theta, 0, Largest));
+    if (thetaSound) {
+        offer.thetaJC = own.thetaJC;
+        offer.thetaJA = own.thetaJA;
+    }
     auto point = [](const std::optional<double>& difference,
                     const std::optional<double>& current) -> std::optional<LimitPoint> {
         if (!difference || !current)

@@ -676,7 +676,7 @@ void TakeEach(const Calculation& c, const CheckInputs& in, const Result& r,
     const Design design = DesignOf(c, in, r.chip);
 
     for (const DividerPair& pair : tuning.bestPairs) {
-        const auto offered = TakePair(design, pair);
+        const auto offered = TakePair(design, pair, r.spread.toleranceR1, r.spread.toleranceR2);
         if (!offered) {
             FUZZ_REQUIRE(!Typeable(pair.r1) || !Typeable(pair.r2),
                          where + ": a pair own resistors hold was not offered");
@@ -688,10 +688,9 @@ void TakeEach(const Calculation& c, const CheckInputs& in, const Result& r,
         FUZZ_REQUIRE(taken.spread.band && Same(taken.spread.band->typical, pair.typical),
                      where + ": taken pair's typical");
         // Every pair's R2 meets the chip's largest minimum load with the stated load, at the
-        // R2 tolerance the pairs were found with; the pair comes with its series' own.
-        if (DefaultTolerance(design.series) <= r.spread.toleranceR2)
-            FUZZ_REQUIRE(taken.minimumLoad.check.verdict == Verdict::Fine,
-                         where + ": taken pair short of the minimum load");
+        // R2 tolerance the pairs were found with, and the pair is taken with it.
+        FUZZ_REQUIRE(taken.minimumLoad.check.verdict == Verdict::Fine,
+                     where + ": taken pair short of the minimum load");
     }
     if (r.minimumLoad.r2ForMaximum) {
         const auto taken = TakeR2ForLoad(design, *r.minimumLoad.r2ForMaximum);

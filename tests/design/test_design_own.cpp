@@ -350,7 +350,7 @@ private slots:
         };
         QVERIFY(!before.tuning.bestPairs.empty());
         for (const DividerPair& pair : before.tuning.bestPairs) {
-            const Result r = run(*TakePair(design, pair));
+            const Result r = run(*TakePair(design, pair, 0.05, 0.05));
             RequireSound(r);
             QVERIFY(r.inputErrors.empty());
             QCOMPARE(r.spread.band->typical, pair.typical);
@@ -379,8 +379,8 @@ private slots:
     void advice_outside_the_own_range_is_not_taken()
     {
         const Design volts{Mode::Voltage, 12, 240, Series::E24, ChosenChipFigures({})};
-        QVERIFY(!TakePair(volts, DividerPair{100, 0.82, 1.26, 0, 0}));
-        QVERIFY(TakePair(volts, DividerPair{100, 1, 1.26, 0, 0}));
+        QVERIFY(!TakePair(volts, DividerPair{100, 0.82, 1.26, 0, 0}, 0.05, 0.05));
+        QVERIFY(TakePair(volts, DividerPair{100, 1, 1.26, 0, 0}, 0.05, 0.05));
         QVERIFY(!TakeR1(volts, R1Choice{0.47, 0.47, 0.47, 0, 1.26}));
         const Design amps{Mode::Current, 1.3, 0, Series::E24, ChosenChipFigures({})};
         QVERIFY(!TakeR1(amps, R1Choice{1, 27, 0.9643, 0, 1.3}));

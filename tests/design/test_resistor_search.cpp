@@ -16,7 +16,8 @@ using namespace trinor::design;
 namespace {
 
 // Every pair ra <= rb, in ascending order of ra then rb; a later pair replaces the best only
-// when strictly closer: so among equals the smallest ra, then the smallest rb.
+// when closer by the rule of the limits (a billionth of the values and targets compared): so
+// among equals, rounding residues aside (1.8 + 12 and 5.6 + 8.2), the smallest ra, then rb.
 template <class Combine>
 std::optional<Combination> BruteForce(std::span<const double> members, double target,
                                       Combine combine)
@@ -27,7 +28,9 @@ std::optional<Combination> BruteForce(std::span<const double> members, double ta
         for (std::size_t j = i; j < members.size(); ++j) {
             const double value = combine(members[i], members[j]);
             const double error = std::fabs(value - target);
-            if (!best || error < bestError) {
+            const double scale =
+                std::fabs(value) + (best ? std::fabs(best->value) : 0) + 2 * std::fabs(target);
+            if (!best || (error < bestError && bestError - error > 1e-9 * scale)) {
                 best = Combination{members[i], members[j], value};
                 bestError = error;
             }
