@@ -24,6 +24,7 @@ QString PartsText(const AdjustableSection& a)
 QString RangeAdvice(const Texts& texts)
 {
     const AdjustableSection& a = texts.result.adjustable;
+    const ChipFigures& chip = texts.result.chip;
     switch (a.check.reason) {
     case Reason::PotTooLarge:
         return QStringLiteral("Даже потенциометр 1 МОм не перекрывает диапазон: возьмите R2 "
