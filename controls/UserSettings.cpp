@@ -52,6 +52,10 @@ QString Reason(int error)
 {
     if (error == EACCES || error == EPERM)
         return QStringLiteral("нет прав доступа");
+    if (error == ENOTDIR)
+        return QStringLiteral("на его пути файл вместо папки");
+    if (error == ELOOP)
+        return QStringLiteral("ссылки на его пути замкнуты в круг");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -238,6 +242,7 @@ std::unique_ptr<QSettings> UserSettings()
         SettingsFileLook look = LookAtSettingsFile(path);
         if (look.fault.isEmpty()) {
             auto settings = SettingsAt(path);
+            settings->allKeys();  // each part of the file is parsed only when first asked for
             if (settings->status() == QSettings::NoError)
                 return settings;
             // Read with lines it could not take, it would be written back without them.
