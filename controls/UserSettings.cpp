@@ -100,6 +100,7 @@ QString WriteFault(const QString& path, bool exists)
 SettingsFileLook Unreadable(const QString& fault) { return {fault, false, {}}; }
 
 struct SettingsRun {
+    QString path;
     std::unique_ptr<QTemporaryDir> scratch;  // once the user's file was found at fault
     QString scratchFile;
 };
@@ -147,9 +148,13 @@ void TellOnceShown(const QString& message)
 
 QString UserSettingsPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Trinor/") + QCoreApplication::applicationName() +
-           QStringLiteral(".conf");
+    // Found once in a run, as QSettings finds its own.
+    QString& path = Run().path;
+    if (path.isEmpty())
+        path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QStringLiteral("/Trinor/") + QCoreApplication::applicationName() +
+               QStringLiteral(".conf");
+    return path;
 }
 
 SettingsFileLook LookAtSettingsFile(const QString& path)
@@ -258,10 +263,6 @@ std::unique_ptr<QSettings> UserSettings()
     return SettingsAt(run.scratchFile);
 }
 
-void ForgetSettingsFault()
-{
-    Run().scratch.reset();
-    Run().scratchFile.clear();
-}
+void ForgetSettingsFault() { Run() = SettingsRun(); }
 
 }  // namespace trinor

@@ -15,7 +15,7 @@ class QSettings;
 
 namespace trinor {
 
-// The settings file's path; nothing is opened to find it.
+// The settings file's path, found at its first use in a run; nothing is opened to find it.
 QString UserSettingsPath();
 
 // Anything larger than this is not a file the program wrote.
@@ -40,7 +40,8 @@ QString SettingsFaultMessage(const QString& path, const QString& fault, bool rea
 // error box, over the active window, when the event loop next runs.
 std::unique_ptr<QSettings> UserSettings();
 
-// A new run as far as the settings go: the file is looked at afresh and a fault told again.
+// A new run as far as the settings go: the path is found and the file looked at afresh, and a
+// fault is told again.
 // For tests that start the program many times in one process.
 void ForgetSettingsFault();
 
