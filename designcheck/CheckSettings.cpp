@@ -5,8 +5,8 @@
 #include "CheckState.h"
 #include "ErrorBox.h"
 #include "OwnChipState.h"
+#include "UserSettings.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,12 +14,6 @@
 #include <QTimer>
 
 namespace trinor {
-
-std::unique_ptr<QSettings> CheckSettingsFile()
-{
-    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Trinor"),
-                                       QCoreApplication::applicationName());
-}
 
 StoredInputs ReadStoredInputs(const QVariant& text, const QVariant& version)
 {
@@ -74,7 +68,7 @@ std::optional<design::OwnChip> StoredOwnChip(QString* fault)
 {
     if (fault)
         fault->clear();
-    const auto settings = CheckSettingsFile();
+    const auto settings = UserSettings();
     if (!settings->contains(QLatin1String(OwnChipKey)))
         return std::nullopt;
     const QVariant text = settings->value(QLatin1String(OwnChipKey));
@@ -96,20 +90,27 @@ std::optional<design::OwnChip> StoredOwnChip(QString* fault)
     return std::nullopt;
 }
 
-void StoreOwnChip(const std::optional<design::OwnChip>& chip)
+namespace {
+
+void StoreOwnChipIn(QSettings& settings, const std::optional<design::OwnChip>& chip)
 {
-    const auto settings = CheckSettingsFile();
     if (chip)
-        settings->setValue(
+        settings.setValue(
             QLatin1String(OwnChipKey),
             QString::fromUtf8(
                 QJsonDocument(check::OwnChipToJson(*chip)).toJson(QJsonDocument::Compact)));
     else
-        settings->remove(QLatin1String(OwnChipKey));
+        settings.remove(QLatin1String(OwnChipKey));
 }
 
-TCheckSettings::TCheckSettings(TCheckInputs* inputs)
-    : QObject(inputs), FInputs(inputs), FSettings(CheckSettingsFile())
+}  // namespace
+
+void StoreOwnChip(const std::optional<design::OwnChip>& chip)
+{
+    StoreOwnChipIn(*UserSettings(), chip);
+}
+
+TCheckSettings::TCheckSettings(TCheckInputs* inputs) : QObject(inputs), FInputs(inputs)
 {
     setObjectName(QStringLiteral("CheckSettings"));
     connect(inputs, &TCheckInputs::Changed, this, [this] {
@@ -120,8 +121,6 @@ TCheckSettings::TCheckSettings(TCheckInputs* inputs)
     });
 }
 
-// Every change is written as it comes; QSettings puts it on disk at the next turn of the event
-// loop, and at the latest here.
 TCheckSettings::~TCheckSettings() = default;
 
 namespace {
@@ -152,17 +151,18 @@ void TCheckSettings::Restore(QWidget* window)
     }
     if (!ownFault.isEmpty())
         WarnOnceShown(window, ownFault);
-    if (!FSettings->contains(QLatin1String(CheckInputsKey)))
+    const auto settings = UserSettings();
+    if (!settings->contains(QLatin1String(CheckInputsKey)))
         return;  // a first run: the defaults, with nothing to say
     const StoredInputs stored =
-        ReadStoredInputs(FSettings->value(QLatin1String(CheckInputsKey)),
-                         FSettings->value(QLatin1String(CheckInputsVersionKey)));
+        ReadStoredInputs(settings->value(QLatin1String(CheckInputsKey)),
+                         settings->value(QLatin1String(CheckInputsVersionKey)));
     if (stored.state) {
         FInputs->SetState(*stored.state);
         FRestored = stored.state;
         // Unknown or missing, it only means that the tolerances follow the main window.
         FRestoredSeries = design::SeriesNamed(
-            FSettings->value(QLatin1String(CheckInputsSeriesKey)).toString().toStdString());
+            settings->value(QLatin1String(CheckInputsSeriesKey)).toString().toStdString());
         return;
     }
     // Only once: the first calculation saves the defaults over what could not be read.
@@ -189,13 +189,16 @@ void TCheckSettings::Save()
     const QString series = FSeries ? QString::fromLatin1(design::SeriesName(*FSeries)) : QString();
     if (text + series == FSaved)
         return;
+    // Opened for each change and written at once: the file is looked at again before it is
+    // touched, and any quit short of a crash keeps what was last typed.
+    const auto settings = UserSettings();
     // The list's own chip, as a design opened from a file may have brought it.
-    StoreOwnChip(FInputs->OwnChip());
-    FSettings->setValue(QLatin1String(CheckInputsVersionKey), CheckInputsVersion);
-    FSettings->setValue(QLatin1String(CheckInputsKey), text);
+    StoreOwnChipIn(*settings, FInputs->OwnChip());
+    settings->setValue(QLatin1String(CheckInputsVersionKey), CheckInputsVersion);
+    settings->setValue(QLatin1String(CheckInputsKey), text);
     // Before the first calculation the series is not known yet: the stored one stays.
     if (FSeries)
-        FSettings->setValue(QLatin1String(CheckInputsSeriesKey), series);
+        settings->setValue(QLatin1String(CheckInputsSeriesKey), series);
     FSaved = text + series;
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "DesignCheck.h"
+#include "UserSettings.h"  // the file they are kept in, with the check window's place
 
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
 class QSettings;
@@ -26,10 +26,6 @@ inline constexpr char CheckInputsKey[] = "DesignCheck/inputs";
 inline constexpr char CheckInputsVersionKey[] = "DesignCheck/inputsVersion";
 inline constexpr char CheckInputsSeriesKey[] = "DesignCheck/inputsSeries";
 inline constexpr int CheckInputsVersion = 1;
-
-// The file of the main window's UserSettings (CheckPlacement.h), opened the same way here, where
-// the main window's code cannot be reached: the check's place and its inputs share one file.
-std::unique_ptr<QSettings> CheckSettingsFile();
 
 // What a stored text and version hold: a sound state, or the fault in words for the user.
 struct StoredInputs {
@@ -78,7 +74,6 @@ private:
     void Save();
 
     TCheckInputs* FInputs;
-    std::unique_ptr<QSettings> FSettings;
     std::optional<QJsonObject> FRestored;  // until the first calculation or the first change
     std::optional<design::Series> FRestoredSeries;
     std::optional<design::Series> FSeries;  // the main window's, once a calculation told it

@@ -3,7 +3,6 @@
 
 #include "ErrorBox.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -116,25 +115,17 @@ std::optional<QRect> RememberedFrame(const QVariant& value)
     return frame;
 }
 
-std::unique_ptr<QSettings> UserSettings()
-{
-    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Trinor"),
-                                       QCoreApplication::applicationName());
-}
-
 TCheckPlacement::TCheckPlacement(QWidget* check, QWidget* main)
-    : QObject(check), FCheck(check), FMain(main), FDefaultSize(check->size()),
-      FSettings(UserSettings())
+    : QObject(check), FCheck(check), FMain(main), FDefaultSize(check->size())
 {
     setObjectName(QStringLiteral("CheckPlacement"));
     FSettle.setSingleShot(true);
     FSettle.setInterval(SettleMs);
     connect(&FSettle, &QTimer::timeout, this, [this] { Guarded(FCheck, [this] { Settled(); }); });
-    FUserFrame = RememberedFrame(FSettings->value(QLatin1String(CheckFrameKey)));
+    FUserFrame = RememberedFrame(UserSettings()->value(QLatin1String(CheckFrameKey)));
     check->installEventFilter(this);
 }
 
-// The settings are written out as they go.
 TCheckPlacement::~TCheckPlacement() = default;
 
 void TCheckPlacement::BeforeShow()
@@ -202,7 +193,8 @@ void TCheckPlacement::Settled()
     if (outer == FPlanned)
         return;
     FUserFrame = outer;
-    FSettings->setValue(QLatin1String(CheckFrameKey), outer);
+    // Opened for each write, so that the file is looked at again before it is touched.
+    UserSettings()->setValue(QLatin1String(CheckFrameKey), outer);
 }
 
 }  // namespace trinor

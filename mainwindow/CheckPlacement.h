@@ -2,6 +2,8 @@
 // it, then where the user left it, in this run and the next.
 #pragma once
 
+#include "UserSettings.h"
+
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -10,10 +12,8 @@
 #include <QTimer>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
-class QSettings;
 class QWidget;
 
 namespace trinor {
@@ -39,9 +39,6 @@ std::optional<QRect> RememberedFrame(const QVariant& value);
 
 // The key of the check window's frame in the user's settings.
 inline constexpr char CheckFrameKey[] = "DesignCheck/frame";
-
-// The user's settings of the program: <config>/Trinor/<application name>.conf.
-std::unique_ptr<QSettings> UserSettings();
 
 // Places the check window (its parent) on every show from F3, and notices when the user
 // moves or resizes it: the window system moved it to a frame other than the one it was given,
@@ -74,7 +71,6 @@ private:
     QMargins FAssumed;                // the frame margins that FPlanned was reckoned with
     bool FCorrected = false;          // the real margins replaced the assumed ones for this show
     std::optional<QRect> FUserFrame;  // where the user left the check, as a frame
-    std::unique_ptr<QSettings> FSettings;
     QTimer FSettle;  // runs from each move or resize of the shown check until it keeps still
 };
 

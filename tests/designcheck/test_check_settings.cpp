@@ -22,7 +22,7 @@ const bool ConfigHomeSet = qputenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8
 
 void Store(const QVariant& text, const QVariant& version)
 {
-    const auto settings = trinor::CheckSettingsFile();
+    const auto settings = trinor::UserSettings();
     settings->setValue(QLatin1String(trinor::CheckInputsKey), text);
     if (version.isValid())
         settings->setValue(QLatin1String(trinor::CheckInputsVersionKey), version);
@@ -37,7 +37,7 @@ QJsonObject StoredOnDisk()
 {
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("copy.conf"));
-    if (!QFile::copy(trinor::CheckSettingsFile()->fileName(), copy))
+    if (!QFile::copy(trinor::UserSettings()->fileName(), copy))
         return {};
     const QSettings settings(copy, QSettings::IniFormat);
     if (settings.value(QLatin1String(trinor::CheckInputsVersionKey)).toInt() !=
@@ -120,7 +120,7 @@ class CheckSettingsTest : public QObject {
     // What a first run shows.
     QMap<QString, QString> defaults()
     {
-        trinor::CheckSettingsFile()->remove(QStringLiteral("DesignCheck"));
+        trinor::UserSettings()->remove(QStringLiteral("DesignCheck"));
         restart();
         return shown();
     }
@@ -157,12 +157,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ConfigHome.isValid() && ConfigHomeSet);
-        QVERIFY(trinor::CheckSettingsFile()->fileName().startsWith(ConfigHome.path() + u'/'));
+        QVERIFY(trinor::UserSettings()->fileName().startsWith(ConfigHome.path() + u'/'));
     }
 
     void init()
     {
-        trinor::CheckSettingsFile()->remove(QStringLiteral("DesignCheck"));
+        trinor::UserSettings()->remove(QStringLiteral("DesignCheck"));
         ui.open();
     }
 
@@ -265,8 +265,8 @@ private slots:
         ui.choose(inputs()->chip, QStringLiteral("LM117"));
         ui.type(field("r1Tolerance"), QStringLiteral("1"));
         ui.close();
-        trinor::CheckSettingsFile()->setValue(QLatin1String(trinor::CheckInputsSeriesKey),
-                                              QStringLiteral("E7"));
+        trinor::UserSettings()->setValue(QLatin1String(trinor::CheckInputsSeriesKey),
+                                         QStringLiteral("E7"));
         reopen();
         QVERIFY(ui.openCheck());
         QCOMPARE(inputs()->chip->currentText(), QStringLiteral("LM117"));

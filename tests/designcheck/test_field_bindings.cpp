@@ -272,7 +272,7 @@ class FieldBindingsTest : public QObject {
         const QString where = SourceName(source) +
                               (voltage ? QStringLiteral(" voltage") : QStringLiteral(" current"));
         ui.close();
-        trinor::CheckSettingsFile()->remove(QStringLiteral("DesignCheck"));
+        trinor::UserSettings()->remove(QStringLiteral("DesignCheck"));
         ui.open();
         calculate(voltage);
         QVERIFY(ui.openCheck());
@@ -315,7 +315,7 @@ class FieldBindingsTest : public QObject {
                                         Model(inputs()->Read()), model)));
 
         ui.close();
-        trinor::CheckSettingsFile()->remove(QStringLiteral("DesignCheck"));
+        trinor::UserSettings()->remove(QStringLiteral("DesignCheck"));
         ui.open();
         command(Qt::Key_O, path + QStringLiteral(".trinor"));
         QVERIFY(ui.openCheck());
@@ -344,7 +344,7 @@ private slots:
     }
     void init()
     {
-        trinor::CheckSettingsFile()->remove(QStringLiteral("DesignCheck"));
+        trinor::UserSettings()->remove(QStringLiteral("DesignCheck"));
         ui.open();
     }
     void cleanup() { ui.close(); }

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(trinor::SystemDecimalSeparator(),
                  QChar::fromLatin1(qgetenv("TRINOR_EXPECT_SEPARATOR").at(0)));
         QVERIFY(ConfigHome.isValid() && ConfigHomeSet);
-        QVERIFY(trinor::CheckSettingsFile()->fileName().startsWith(ConfigHome.path() + u'/'));
+        QVERIFY(trinor::UserSettings()->fileName().startsWith(ConfigHome.path() + u'/'));
     }
 
     void init() { boxes = std::make_unique<ModalAnswerer>(); }
@@ -136,7 +136,7 @@ private slots:
     {
         form.reset();
         boxes.reset();
-        trinor::CheckSettingsFile()->remove(QStringLiteral("DesignCheck"));
+        trinor::UserSettings()->remove(QStringLiteral("DesignCheck"));
     }
 
     // Each figure's caption on its label, which leads to it, and for a screen reader.
@@ -294,7 +294,7 @@ private slots:
         QTest::mouseClick(form->save, Qt::LeftButton);
         QCOMPARE(form->result(), int(QDialog::Accepted));
         trinor::StoreOwnChip(form->Chip());
-        QCOMPARE(trinor::CheckSettingsFile()->value(QLatin1String(trinor::OwnChipKey)).toString(),
+        QCOMPARE(trinor::UserSettings()->value(QLatin1String(trinor::OwnChipKey)).toString(),
                  Json(Lm317()));
 
         const std::optional<OwnChip> stored = trinor::StoredOwnChip(&fault);
@@ -306,7 +306,7 @@ private slots:
             QCOMPARE(field(key)->text(), Shown(QString(text).replace(u'.', u',')));
 
         trinor::StoreOwnChip(std::nullopt);
-        QVERIFY(!trinor::CheckSettingsFile()->contains(QLatin1String(trinor::OwnChipKey)));
+        QVERIFY(!trinor::UserSettings()->contains(QLatin1String(trinor::OwnChipKey)));
         QVERIFY(!trinor::StoredOwnChip(&fault));
         QVERIFY(fault.isEmpty());
     }
@@ -332,7 +332,7 @@ private slots:
         QFETCH(QVariant, text);
         QFETCH(QString, why);
 
-        trinor::CheckSettingsFile()->setValue(QLatin1String(trinor::OwnChipKey), text);
+        trinor::UserSettings()->setValue(QLatin1String(trinor::OwnChipKey), text);
         QString fault;
         QVERIFY(!trinor::StoredOwnChip(&fault));
         QCOMPARE(fault, Shown(QStringLiteral("Своя микросхема из прошлого запуска не "

@@ -319,7 +319,7 @@ private slots:
         file.write(QJsonDocument(root).toJson());
         file.close();
         ui.close();
-        trinor::CheckSettingsFile()->remove(QStringLiteral("DesignCheck"));
+        trinor::UserSettings()->remove(QStringLiteral("DesignCheck"));
         ui.open();
         chooseFile(ui.form->OpenProjectItem, project);
         QVERIFY(ui.boxes->boxes.isEmpty());

@@ -34,7 +34,7 @@ public:
     void open(const QString& baseDir = QStringLiteral(TRINOR_STAGE_DIR))
     {
         // Each test starts as a first run: no check inputs kept from the one before.
-        const auto settings = trinor::CheckSettingsFile();
+        const auto settings = trinor::UserSettings();
         settings->remove(QLatin1String(trinor::CheckInputsKey));
         settings->remove(QLatin1String(trinor::CheckInputsVersionKey));
         boxes = std::make_unique<ModalAnswerer>();
