@@ -100,6 +100,7 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     thetaCs = Find<TNumberEdit>(u"thetaCs");
     thetaJc = Find<TNumberEdit>(u"thetaJc");
     thetaJa = Find<TNumberEdit>(u"thetaJa");
+    heatsink = Find<TNumberEdit>(u"heatsink");
     ownChipButton = new QPushButton(QStringLiteral("Своя микросхема..."), this);
     ownChipButton->setObjectName(QStringLiteral("ownChipButton"));
     ownChipButton->setToolTip(QStringLiteral("Задать цифры своей микросхемы: аналога, которого "
@@ -467,7 +468,7 @@ void TCheckInputs::Apply(const trinor::design::Taken& taken)
 
 QJsonObject TCheckInputs::State() const
 {
-    QJsonObject state;
+    QJsonObject state{{RevisionMember(), LatestStateRevision()}};
     for (const Row& row : FRows) {
         const QString name = row.field->objectName.toString();
         if (auto* box = qobject_cast<QComboBox*>(row.widget)) {
