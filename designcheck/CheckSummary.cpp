@@ -1,6 +1,7 @@
 #include "CheckSummary.h"
 
 #include "FocusFrame.h"
+#include "UnbrokenUnits.h"
 
 #include "VerdictLabel.h"
 
@@ -77,7 +78,7 @@ TCheckSummary::TCheckSummary(QWidget* parent) : QWidget(parent), FLines(new QVBo
     caption->setObjectName(QStringLiteral("overallCaption"));
     overall = new TVerdictLabel(this);
     overall->setObjectName(QStringLiteral("overall"));
-    overall->setAccessibleName(QStringLiteral("Итог"));
+    overall->SetSpokenCaption(QStringLiteral("Итог"));
     caption->setBuddy(overall);
     auto* first = new QHBoxLayout;
     first->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +116,7 @@ void TCheckSummary::Show(std::optional<Verdict> verdict, const QList<SummaryLine
         icon->SetVerdict(line.verdict);
         icon->SetIconOnly(true);
         auto* link = new TSummaryLink(line.key, row);
-        link->setText(line.text);
+        link->setText(UnbrokenUnits(line.text));
         link->setAccessibleName(line.text);
         connect(link, &TSummaryLink::Activated, this, &TCheckSummary::Activated);
         auto* layout = new QHBoxLayout(row);

@@ -28,9 +28,12 @@ QColor TVerdictLabel::DesignedColour(Verdict verdict)
 void TVerdictLabel::SetVerdict(Verdict verdict)
 {
     FVerdict = verdict;
-    setText(FIconOnly ? QString() : trinor::check::VerdictWord(verdict));
-    if (FIconOnly)
-        setAccessibleName(trinor::check::VerdictWord(verdict));
+    const QString word = trinor::check::VerdictWord(verdict);
+    setText(FIconOnly ? QString() : word);
+    if (!FSpokenCaption.isEmpty())
+        setAccessibleName(FSpokenCaption + QStringLiteral(": ") + word);
+    else if (FIconOnly)
+        setAccessibleName(word);
     trinor::PaintText(this, DesignedColour(verdict));
     update();
 }
@@ -39,6 +42,12 @@ void TVerdictLabel::SetIconOnly(bool iconOnly)
 {
     FIconOnly = iconOnly;
     setMinimumSize(iconOnly ? QSize(IconSize() + 2, IconSize()) : QSize());
+    SetVerdict(FVerdict);
+}
+
+void TVerdictLabel::SetSpokenCaption(const QString& caption)
+{
+    FSpokenCaption = caption;
     SetVerdict(FVerdict);
 }
 

@@ -17,6 +17,8 @@ public:
     void SetVerdict(trinor::check::Verdict verdict);
     // The icon without its word, where the word stands beside it already.
     void SetIconOnly(bool iconOnly);
+    // What a screen reader says before the verdict's word: «Итог» reads «Итог: проблема».
+    void SetSpokenCaption(const QString& caption);
     trinor::check::Verdict Shown() const { return FVerdict; }
 
     // The colour a verdict is designed in, on a light background.
@@ -35,4 +37,5 @@ private:
 
     trinor::check::Verdict FVerdict = trinor::check::Verdict::Fine;
     bool FIconOnly = false;
+    QString FSpokenCaption;
 };
