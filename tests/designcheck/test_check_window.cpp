@@ -132,6 +132,11 @@ private slots:
         QCOMPARE(ui.figure(QStringLiteral("heatsinkJunction")), QStringLiteral("(none)"));
 
         ui.type(ui.field("heatsink"), heatsink);
+        // Kept in the settings and project files by a record that says its revision.
+        const QJsonObject state = ui.check()->State();
+        QCOMPARE(state.value(QStringLiteral("revision")).toInt(), 3);
+        QCOMPARE(state.value(QStringLiteral("heatsink")).toDouble(),
+                 heatsink == QStringLiteral("10") ? 10.0 : 1.5);
         const QString shown = ui.figure(QStringLiteral("heatsinkJunction"));
         QVERIFY2(shown.startsWith(Numbers(junction)), qPrintable(shown));
         QCOMPARE(VerdictName(ui.verdict(QStringLiteral("heatsinkJunction"))), verdict);
