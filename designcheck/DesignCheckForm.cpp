@@ -89,7 +89,13 @@ void TDesignCheckForm::BuildLayout()
     // Grown and shrunk as one types, the summary would move every field under the pointer.
     FSummaryScroll = new QScrollArea(this);
     FSummaryScroll->setObjectName(QStringLiteral("SummaryScroll"));
-    FSummaryScroll->setWidget(summary);
+    auto* band = new QWidget;  // the summary at the band's top, the room left below it
+    band->setObjectName(QStringLiteral("SummaryBand"));
+    auto* bandLayout = new QVBoxLayout(band);
+    bandLayout->setContentsMargins(0, 0, 0, 0);
+    bandLayout->addWidget(summary);
+    bandLayout->addStretch(1);
+    FSummaryScroll->setWidget(band);
     FSummaryScroll->setWidgetResizable(true);
     FSummaryScroll->setFrameShape(QFrame::NoFrame);
     FSummaryScroll->setFocusPolicy(Qt::NoFocus);  // its links are the tab stops
