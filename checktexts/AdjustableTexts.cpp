@@ -31,10 +31,12 @@ QString RangeAdvice(const Texts& texts)
                               "меньше.");
     case Reason::RangeTopAboveHeadroom:
         return QStringLiteral("Выше наименьшего входного напряжения без %1 опорное напряжение "
-                              "не гарантировано: поднимите наименьшее входное до %2 или "
-                              "опустите верхний край.")
+                              "не гарантировано: %2 или %3 верхний край.")
             .arg(Volts(chip.specifiedHeadroom),
-                 texts.volts(RoundedUp(a.high + chip.specifiedHeadroom)));
+                 texts.raise(QStringLiteral("наименьшее входное"),
+                             RoundedUp(a.high + chip.specifiedHeadroom)),
+                 chip.negative ? QStringLiteral("уменьшите по модулю")
+                               : QStringLiteral("опустите"));
     case Reason::RangeNotCovered: break;
     default: return {};
     }

@@ -94,7 +94,9 @@ QString StateFault(const QJsonObject& state)
             return QStringLiteral("нет поля %1 (%2)").arg(FieldName(field), name);
         const QJsonValue value = state.value(name);
         if (field.kind == FieldKind::Choice) {
-            if (!value.isString() || !ChoicesOf(name).contains(value.toString()))
+            if (!value.isString())
+                return QStringLiteral("поле %1: не строка").arg(FieldName(field));
+            if (!ChoicesOf(name).contains(value.toString()))
                 return QStringLiteral("поле %1: неизвестное значение; допустимо: %2")
                     .arg(FieldName(field), ChoicesOf(name).join(QStringLiteral(", ")));
             continue;
@@ -106,8 +108,8 @@ QString StateFault(const QJsonObject& state)
         const double number = value.toDouble();
         if (!InRange(field, number))
             return QStringLiteral("поле %1: %2 вне пределов от %3 до %4")
-                .arg(FieldName(field), QString::number(number), QString::number(field.range.lowest),
-                     QString::number(field.range.highest));
+                .arg(FieldName(field), Number(number, 15), Number(field.range.lowest, 15),
+                     Number(field.range.highest, 15));
     }
     // A chip of one's own travels with the design that uses it, and only then.
     const bool own = state.value(u"chip").toString() == OwnChipKey();

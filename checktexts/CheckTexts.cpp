@@ -2,6 +2,8 @@
 
 #include "ChipTexts.h"
 #include "FigureTexts.h"
+#include "InputFields.h"
+#include "OwnChipState.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -25,7 +27,8 @@ namespace {
 
 QString SeriesText(Series series) { return QString::fromLatin1(SeriesName(series)); }
 
-QString Status(const MainCalculation& calculation)
+// A negative regulator's output is said with its sign, as every figure below says it.
+QString Status(const MainCalculation& calculation, bool negative)
 {
     const Calculation& last = calculation.last;
     const bool voltage = last.mode == Mode::Voltage;
@@ -40,7 +43,7 @@ QString Status(const MainCalculation& calculation)
                            : QStringLiteral("R1 в ряду %1 не найден").arg(series);
     if (voltage)
         return QStringLiteral("Стабилизатор напряжения %1: R2 = %2, %3.")
-            .arg(Volts(last.target), Ohms(last.r2), r1);
+            .arg(Volts(negative ? -last.target : last.target), Ohms(last.r2), r1);
     return QStringLiteral("Стабилизатор тока %1: %2.").arg(MilliAmps(last.target), r1);
 }
 
@@ -94,12 +97,31 @@ Calculation OwnCalculation(Mode mode, const CheckInputs& inputs)
     return last;
 }
 
+// The typed fields among `typed` that hold no figure, quoted; the heading asks to mend them
+// rather than show them.
+QStringList Unshown(std::initializer_list<std::pair<const std::optional<double>*, Input>> typed,
+                    bool voltage, Source source)
+{
+    QStringList fields;
+    for (const auto& [value, input] : typed)
+        if (*value && !IsFigure(*value))
+            fields << Quoted(InputName(input, voltage, source));
+    return fields;
+}
+
 QString OwnStatus(const Calculation& last, const CheckInputs& inputs, const Result& result)
 {
     const bool voltage = last.mode == Mode::Voltage;
     if (!inputs.own.r1 || (voltage && !inputs.own.r2))
         return voltage ? QStringLiteral("Свои резисторы: задайте ниже R2 и R1.")
                        : QStringLiteral("Свои резисторы: задайте ниже R1.");
+    if (const QStringList wrong = Unshown({{&inputs.own.r2, Input::R2},
+                                           {&inputs.own.r1, Input::R1},
+                                           {&inputs.own.target, Input::Target}},
+                                          voltage, Source::Own);
+        !wrong.isEmpty())
+        return QStringLiteral("Свои резисторы: исправьте ниже %1.")
+            .arg(wrong.join(QStringLiteral(", ")));
     const QString target =
         inputs.own.target
             ? QStringLiteral("заданное %1")
@@ -120,6 +142,12 @@ QString AdjustableStatus(const CheckInputs& inputs)
     const AdjustableInputs& a = inputs.adjustable;
     if (!a.low || !a.high || !a.r2)
         return QStringLiteral("Регулируемый выход: задайте ниже диапазон и R2.");
+    if (const QStringList wrong =
+            Unshown({{&a.low, Input::RangeLow}, {&a.high, Input::RangeHigh}, {&a.r2, Input::R2}},
+                    true, Source::Adjustable);
+        !wrong.isEmpty())
+        return QStringLiteral("Регулируемый выход: исправьте ниже %1.")
+            .arg(wrong.join(QStringLiteral(", ")));
     // A negative regulator's range with its sign, however it was typed.
     const double sign = NegativeChip(inputs) ? -1 : 1;
     return QStringLiteral("Регулируемый выход от %1 до %2: R2 = %3, R1 — Rf и потенциометр.")
@@ -215,7 +243,7 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
             Calculation{Mode::Voltage, inputs.adjustable.low.value_or(0),
                         inputs.adjustable.r2.value_or(0), inputs.adjustable.series, std::nullopt};
     if (source == Source::MainWindow) {
-        view.status = Status(calculation);
+        view.status = Status(calculation, NegativeChip(inputs));
         if (!calculation.done)
             return view;
     }
@@ -224,7 +252,8 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
         view.status = OwnStatus(last, inputs, result);
     else if (source == Source::Adjustable)
         view.status = AdjustableStatus(inputs);
-    const Texts texts{last, result, source, inputs.chip};
+    const Texts texts{last, result, source, inputs.chip,
+                      inputs.chip == Chip::Own ? &inputs.ownChip : nullptr};
     view.overall = result.overall;
     if (!result.inputErrors.empty())
         view.sections << InputErrorSection(texts);
@@ -253,7 +282,53 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     if (!view.scale && view.pictureNote.isEmpty() && !result.inputErrors.empty())
         view.pictureNote = QStringLiteral("Нечего показать: исправьте исходные данные.");
     view.summary = SummaryOf(view.sections);
+    // Never «норма» where something was not judged: say what would make it.
+    // The fields of one's own chip are typed in its form, not here.
+    QStringList ownChipFields;
+    for (const OwnChipField& field : OwnChipFields())
+        ownChipFields << OwnChipCaption(field);
+    QStringList here, ownChip;
+    for (const Section& section : view.sections)
+        for (const Figure& figure : section.figures)
+            for (const QString& field : figure.notGiven) {
+                QStringList& fields = ownChipFields.contains(field) ? ownChip : here;
+                if (!fields.contains(field))
+                    fields << field;
+            }
+    view.overallWord = VerdictWord(result.overall);
+    if (!here.isEmpty() || !ownChip.isEmpty()) {
+        QStringList fill;
+        if (!here.isEmpty())
+            fill << Listed(here);
+        if (!ownChip.isEmpty())
+            fill << QStringLiteral("в «Своя микросхема...» %1").arg(Listed(ownChip));
+        const QString what = QStringLiteral("задайте ") + fill.join(QStringLiteral(", а "));
+        if (result.overall == Verdict::Fine) {
+            view.overall = Verdict::Caution;
+            view.overallWord = QStringLiteral("не всё проверено");
+            view.overallNote = what;
+        } else {
+            view.overallNote = QStringLiteral("не всё проверено, ") + what;
+        }
+    }
     return view;
+}
+
+bool Differs(const MainCalculation& before, const MainCalculation& now)
+{
+    const Calculation &a = before.last, &b = now.last;
+    return before.done != now.done || a.mode != b.mode || a.target != b.target || a.r2 != b.r2 ||
+           a.series != b.series || a.nominalR1 != b.nominalR1;
+}
+
+QString LeftMainWindowText(const MainCalculation& now, const CheckInputs& inputs)
+{
+    QString main = Status(now, false);
+    main.chop(1);  // its full stop: the sentence goes on
+    return QStringLiteral("В главном окне новый расчёт (%1), а здесь проверяются %2.")
+        .arg(main, inputs.source == Source::Adjustable
+                       ? QStringLiteral("Rf и потенциометр регулируемого выхода")
+                       : QStringLiteral("свои резисторы"));
 }
 
 QList<SummaryLine> SummaryOf(const QList<Section>& sections)
@@ -268,10 +343,48 @@ QList<SummaryLine> SummaryOf(const QList<Section>& sections)
                         QStringLiteral("%1: %2 — %3")
                             .arg(section.title, figure.caption, VerdictWord(wanted)),
                         wanted};
+    // The checks left out, gathered by the fields that would make them.
+    struct LeftOut {
+        QStringList fields;
+        QString key;
+        QStringList captions;
+    };
+    QList<LeftOut> leftOut;
+    for (const Section& section : sections)
+        for (const Figure& figure : section.figures) {
+            if (figure.notGiven.isEmpty())
+                continue;
+            auto same = std::find_if(leftOut.begin(), leftOut.end(), [&](const LeftOut& each) {
+                return each.fields == figure.notGiven;
+            });
+            if (same == leftOut.end())
+                leftOut << LeftOut{figure.notGiven, figure.key, {figure.caption}};
+            else
+                same->captions << figure.caption;
+        }
+    constexpr qsizetype Named = 3;  // captions named on one line; the rest counted
+    for (const LeftOut& each : leftOut) {
+        QString checks = QStringList(each.captions.mid(0, Named)).join(QStringLiteral("; "));
+        if (each.captions.size() > Named)
+            checks += QStringLiteral(" и ещё %1").arg(each.captions.size() - Named);
+        summary << SummaryLine{
+            each.key,
+            QStringLiteral("Не проверено: %1 — задайте %2").arg(checks, Listed(each.fields)),
+            Verdict::Caution, true};
+    }
     return summary;
 }
 
-QString OverallLine(Verdict overall) { return QStringLiteral("Итог: ") + VerdictWord(overall); }
+QString OverallLine(const QString& word, const QString& note)
+{
+    return QStringLiteral("Итог: ") + word +
+           (note.isEmpty() ? QString() : QStringLiteral(" — ") + note);
+}
+
+QString OverallLine(const CheckView& view)
+{
+    return OverallLine(view.overallWord, view.overallNote);
+}
 
 QStringList BandLines(const BandScale& scale)
 {

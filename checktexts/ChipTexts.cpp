@@ -4,6 +4,7 @@
 #include "ChipTexts.h"
 
 #include "FigureTexts.h"
+#include "OwnChipState.h"
 #include "Regulators.h"
 #include "TextFormat.h"
 
@@ -15,7 +16,66 @@ namespace {
 // Farads in microfarads.
 QString MicroFarads(double f) { return WithUnit(Number(f * 1e6, Digits), u"мкФ"); }
 
+// The check's name for the group a figure of one's own chip belongs to.
+Input GroupOf(OwnChipFigure figure)
+{
+    switch (figure) {
+    case OwnChipFigure::VrefMin:
+    case OwnChipFigure::VrefTyp:
+    case OwnChipFigure::VrefMax: return Input::ChipVref;
+    case OwnChipFigure::IadjTyp:
+    case OwnChipFigure::IadjMax: return Input::ChipIadj;
+    case OwnChipFigure::TjMax: return Input::ChipTjMax;
+    case OwnChipFigure::ThetaJC:
+    case OwnChipFigure::ThetaJA: return Input::ChipTheta;
+    case OwnChipFigure::MinimumLoadTypical:
+    case OwnChipFigure::MinimumLoadMaximum: return Input::ChipMinimumLoad;
+    case OwnChipFigure::LargestDifference: return Input::ChipDifference;
+    case OwnChipFigure::SpecifiedHeadroom:
+    case OwnChipFigure::DropoutHeadroom: return Input::ChipHeadroom;
+    case OwnChipFigure::LimitCurrent:
+    case OwnChipFigure::LimitDifference:
+    case OwnChipFigure::LimitCurrent2:
+    case OwnChipFigure::LimitDifference2: return Input::ChipLimit;
+    }
+    return Input::None;
+}
+
+// The current limit's second point counts only once the first is whole.
+bool SecondLimitPoint(OwnChipFigure figure)
+{
+    return figure == OwnChipFigure::LimitCurrent2 || figure == OwnChipFigure::LimitDifference2;
+}
+
 }  // namespace
+
+QStringList OwnChipFieldNames(Input group, const OwnChip& chip)
+{
+    const bool firstPoint = chip.limitCurrent && chip.limitDifference;
+    QStringList empty, all;
+    for (const OwnChipField& field : OwnChipFields()) {
+        if (GroupOf(field.figure) != group)
+            continue;
+        if (group == Input::ChipLimit && SecondLimitPoint(field.figure) != firstPoint)
+            continue;
+        all << OwnChipCaption(field);
+        if (!(chip.*field.member))
+            empty << OwnChipCaption(field);
+    }
+    return empty.isEmpty() ? all : empty;
+}
+
+QString OwnChipFieldAtFault(Input group, const OwnChip& chip)
+{
+    if (const auto problem = FirstOwnChipProblem(chip);
+        problem && GroupOf(problem->figure) == group)
+        return OwnChipCaption(OwnChipFieldOf(problem->figure));
+    QStringList all;
+    for (const OwnChipField& field : OwnChipFields())
+        if (GroupOf(field.figure) == group)
+            all << OwnChipCaption(field);
+    return all.join(QStringLiteral(", "));
+}
 
 QString PinName(Pin pin)
 {

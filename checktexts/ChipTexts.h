@@ -30,6 +30,12 @@ QString CapacitorAdvice(const design::ChipRow* chip);
 // Vref is specified from; else empty.
 QString SpecifiedDisagreementNote(design::Chip chip);
 
+// The fields of the chip's own form that a group of its figures (Input::ChipVref ...) needs
+// filled, named as the form shows them ("Vref мин., В"): the empty ones, or all when none is.
+QStringList OwnChipFieldNames(design::Input group, const design::OwnChip& chip);
+// The field of the group that the check refuses, or the group's fields joined.
+QString OwnChipFieldAtFault(design::Input group, const design::OwnChip& chip);
+
 Section ChipSectionTexts(const Texts& texts);
 
 }  // namespace trinor::check

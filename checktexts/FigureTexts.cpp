@@ -1,5 +1,6 @@
 #include "FigureTexts.h"
 
+#include "ChipTexts.h"
 #include "InputFields.h"
 #include "TextFormat.h"
 #include "formulaForLm317.h"
@@ -25,14 +26,11 @@ QString FaultText(const Texts& texts, const InputError& error)
             .arg(Volts(texts.result.chip.vrefTyp));
     case InputFault::ToleranceTooLarge:
         return Percent(LargestTolerance * 100) + QStringLiteral(" и больше");
-    case InputFault::BelowOutput:
-        return texts.voltage() ? QStringLiteral("ниже выходного напряжения")
-                               : QStringLiteral("ниже напряжения на нагрузке");
-    case InputFault::AboveInputMax: return QStringLiteral("больше наибольшего входного");
+    case InputFault::AboveInputMax:
+        return QStringLiteral("больше, чем в поле %1: наименьшее входное не может быть больше "
+                              "наибольшего")
+            .arg(Quoted(texts.name(Input::InputMax)));
     case InputFault::OutOfRange: return QStringLiteral("вне физически возможных пределов");
-    case InputFault::AboveJunctionMax:
-        return QStringLiteral("выше предельной температуры кристалла %1")
-            .arg(Celsius(texts.result.heat.tjMax));
     case InputFault::PackageNotMade:
         return QStringLiteral("%1 не выпускается в этом корпусе")
             .arg(QString::fromStdString(texts.result.chip.name));
@@ -83,7 +81,45 @@ QString Texts::volts(double magnitude) const
     return Volts(result.chip.negative && magnitude != 0 ? -magnitude : magnitude);
 }
 
-QString Texts::name(Input input) const { return InputName(input, voltage(), source); }
+QString Texts::atLeast(double magnitude) const
+{
+    return result.chip.negative ? QStringLiteral("по модулю не меньше %1").arg(Volts(magnitude))
+                                : QStringLiteral("не ниже %1").arg(Volts(magnitude));
+}
+
+QString Texts::raise(const QString& what, double magnitude) const
+{
+    return result.chip.negative
+               ? QStringLiteral("увеличьте по модулю %1 до %2").arg(what, Volts(magnitude))
+               : QStringLiteral("поднимите %1 до %2").arg(what, Volts(magnitude));
+}
+
+QString Texts::name(Input input) const
+{
+    const InputField* field = FieldOf(input, voltage(), source);
+    if (field && field->kind == FieldKind::OwnChip && ownChip)
+        return OwnChipFieldAtFault(input, *ownChip);
+    return InputName(input, voltage(), source);
+}
+
+QStringList Texts::fields(Input input) const
+{
+    const InputField* field = FieldOf(input, voltage(), source);
+    if (field && field->kind == FieldKind::OwnChip && ownChip)
+        return OwnChipFieldNames(input, *ownChip);
+    return {name(input)};
+}
+
+QString Listed(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << Quoted(name);
+    if (quoted.size() < 2)
+        return quoted.join(QString());
+    const QString last = quoted.takeLast();
+    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+}
 
 Design Texts::design() const { return {last.mode, last.target, last.r2, last.series, result.chip}; }
 
@@ -111,7 +147,7 @@ std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const
         bool figure = false, ownChip = false;  // a datasheet's figure, not a circuit's input
         for (const Input input : check.missing)
             if (input != Input::None) {
-                missing << Quoted(texts.name(input));
+                missing << texts.fields(input);
                 const InputField* field = FieldOf(input, texts.voltage(), texts.source);
                 ownChip = ownChip || (field && field->kind == FieldKind::OwnChip);
                 figure = figure || ownChip || input == Input::ThetaJC || input == Input::ThetaJA;
@@ -119,12 +155,15 @@ std::optional<Figure> AbsentFigure(const Texts& texts, const QString& key, const
         Figure absent = Plain(key, caption,
                               (figure ? QStringLiteral("нет данных: задайте %1")
                                       : QStringLiteral("не задано: нужно %1"))
-                                  .arg(missing.join(QStringLiteral(" и "))));
+                                  .arg(Listed(missing)));
         if (ownChip)
-            absent.advice = QStringLiteral("Допишите эту цифру в «Своя микросхема...».");
+            absent.advice = missing.size() > 1
+                                ? QStringLiteral("Допишите эти цифры в «Своя микросхема...».")
+                                : QStringLiteral("Допишите эту цифру в «Своя микросхема...».");
         else if (figure)
             absent.advice = QStringLiteral("В документации на микросхему этой цифры нет: "
                                            "возьмите её у производителя своей партии.");
+        absent.notGiven = missing;
         return absent;
     }
     case Absence::InvalidInput: {

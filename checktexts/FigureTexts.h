@@ -19,8 +19,10 @@ struct Texts {
     const design::Result& result;
     design::Source source = design::Source::MainWindow;
     design::Chip chip = design::Chip::LM317;
+    const design::OwnChip* ownChip = nullptr;  // its figures, when it is the chip chosen
     bool voltage() const { return last.mode == design::Mode::Voltage; }
-    // The caption of an input's field in this mode and source.
+    // The caption of an input's field in this mode and source; a figure of one's own chip by
+    // the field of its form that is wrong.
     QString name(design::Input input) const;
     // What the suggestions are taken with.
     design::Design design() const;
@@ -28,7 +30,19 @@ struct Texts {
     QString output(double value) const;
     // An output or input voltage given as a magnitude, with the negative regulator's sign.
     QString volts(double magnitude) const;
+    // A voltage's floor: "не ниже 16,49 В"; a negative regulator's in magnitude, "по модулю
+    // не меньше 16,49 В".
+    QString atLeast(double magnitude) const;
+    // "поднимите наименьшее входное напряжение до 16,49 В"; a negative regulator's "увеличьте
+    // по модулю ...": `what` in the accusative.
+    QString raise(const QString& what, double magnitude) const;
+    // The fields to fill for an input, each named as its form shows it: a figure of one's own
+    // chip by the fields of its form that are empty (all of them when none is).
+    QStringList fields(design::Input input) const;
 };
+
+// "«a», «b» и «c»"
+QString Listed(const QStringList& names);
 
 // A figure without a verdict.
 Figure Plain(const QString& key, const QString& caption, const QString& value);

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +24,8 @@ struct Figure {
     QString advice;  // what to change, or how to use the figure; empty when there is nothing
     // A suggestion the user can take into the own resistors («Взять»); empty for the others.
     std::optional<design::Taken> take{};
+    // A check left out: the fields that would make it, quoted as the form shows them.
+    QStringList notGiven{};
 };
 
 struct Section {

@@ -201,6 +201,7 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
             "По наибольшему входному напряжению (без нагрузки, при высокой сети) резистор "
             "выбирать нельзя: под полной нагрузкой при низкой сети микросхема выйдет из "
             "стабилизации. Задайте наименьшее входное напряжение.");
+        figure.notGiven = texts.fields(Input::InputMin);
         section.figures << figure;
         return;
     }
@@ -296,14 +297,32 @@ Section HeatTexts(const Texts& texts)
             section.figures << *figure;
     };
 
+    if (heat.ambientCheck.absence == Absence::None)
+        section.figures << Judged(
+            Plain(QStringLiteral("ambient"), QStringLiteral("Температура вокруг микросхемы"),
+                  QStringLiteral("%1 — выше предела кристалла %2")
+                      .arg(Celsius(heat.ambient), Celsius(heat.tjMax))),
+            heat.ambientCheck,
+            QStringLiteral("Здесь кристалл перегреется при любой мощности, и никакой теплоотвод "
+                           "не поможет: поставьте стабилизатор туда, где не горячее %1 (с "
+                           "запасом %2 — не горячее %3), или возьмите микросхему с большим "
+                           "пределом температуры кристалла.")
+                .arg(Celsius(heat.tjMax), Celsius(heat.junctionMargin),
+                     Celsius(heat.tjMax - heat.junctionMargin)));
+
+    // The power is what the verdicts below judge: it carries none of its own, unless there is
+    // none to dissipate.
     const QString powerCaption = QStringLiteral("Мощность на микросхеме, худший случай");
-    if (heat.power)
-        section.figures << Judged(Plain(QStringLiteral("power"), powerCaption, Watts(*heat.power)),
-                                  heat.powerCheck,
-                                  QStringLiteral("Рассеивать нечего: проверьте входное "
-                                                 "напряжение и нагрузку."));
-    else
+    if (heat.power) {
+        Figure power = Plain(QStringLiteral("power"), powerCaption, Watts(*heat.power));
+        if (heat.powerCheck.verdict != Verdict::Fine)
+            power = Judged(power, heat.powerCheck,
+                           QStringLiteral("Рассеивать нечего: проверьте входное напряжение и "
+                                          "нагрузку."));
+        section.figures << power;
+    } else {
         absent(QStringLiteral("power"), powerCaption, heat.powerCheck);
+    }
 
     // Without a power the junction and the cooling have nothing to add to its line above.
     if (heat.junction) {

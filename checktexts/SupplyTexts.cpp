@@ -38,17 +38,65 @@ QString LimitAdvice(const Check& check, const QString& above)
     }
 }
 
+// What would clear the headroom's verdict, each worked out: a larger smallest input, a lower
+// output, a tighter series, another chip.
+QString RemediesText(const Texts& texts)
+{
+    const SupplySection& supply = texts.result.supply;
+    const HeadroomRemedies& remedies = supply.remedies;
+    const bool negative = texts.result.chip.negative;
+    QStringList ways;
+    ways << texts.raise(QStringLiteral("наименьшее входное напряжение"),
+                        RoundedUp(supply.inputForHeadroom.value_or(0)));
+    // Now the top of the worst case: the smallest input less the headroom it leaves.
+    const double top = supply.inputForHeadroom.value_or(0) - supply.headroomCaution;
+    if (remedies.output && texts.voltage())
+        ways << (negative ? QStringLiteral("или уменьшите выходное по модулю: при разбросе оно "
+                                           "должно быть по модулю не больше %1 (сейчас до %2)")
+                          : QStringLiteral("или уменьшите выходное: при разбросе оно должно быть "
+                                           "не выше %1 (сейчас до %2)"))
+                    .arg(Volts(RoundedDown(*remedies.output)), Volts(top));
+    else if (remedies.output)
+        ways << QStringLiteral("или уменьшите напряжение на нагрузке до %1")
+                    .arg(texts.volts(RoundedDown(*remedies.output)));
+    if (remedies.series)
+        ways << QStringLiteral("или возьмите ряд %1 (%2): запас станет %3 — %4")
+                    .arg(QString::fromLatin1(SeriesName(*remedies.series)),
+                         Percent(remedies.seriesTolerance * 100), Volts(remedies.seriesHeadroom),
+                         VerdictWord(remedies.seriesCheck.verdict));
+    QStringList chips;
+    for (const ChipRemedy& other : remedies.chips) {
+        const ChipRow* row = RowOf(other.chip);
+        if (row && chips.size() < 3)
+            chips << QStringLiteral("с %1 запас %2 — %3")
+                         .arg(QString::fromUtf8(row->name), Volts(other.headroom),
+                              VerdictWord(other.check.verdict));
+    }
+    if (!chips.isEmpty())
+        ways << QStringLiteral("или возьмите другую микросхему в том же корпусе: ") +
+                    chips.join(QStringLiteral(", "));
+    QString text = QStringLiteral("Что поможет: ") + ways.join(QStringLiteral("; ")) + u'.';
+    return text;
+}
+
 QString HeadroomAdvice(const Texts& texts)
 {
     const SupplySection& supply = texts.result.supply;
     const ChipFigures& chip = texts.result.chip;
-    const QString input = texts.volts(RoundedUp(supply.inputForHeadroom.value_or(0)));
+    const QString input = texts.atLeast(RoundedUp(supply.inputForHeadroom.value_or(0)));
     // A low-dropout chip's figure is its dropout at the chip's current.
     const QString at = supply.headroomCurrent
                            ? QStringLiteral(" при токе %1").arg(Amps(*supply.headroomCurrent))
                            : QStringLiteral(" при наибольшем токе, что даёт документация");
     QString advice;
     switch (supply.headroomCheck.reason) {
+    case Reason::InputBelowOutput:
+        advice = texts.voltage()
+                     ? QStringLiteral("Вход ниже выхода: стабилизатор не даст такого выходного "
+                                      "напряжения, на выходе будет меньше входного. ")
+                     : QStringLiteral("Вход ниже напряжения на нагрузке вместе с опорным: "
+                                      "стабилизатор не даст заданного тока. ");
+        break;
     case Reason::HeadroomNearDropout:
         advice = chip.dropoutRule
                      ? QStringLiteral("Запас меньше наибольшего падения напряжения %1%2: "
@@ -75,15 +123,10 @@ QString HeadroomAdvice(const Texts& texts)
     default: return {};
     }
     if (supply.headroomFromLargest)
-        return advice + QStringLiteral("Под нагрузкой вход должен оставаться не ниже %1: "
+        return advice + QStringLiteral("Под нагрузкой вход должен оставаться %1: "
                                        "задайте поле %2.")
                             .arg(input, Quoted(texts.name(Input::InputMin)));
-    return advice + (texts.voltage()
-                         ? QStringLiteral("Поднимите наименьшее входное напряжение до %1 или "
-                                          "уменьшите выходное.")
-                         : QStringLiteral("Поднимите наименьшее входное напряжение до %1 или "
-                                          "уменьшите напряжение на нагрузке."))
-                        .arg(input);
+    return advice + RemediesText(texts);
 }
 
 // "31,4 В (не больше 40 В)"; chips rated input to ground say that limit instead.

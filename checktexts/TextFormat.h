@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <cmath>
+#include <optional>
 
 namespace trinor::check {
 
@@ -68,6 +69,10 @@ inline QString Ohms(double r)
         return WithUnit(Number(r / 1e3, Digits), u"кОм");
     return WithUnit(Number(r / 1e6, Digits), u"МОм");
 }
+
+// Whether a typed value can stand as a figure: what is no number or beyond a double is never
+// written out (the check names its field instead).
+inline bool IsFigure(const std::optional<double>& typed) { return typed && std::isfinite(*typed); }
 
 // A field's name as the texts quote it: «Допуск R1, %».
 inline QString Quoted(const QString& name) { return u'«' + name + u'»'; }

@@ -62,9 +62,91 @@ std::optional<Band> JudgedBand(const CheckContext& context, const Result& result
     return result.spread.band;
 }
 
-}  // namespace
+// Every input a left-out check asks for, first met first.
+std::vector<Input> NotGivenOf(const Result& result)
+{
+    std::vector<Input> inputs;
+    ForEachCheck(result, [&inputs](const char*, const Check& check, Offered) {
+        if (check.absence != Absence::NotGiven)
+            return;
+        for (const Input input : check.missing)
+            if (input != Input::None &&
+                std::find(inputs.begin(), inputs.end(), input) == inputs.end())
+                inputs.push_back(input);
+    });
+    return inputs;
+}
 
-Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept
+Result Judge(const Calculation& calculation, const CheckInputs& inputs) noexcept;
+
+// The headroom of the same design with one input changed; empty when that one is refused.
+std::optional<SupplySection> SupplyWith(const Calculation& calculation, const CheckInputs& inputs)
+{
+    Result result = Judge(calculation, inputs);
+    if (!result.inputErrors.empty() || result.supply.headroomCheck.absence != Absence::None)
+        return std::nullopt;
+    return result.supply;
+}
+
+// A headroom caution or problem: what a tighter series, a lower output or another chip would
+// make of it, each worked with every other input kept.
+HeadroomRemedies RemediesOf(const Calculation& calculation, const CheckInputs& inputs,
+                            const Result& result)
+{
+    HeadroomRemedies remedies;
+    const SupplySection& supply = result.supply;
+    const Verdict now = supply.headroomCheck.verdict;
+    if (supply.headroom && supply.inputForHeadroom) {
+        // The smallest input less the headroom wanted is the most the output may reach.
+        const double input = *supply.inputForHeadroom - supply.headroomCaution + *supply.headroom;
+        const double top = input - supply.headroomCaution -
+                           (calculation.mode == Mode::Voltage ? 0 : result.chip.vrefMax);
+        if (top > 0)
+            remedies.output = top;
+    }
+    if (inputs.source == Source::MainWindow && calculation.nominalR1) {
+        const auto chosen = std::find(AllSeries.begin(), AllSeries.end(), calculation.series);
+        const std::optional<double> ideal = IdealR1(calculation);
+        for (auto series = chosen; ideal && series != AllSeries.end(); ++series) {
+            if (series == chosen)
+                continue;
+            Calculation tighter = calculation;
+            tighter.series = *series;
+            tighter.nominalR1 = PickNominalIn(*series, *ideal);
+            if (!tighter.nominalR1)
+                continue;
+            // A series changed in the main window brings its usual tolerance for both.
+            CheckInputs parts = inputs;
+            parts.toleranceR1 = parts.toleranceR2 = DefaultTolerance(*series);
+            const std::optional<SupplySection> with = SupplyWith(tighter, parts);
+            if (with && with->headroom && with->headroomCheck.verdict < now) {
+                remedies.series = *series;
+                remedies.seriesTolerance = *parts.toleranceR1;
+                remedies.seriesHeadroom = *with->headroom;
+                remedies.seriesCheck = with->headroomCheck;
+                break;
+            }
+        }
+    }
+    for (const ChipRow& row : ChipRows()) {
+        if (row.id == result.chip.id || row.negative != result.chip.negative ||
+            !OfferOf(row, inputs.package))
+            continue;
+        CheckInputs other = inputs;
+        other.chip = row.id;
+        const std::optional<SupplySection> with = SupplyWith(calculation, other);
+        if (with && with->headroom && with->headroomCheck.verdict < now)
+            remedies.chips.push_back({row.id, *with->headroom, with->headroomCheck});
+    }
+    std::stable_sort(
+        remedies.chips.begin(), remedies.chips.end(), [](const ChipRemedy& a, const ChipRemedy& b) {
+            return a.check.verdict != b.check.verdict ? a.check.verdict < b.check.verdict
+                                                      : a.headroom > b.headroom;
+        });
+    return remedies;
+}
+
+Result Judge(const Calculation& calculation, const CheckInputs& inputs) noexcept
 {
     const CheckContext context = Validate(calculation, inputs);
     Result result;
@@ -85,6 +167,7 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
                 check = missing;
         });
         result.overall = Overall(result);
+        result.notGiven = NotGivenOf(result);
         return result;
     }
     // The regulator's input voltages as typed; an input stage would produce them here.
@@ -98,6 +181,19 @@ Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexc
     result.supply = SupplyOf(context, supply, judged);
     result.heat = HeatOf(context, supply, judged, result.supply);
     result.overall = Overall(result);
+    result.notGiven = NotGivenOf(result);
+    return result;
+}
+
+}  // namespace
+
+Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept
+{
+    Result result = Judge(calculation, inputs);
+    const Check& headroom = result.supply.headroomCheck;
+    if (headroom.absence == Absence::None && headroom.verdict != Verdict::Fine &&
+        headroom.reason != Reason::HeadroomFromLargestInput)
+        result.supply.remedies = RemediesOf(calculation, inputs, result);
     return result;
 }
 

@@ -176,12 +176,10 @@ enum class InputFault {
     UnknownValue,       // not a chip, package, mode or series the model knows
     TargetTooLow,       // voltage mode: target not above the chip's typical reference
     ToleranceTooLarge,  // 50 % or more
-    BelowOutput,        // input voltage below the output (current mode: below the load voltage)
     AboveInputMax,      // inputMin above inputMax
     // Below what is physical or what the model keeps finite: an ambient below -273.15 degC,
     // a resistance below 1 mOhm, a target below 1e-9.
     OutOfRange,
-    AboveJunctionMax,  // ambient temperature above the chip's Tj,max
     PackageNotMade,    // the chip is not offered in that package
     Empty,             // a typed resistor or range that the check needs was left empty
     RangeTooLow,       // the range's bottom at or below the chip's Vref,max
@@ -210,6 +208,8 @@ enum class Reason {
     CurrentAtOrBelowIadj,    // Problem: I <= Iadj,typ, no R1 can give it
     // Нагрев: the power
     NothingToDissipate,  // Caution: power <= 0, check the inputs
+    // The ambient
+    AmbientAboveJunctionMax,  // Problem: hotter around than the chip's Tj,max, at any power
     // The junction without a heatsink
     JunctionAboveMaximum,  // Problem: Tj > Tj,max without heatsink
     JunctionWithinMargin,  // Caution: Tj within 20 degC of Tj,max
@@ -225,6 +225,7 @@ enum class Reason {
     BelowCopperFloor,   // Problem: below what any board reaches
     NoBoardCanDoIt,     // Problem: at or below thetaJC
     // Input voltage
+    InputBelowOutput,             // Problem: the smallest input below the highest output
     HeadroomBelowSpecified,       // Caution: below the headroom at which Vref is specified
     HeadroomNearDropout,          // Problem: below the dropout headroom, worse when cold
     HeadroomFromLargestInput,     // Caution: sound, but from Vin,max: the smallest is not given
@@ -443,6 +444,8 @@ struct HeatSection {
     // W, worst case in the regulator; 0 or below (check the inputs): nothing to dissipate.
     std::optional<double> power;
     Check powerCheck;
+    // Only when it is hotter around than the junction may ever be: a problem at any power.
+    Check ambientCheck;
     std::optional<double> junction;  // degC, without heatsink: Ta + P thetaJA
     // The heatsink one has (bolted packages): its catalogue figure, the thetaSA it works at at
     // the rise P thetaSA, and the junction with it, Ta + P (thetaJC + thetaCS + thetaSA).
@@ -475,9 +478,33 @@ struct HeatSection {
 inline constexpr SectionCheck<HeatSection> HeatChecks[] = {
     {"r1Power", &HeatSection::r1PowerCheck, Offered::CurrentMode},
     {"power", &HeatSection::powerCheck},
+    {"ambient", &HeatSection::ambientCheck, Offered::OnDemand},
     {"junction", &HeatSection::junctionCheck},
     {"cooling", &HeatSection::coolingCheck},
     {"seriesResistor", &HeatSection::seriesResistorCheck, Offered::OnDemand},
+};
+
+// Another chip of the table, in the chosen package, judged with every other input kept.
+struct ChipRemedy {
+    Chip chip = Chip::LM317;
+    double headroom = 0;  // V
+    Check check;          // its headroom verdict
+};
+
+// What would clear a headroom caution or problem, each worked out with the other inputs kept.
+struct HeadroomRemedies {
+    // The first series tighter than the chosen one that makes the verdict better, with its
+    // usual tolerance for R1 and R2 and the nominal the main window would pick, as choosing it
+    // there gives: the main window's calculation only.
+    std::optional<Series> series;
+    double seriesTolerance = 0;  // fraction
+    double seriesHeadroom = 0;   // V
+    Check seriesCheck;
+    // V, the highest output the smallest input leaves the specified headroom for: the worst
+    // case's top (voltage mode) or the load's voltage (current mode); empty when none is.
+    std::optional<double> output;
+    // Chips of the table in the chosen package whose headroom is judged better, best first.
+    std::vector<ChipRemedy> chips;
 };
 
 // Входное напряжение: whether the regulator's input voltage leaves headroom, stays within the
@@ -491,6 +518,7 @@ struct SupplySection {
     // V, the smallest input that gives the specified headroom.
     std::optional<double> inputForHeadroom;
     Check headroomCheck;
+    HeadroomRemedies remedies;  // with a caution or a problem worked from the smallest input
     std::optional<double>
         difference;         // V, Vin,max - Vout,min (current: Vin,max - Vload - Vref,min)
     Check differenceCheck;  // in use, and Vin,max at switch-on
@@ -537,12 +565,15 @@ struct Result {
     ChipFigures chip;                     // the chosen chip's figures (LM317's if unknown)
     Package package = Package::TO220;     // as chosen
     Verdict overall = Verdict::Fine;      // the worst verdict of every check that ran
-    SpreadSection spread;                 // Разброс
-    MinimumLoadSection minimumLoad;       // Минимальная нагрузка
-    TuningSection tuning;                 // Точная настройка
-    HeatSection heat;                     // Нагрев
-    SupplySection supply;                 // Входное напряжение
-    AdjustableSection adjustable;  // Регулируемый выход (Source::Adjustable)
+    // Every input whose absence leaves a check out, as the checks name them: with any, the
+    // check is not complete, whatever `overall` says.
+    std::vector<Input> notGiven;
+    SpreadSection spread;            // Разброс
+    MinimumLoadSection minimumLoad;  // Минимальная нагрузка
+    TuningSection tuning;            // Точная настройка
+    HeatSection heat;                // Нагрев
+    SupplySection supply;            // Входное напряжение
+    AdjustableSection adjustable;    // Регулируемый выход (Source::Adjustable)
 };
 
 // The whole check. Never throws, never gives NaN or infinity.

@@ -300,6 +300,11 @@ HeatSection HeatOf(const CheckContext& context, const Supply& supply, const Band
     heat.thetaCS = context.thetaCS;
     heat.heatsinkTyped = context.heatsink;
     R1PowerCheck(context, heat);
+    // Hotter around than the junction may ever be: no power is small enough. A wrong ambient
+    // was put back to its default, which never is.
+    if (context.chipFault == Input::None && context.gaps.tjMax == Input::None &&
+        Above(context.ambient, heat.tjMax, Magnitudes(context.ambient, heat.tjMax)))
+        heat.ambientCheck = Ran(Verdict::Problem, Reason::AmbientAboveJunctionMax);
 
     const Input fault = FirstFault(
         {context.calculationFault, context.toleranceFault, context.chipFault, context.heatFault});

@@ -114,6 +114,11 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     optional("supply.headroomCurrent", su.headroomCurrent);
     optional("supply.headroom", su.headroom);
     optional("supply.inputForHeadroom", su.inputForHeadroom);
+    figure("supply.remedies.seriesTolerance", su.remedies.seriesTolerance);
+    figure("supply.remedies.seriesHeadroom", su.remedies.seriesHeadroom);
+    optional("supply.remedies.output", su.remedies.output);
+    for (const ChipRemedy& other : su.remedies.chips)
+        figure("supply.remedies.chips.headroom", other.headroom);
     optional("supply.difference", su.difference);
     optional("supply.regulatorCurrent", su.regulatorCurrent);
     for (const auto* limit : {&su.limitInUse, &su.limitAtSwitchOn})

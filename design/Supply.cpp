@@ -47,6 +47,8 @@ Across AcrossOf(const CheckContext& context, const Supply& supply, const Band& b
 Check HeadroomCheck(const SupplySection& section, const ScaledFigure& headroom, bool fromLargest)
 {
     const double problem = section.headroomProblem, caution = section.headroomCaution;
+    if (Below(headroom.value, 0, headroom.scale))  // the input below the output
+        return Ran(Verdict::Problem, Reason::InputBelowOutput);
     if (Below(headroom.value, problem, headroom.scale + problem))
         return Ran(Verdict::Problem, Reason::HeadroomNearDropout);
     if (Below(headroom.value, caution, headroom.scale + caution))

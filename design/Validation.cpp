@@ -410,12 +410,10 @@ void ValidateCircuit(const CheckInputs& inputs, CheckContext& context, Faults& f
     }
     const std::optional<double> inputMax = Unsigned(context, inputs.inputMax);
     const std::optional<double> inputMin = Unsigned(context, inputs.inputMin);
-    // The output the input must stay above: the target voltage, or the load's voltage.
-    std::optional<double> output = voltage ? std::optional(context.target) : context.load;
+    // An input below the output is a circuit that cannot work, which the supply judges; only
+    // an order that cannot be is a typing error.
     auto validate = [&](Input input, double value, std::optional<InputFault> extra) {
         auto fault = Magnitude(value, 0, Largest);
-        if (!fault && output && Below(value, *output, Magnitudes(value, *output)))
-            fault = InputFault::BelowOutput;
         faults.Note(group, input, fault ? fault : extra);
     };
     if (inputMax && !mixed)
@@ -435,10 +433,8 @@ void ValidateCircuit(const CheckInputs& inputs, CheckContext& context, Faults& f
         ambient = context.ambient > 0 ? InputFault::TooLarge : InputFault::OutOfRange;
     else if (context.ambient < AbsoluteZero)
         ambient = InputFault::OutOfRange;
-    else if (context.gaps.tjMax == Input::None &&
-             Above(context.ambient, context.chip.tjMax,
-                   Magnitudes(context.ambient, context.chip.tjMax)))
-        ambient = InputFault::AboveJunctionMax;
+    else if (context.ambient > Largest)  // judged up to here, the heat's figures stay finite
+        ambient = InputFault::TooLarge;
     if (faults.Note(group, Input::Ambient, ambient))
         context.ambient = DefaultAmbient;
 }

@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using trinor::check::SummaryLine;
@@ -71,6 +72,33 @@ void TSummaryLink::paintEvent(QPaintEvent* event)
     DrawFocusFrame(this);
 }
 
+TLeftNotice::TLeftNotice(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("leftNotice"));
+    text = new QLabel(this);
+    text->setObjectName(QStringLiteral("leftNoticeText"));
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::PlainText);
+    back = new QPushButton(QStringLiteral("Проверить резисторы главного окна"), this);
+    back->setObjectName(QStringLiteral("backToMainWindow"));
+    back->setAutoDefault(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text, 1);
+    layout->addWidget(back, 0, Qt::AlignVCenter);
+    connect(back, &QPushButton::clicked, this, [this] {
+        hide();
+        emit Back();
+    });
+    hide();
+}
+
+void TLeftNotice::Show(const QString& shown)
+{
+    text->setText(shown);
+    show();
+}
+
 TCheckSummary::TCheckSummary(QWidget* parent) : QWidget(parent), FLines(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("CheckSummary"));
@@ -80,11 +108,17 @@ TCheckSummary::TCheckSummary(QWidget* parent) : QWidget(parent), FLines(new QVBo
     overall->setObjectName(QStringLiteral("overall"));
     overall->SetSpokenCaption(QStringLiteral("Итог"));
     caption->setBuddy(overall);
+    overallNote = new QLabel(this);
+    overallNote->setObjectName(QStringLiteral("overallNote"));
+    overallNote->setWordWrap(true);
+    overallNote->setTextFormat(Qt::PlainText);
+    overallNote->setVisible(false);
     auto* first = new QHBoxLayout;
     first->setContentsMargins(0, 0, 0, 0);
-    first->addWidget(caption);
-    first->addWidget(overall);
-    first->addStretch(1);
+    first->addWidget(caption, 0, Qt::AlignTop);
+    first->addWidget(overall, 0, Qt::AlignTop);
+    first->addWidget(overallNote, 1);
+    first->addStretch(0);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -94,27 +128,39 @@ TCheckSummary::TCheckSummary(QWidget* parent) : QWidget(parent), FLines(new QVBo
     column->addLayout(FLines);
 }
 
-void TCheckSummary::Show(std::optional<Verdict> verdict, const QList<SummaryLine>& lines)
+void TCheckSummary::Show(const trinor::check::CheckView& view)
 {
+    const std::optional<Verdict>& verdict = view.overall;
+    const QList<SummaryLine>& lines = view.summary;
     caption->setVisible(verdict.has_value());
     overall->setVisible(verdict.has_value());
     if (verdict)
-        overall->SetVerdict(*verdict);
-    const bool same =
-        lines.size() == FShown.size() && std::equal(lines.begin(), lines.end(), FShown.begin(),
-                                                    [](const SummaryLine& a, const SummaryLine& b) {
-                                                        return a.key == b.key && a.text == b.text &&
-                                                               a.verdict == b.verdict;
-                                                    });
+        overall->SetVerdict(*verdict, view.overallWord);
+    overallNote->setText(QStringLiteral("— ") + view.overallNote);
+    overallNote->setVisible(verdict.has_value() && !view.overallNote.isEmpty());
+    FOverallLine = verdict ? trinor::check::OverallLine(view) : QString();
+    const bool same = lines.size() == FShown.size() &&
+                      std::equal(lines.begin(), lines.end(), FShown.begin(),
+                                 [](const SummaryLine& a, const SummaryLine& b) {
+                                     return a.key == b.key && a.text == b.text &&
+                                            a.verdict == b.verdict && a.notGiven == b.notGiven;
+                                 });
     if (same)
         return;
     qDeleteAll(FRows);
     FRows.clear();
     for (const SummaryLine& line : lines) {
         auto* row = new QWidget(this);
-        auto* icon = new TVerdictLabel(row);
-        icon->SetVerdict(line.verdict);
-        icon->SetIconOnly(true);
+        QWidget* icon = nullptr;
+        if (line.notGiven) {  // no verdict of its own: the icon's room kept, empty
+            icon = new QWidget(row);
+            icon->setFixedSize(fontMetrics().height() + 2, fontMetrics().height());
+        } else {
+            auto* verdictIcon = new TVerdictLabel(row);
+            verdictIcon->SetVerdict(line.verdict);
+            verdictIcon->SetIconOnly(true);
+            icon = verdictIcon;
+        }
         auto* link = new TSummaryLink(line.key, row);
         link->setText(UnbrokenUnits(line.text));
         link->setAccessibleName(line.text);
@@ -138,3 +184,5 @@ QList<QWidget*> TCheckSummary::Links() const
         links << row->findChild<TSummaryLink*>();
     return links;
 }
+
+QString TCheckSummary::OverallText() const { return FOverallLine; }

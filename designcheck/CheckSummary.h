@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class TVerdictLabel;
 
@@ -37,6 +38,22 @@ private:
     QString FKey;
 };
 
+// Said at the top once the main window has calculated anew while the check judges resistors of
+// its own, with the way back to the main window's.
+class TLeftNotice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TLeftNotice(QWidget* parent = nullptr);
+    void Show(const QString& text);
+
+    QLabel* text;
+    QPushButton* back;  // «Проверить резисторы главного окна»
+
+signals:
+    void Back();
+};
+
 class TCheckSummary : public QWidget {
     Q_OBJECT
 
@@ -44,14 +61,17 @@ public:
     explicit TCheckSummary(QWidget* parent = nullptr);
 
     // No verdict: nothing to sum up (no calculation stands).
-    void Show(std::optional<trinor::check::Verdict> overall,
-              const QList<trinor::check::SummaryLine>& lines);
+    void Show(const trinor::check::CheckView& view);
+
+    // The overall verdict as the copied text gives it; empty when none is shown.
+    QString OverallText() const;
 
     // The links from top to bottom: the tab stops.
     QList<QWidget*> Links() const;
 
     QLabel* caption;         // «Итог:»
     TVerdictLabel* overall;  // the worst verdict
+    QLabel* overallNote;     // the fields that would make the checks left out
 
 signals:
     void Activated(const QString& key);
@@ -62,4 +82,5 @@ private:
     QVBoxLayout* FLines;
     QList<QWidget*> FRows;
     QList<trinor::check::SummaryLine> FShown;
+    QString FOverallLine;
 };

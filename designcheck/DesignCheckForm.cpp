@@ -83,6 +83,7 @@ void TDesignCheckForm::BuildLayout()
     bold.setBold(true);
     status->setFont(bold);
 
+    leftNotice = new TLeftNotice(this);
     summary = new TCheckSummary(this);
     overallCaption = summary->caption;
     overall = summary->overall;
@@ -152,6 +153,7 @@ void TDesignCheckForm::BuildLayout()
     buttons->addWidget(closeButton);
     auto* root = new QVBoxLayout(this);
     root->addWidget(status);
+    root->addWidget(leftNotice);
     root->addWidget(FSummaryScroll);
     root->addWidget(FScroll, 1);
     root->addLayout(buttons);
@@ -171,11 +173,21 @@ void TDesignCheckForm::Guard(Sender* sender, Signal signal, Handler handler)
 
 void TDesignCheckForm::Connect()
 {
-    Guard(inputs, &TCheckInputs::Changed, [this] { Refresh(); });
+    Guard(inputs, &TCheckInputs::Changed, [this] {
+        if (inputs->ChosenSource() == trinor::design::Source::MainWindow)
+            leftNotice->hide();
+        Refresh();
+    });
+    Guard(leftNotice, &TLeftNotice::Back, [this] {
+        inputs->source->setCurrentIndex(
+            inputs->source->findData(int(trinor::design::Source::MainWindow)));
+        inputs->source->setFocus(Qt::OtherFocusReason);
+    });
     Guard(figures, &TFigurePanel::Rebuilt, [this] { SetTabOrder(); });
     Guard(summary, &TCheckSummary::Rebuilt, [this] { SetTabOrder(); });
     Guard(summary, &TCheckSummary::Activated, [this](const QString& key) { ShowFigure(key); });
     Guard(figures, &TFigurePanel::Take, [this](const trinor::design::Taken& taken) {
+        leftNotice->hide();  // taken now, from the calculation that stands
         inputs->Apply(taken);
         // Back to the top: the inputs just filled, the summary with what cleared.
         FScroll->verticalScrollBar()->setValue(0);
@@ -228,6 +240,10 @@ void TDesignCheckForm::FitSummaryHeight()
 
 void TDesignCheckForm::CalculationChanged(const MainCalculation& calculation)
 {
+    // Never judge in silence what the user has left in the main window.
+    if (calculation.done && Differs(FCalculation, calculation) &&
+        inputs->ChosenSource() != trinor::design::Source::MainWindow)
+        leftNotice->Show(LeftMainWindowText(calculation, inputs->Read()));
     FCalculation = calculation;
     const QSignalBlocker quiet(inputs);  // one refresh for all that changed
     inputs->SetVoltageMode(calculation.last.mode == trinor::design::Mode::Voltage);
@@ -252,7 +268,7 @@ void TDesignCheckForm::Refresh()
     ShowPinout(read);
     const CheckView view = Present(FCalculation, read);
     status->setText(view.status);
-    summary->Show(view.overall, view.summary);
+    summary->Show(view);
     if (view.scale)
         picture->SetScale(*view.scale);
     else
@@ -300,7 +316,7 @@ QString TDesignCheckForm::PlainText() const
 {
     QStringList lines{windowTitle(), status->text()};
     if (overall->isVisibleTo(this))
-        lines << OverallLine(overall->Shown());
+        lines << summary->OverallText();
     lines << inputs->title();
     lines << inputs->Lines();
     if (picture->HasScale())
@@ -377,8 +393,8 @@ void TDesignCheckForm::showEvent(QShowEvent* event)
 void TDesignCheckForm::SetTabOrder()
 {
     QList<QWidget*> order;
-    order << inputs->Fields() << summary->Links() << figures->FocusOrder() << copyButton
-          << helpButton << closeButton;
+    order << inputs->Fields() << leftNotice->back << summary->Links() << figures->FocusOrder()
+          << copyButton << helpButton << closeButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

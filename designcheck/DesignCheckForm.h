@@ -19,6 +19,7 @@ class TBandPicture;
 class TPinoutPicture;
 class TCheckInputs;
 class TCheckSummary;
+class TLeftNotice;
 class TFigurePanel;
 class TVerdictLabel;
 namespace trinor {
@@ -44,6 +45,7 @@ public:
     QString PlainText() const;
 
     QLabel* status;
+    TLeftNotice* leftNotice;  // the main window calculated anew while own resistors are judged
     TCheckSummary* summary;
     QLabel* overallCaption;  // in the summary
     TVerdictLabel* overall;  // the worst verdict of the check; hidden without a calculation

@@ -244,17 +244,21 @@ void Title(TSheetPage& s, const CheckSheet& sheet, const CheckView& view)
     const qreal icon = s.Mm(4.2);
     const QList<Run> overall{
         {QStringLiteral("Итог: "), true},
-        {VerdictWord(*view.overall), true, TVerdictLabel::DesignedColour(*view.overall)}};
+        {view.overallWord, true, TVerdictLabel::DesignedColour(*view.overall)}};
     const qreal overallHeight = s.Measure(overall, HeadingPoints, s.Width());
     if (s.Drawing())
         Icon(s, QRectF(0, s.Y() + (overallHeight - icon) / 2, icon, icon), *view.overall);
     s.Text(overall, HeadingPoints, icon + s.Mm(1.5), s.Y(), s.Width());
     s.Down(overallHeight + s.Mm(0.8));
+    if (!view.overallNote.isEmpty())  // what would make the checks left out
+        s.Down(s.Text({{view.overallNote}}, SmallPoints, icon + s.Mm(1.5), s.Y(),
+                      s.Width() - icon - s.Mm(1.5)) +
+               s.Mm(0.8));
     // What to change first: every problem, then every caution.
     for (const SummaryLine& line : view.summary) {
         const qreal small = s.Mm(2.8);
         const qreal height = s.Measure({{line.text}}, SmallPoints, s.Width() - s.Mm(5.5));
-        if (s.Drawing())
+        if (s.Drawing() && !line.notGiven)
             Icon(s, QRectF(s.Mm(0.7), s.Y() + (height - small) / 2, small, small), line.verdict);
         s.Text({{line.text}}, SmallPoints, s.Mm(5.5), s.Y(), s.Width() - s.Mm(5.5));
         s.Down(height + s.Mm(0.4));

@@ -14,7 +14,11 @@ namespace trinor::check::sheet {
 
 namespace {
 
-QString OhmsOrNone(const std::optional<double>& ohms) { return ohms ? Ohms(*ohms) : QString(); }
+// A value the drawing labels; none for one not given or no figure (the check names it wrong).
+QString OhmsOrNone(const std::optional<double>& ohms)
+{
+    return IsFigure(ohms) ? Ohms(*ohms) : QString();
+}
 
 }  // namespace
 
@@ -38,7 +42,7 @@ Circuit CircuitOf(const CheckSheet& sheet, const Result& result)
         c.rf = OhmsOrNone(result.adjustable.fixedR1);
         c.pot = OhmsOrNone(result.adjustable.pot);
         c.fixedPart = result.adjustable.fixedR1.has_value() || !result.adjustable.pot;
-        if (a.low && a.high)
+        if (IsFigure(a.low) && IsFigure(a.high))
             c.output = QStringLiteral("от %1 до %2")
                            .arg(Number(sign * std::fabs(*a.low), Digits),
                                 Volts(sign * std::fabs(*a.high)));
@@ -47,7 +51,7 @@ Circuit CircuitOf(const CheckSheet& sheet, const Result& result)
     case Source::Own:
         c.r1 = OhmsOrNone(inputs.own.r1);
         c.r2 = OhmsOrNone(inputs.own.r2);
-        if (inputs.own.target)
+        if (IsFigure(inputs.own.target))
             c.output = last.mode == Mode::Voltage ? Volts(sign * std::fabs(*inputs.own.target))
                                                   : MilliAmps(*inputs.own.target);
         break;

@@ -25,15 +25,18 @@ QColor TVerdictLabel::DesignedColour(Verdict verdict)
     return Qt::black;
 }
 
-void TVerdictLabel::SetVerdict(Verdict verdict)
+void TVerdictLabel::SetVerdict(Verdict verdict) { SetVerdict(verdict, QString()); }
+
+void TVerdictLabel::SetVerdict(Verdict verdict, const QString& word)
 {
     FVerdict = verdict;
-    const QString word = trinor::check::VerdictWord(verdict);
-    setText(FIconOnly ? QString() : word);
+    FWord = word;
+    const QString shown = word.isEmpty() ? trinor::check::VerdictWord(verdict) : word;
+    setText(FIconOnly ? QString() : shown);
     if (!FSpokenCaption.isEmpty())
-        setAccessibleName(FSpokenCaption + QStringLiteral(": ") + word);
+        setAccessibleName(FSpokenCaption + QStringLiteral(": ") + shown);
     else if (FIconOnly)
-        setAccessibleName(word);
+        setAccessibleName(shown);
     trinor::PaintText(this, DesignedColour(verdict));
     update();
 }
@@ -42,13 +45,13 @@ void TVerdictLabel::SetIconOnly(bool iconOnly)
 {
     FIconOnly = iconOnly;
     setMinimumSize(iconOnly ? QSize(IconSize() + 2, IconSize()) : QSize());
-    SetVerdict(FVerdict);
+    SetVerdict(FVerdict, FWord);
 }
 
 void TVerdictLabel::SetSpokenCaption(const QString& caption)
 {
     FSpokenCaption = caption;
-    SetVerdict(FVerdict);
+    SetVerdict(FVerdict, FWord);
 }
 
 int TVerdictLabel::IconSize() const { return fontMetrics().height(); }

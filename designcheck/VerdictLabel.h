@@ -15,6 +15,8 @@ public:
     explicit TVerdictLabel(QWidget* parent = nullptr);
 
     void SetVerdict(trinor::check::Verdict verdict);
+    // The verdict's icon and colour under a word of its own ("не всё проверено").
+    void SetVerdict(trinor::check::Verdict verdict, const QString& word);
     // The icon without its word, where the word stands beside it already.
     void SetIconOnly(bool iconOnly);
     // What a screen reader says before the verdict's word: «Итог» reads «Итог: проблема».
@@ -37,5 +39,6 @@ private:
 
     trinor::check::Verdict FVerdict = trinor::check::Verdict::Fine;
     bool FIconOnly = false;
+    QString FWord;  // empty: the verdict's own
     QString FSpokenCaption;
 };

@@ -577,6 +577,25 @@ void RequireSound(const Calculation& c, const CheckInputs& in, const Result& r,
         },
         [&](const char* name, const Band& band) { RequireBand(band, where + ": " + name); });
     FUZZ_REQUIRE(r.inputErrors.empty() || r.overall == Verdict::Problem, where);
+    // A check left out names what would make it, and the result lists that.
+    ForEachCheck(r, [&](const char* name, const Check& check, Offered) {
+        if (check.absence != Absence::NotGiven)
+            return;
+        for (const Input input : check.missing)
+            FUZZ_REQUIRE(input == Input::None || std::find(r.notGiven.begin(), r.notGiven.end(),
+                                                           input) != r.notGiven.end(),
+                         where + ": left out and not listed: " + name);
+    });
+    // What would clear the headroom is offered only when it is judged better.
+    const SupplySection& s = r.supply;
+    for (const ChipRemedy& other : s.remedies.chips)
+        FUZZ_REQUIRE(other.chip != r.chip.id && other.check.verdict < s.headroomCheck.verdict,
+                     where + ": another chip no better");
+    FUZZ_REQUIRE(!s.remedies.series || s.remedies.seriesCheck.verdict < s.headroomCheck.verdict,
+                 where + ": a tighter series no better");
+    FUZZ_REQUIRE(s.headroomCheck.reason != Reason::InputBelowOutput ||
+                     (s.headroom && *s.headroom <= 0),
+                 where + ": input below the output with headroom");
 
     if (r.tuning.trimmer) {
         FUZZ_REQUIRE(in.source == Source::MainWindow || in.source == Source::Own,

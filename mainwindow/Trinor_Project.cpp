@@ -22,6 +22,9 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
+#include <charconv>
+#include <system_error>
+
 using trinor::design::Mode;
 using trinor::design::Series;
 using trinor::project::Project;
@@ -39,6 +42,41 @@ trinor::project::ReadResult ReadProject(const QString& path)
     if (file.bytes->size() > LargestFile)
         return {std::nullopt, QStringLiteral("файл слишком большой для проекта")};
     return trinor::project::ReadProject(*file.bytes);
+}
+
+// The shortest decimal that single precision reads as `taken`.
+double ShortestDecimal(float taken)
+{
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, taken).ptr;
+    double shortest = taken;
+    std::from_chars(digits, end, shortest);
+    return shortest;
+}
+
+// The entry as the user typed it, for a calculation that took `taken`: the main window calculates
+// in single precision, where 12,6 is 12.600000381469727, and a project keeps what was typed. The
+// entry's text while it still gives that number; else the shortest decimal that does, which is
+// what was typed up to the digits single precision keeps.
+double TypedEntry(float taken, const QString& text, QChar separator)
+{
+    try {
+        const double typed = trinor::ParseNumber(text, separator);
+        if (float(typed) == taken)
+            return typed;
+    } catch (const trinor::ConversionError&) {
+        // Changed since into no number: the calculation's own value below.
+    }
+    return ShortestDecimal(taken);
+}
+
+// The entry a project gives back. Earlier versions stored the single-precision number itself
+// (12.600000381469727 for 12,6): a stored value that single precision holds exactly is shown as the
+// shortest decimal that gives it, which is what was typed; the calculation is the same.
+double EntryToShow(double stored)
+{
+    const float single = float(stored);
+    return double(single) == stored ? ShortestDecimal(single) : stored;
 }
 
 QString ProjectFilter()
@@ -130,7 +168,7 @@ void TForm1::ApplyProject(const Project& project)
     if (!chosen->isChecked())
         chosen->click();
     if (project.entry) {
-        ed1->setText(trinor::PlainNumber(*project.entry));
+        ed1->setText(trinor::PlainNumber(EntryToShow(*project.entry)));
         BitBtn1->click();
     }
     DesignCheck()->SetState(project.check);
@@ -143,7 +181,9 @@ void TForm1::SaveProjectClick()
     // The entry as the last calculation took it; a request not yet calculated is kept only
     // when the main window would calculate it.
     if (FResultShown)
-        project.entry = project.mode == Mode::Voltage ? OutVoltage : OutCurrent * 1000;
+        project.entry =
+            TypedEntry(float(project.mode == Mode::Voltage ? OutVoltage : OutCurrent * 1000),
+                       ed1->text(), ed1->Separator());
     project.r2 = cb1->currentText().toInt();
     project.series = trinor::design::SeriesNamed(SeriesName).value_or(Series::E24);
     project.check = DesignCheck()->State();

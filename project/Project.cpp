@@ -1,6 +1,7 @@
 #include "Project.h"
 
 #include "CheckState.h"
+#include "ValueText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+using trinor::PlainNumber;
 using trinor::design::Mode;
 using trinor::design::Series;
 
@@ -21,6 +23,16 @@ constexpr std::array<int, 9> R2Values{240, 330, 470, 510, 680, 750, 820, 910, 10
 
 ReadResult Refused(const QString& fault) { return {std::nullopt, fault}; }
 
+// A section missing, or there but no object.
+QString SectionFault(const QJsonObject& root, const QString& name)
+{
+    if (!root.contains(name))
+        return QStringLiteral("нет раздела «%1»").arg(name);
+    if (!root.value(name).isObject())
+        return QStringLiteral("раздел «%1» не объект").arg(name);
+    return {};
+}
+
 QString ModeKey(Mode mode)
 {
     return mode == Mode::Voltage ? QStringLiteral("voltage") : QStringLiteral("current");
@@ -31,6 +43,35 @@ QString ModeKey(Mode mode)
 bool EntryAccepted(Mode mode, double entry)
 {
     return mode == Mode::Voltage ? entry > 1.25 && entry < 60 : entry >= 1 && entry < 1501;
+}
+
+// A project is UTF-8 JSON. A byte-order mark before the document, as some editors write one, is
+// skipped; inside a string or a key U+FEFF is a character like any other and stays. Qt's parser
+// drops the raw mark that opens a string, so that a chip "\xEF\xBB\xBFLM317" would be taken as
+// LM317 and an own chip's name would change on the way; each raw mark inside a string is made
+// its escape first, which the parser keeps.
+QByteArray WithMarksKept(const QByteArray& bytes)
+{
+    static constexpr char Mark[] = "\xEF\xBB\xBF";
+    if (bytes.indexOf(Mark, 1) < 0)
+        return bytes;
+    QByteArray kept;
+    kept.reserve(bytes.size() + 64);
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (inString && bytes.sliced(i).startsWith(Mark)) {
+            kept += "\\ufeff";
+            i += 2;
+            continue;
+        }
+        const char c = bytes[i];
+        kept += c;
+        if (inString && c == '\\' && i + 1 < bytes.size())
+            kept += bytes[++i];  // an escaped quote does not end the string
+        else if (c == '"')
+            inString = !inString;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -50,7 +91,7 @@ ReadResult ReadProject(const QByteArray& bytes)
     if (bytes.size() > LargestFile)
         return Refused(QStringLiteral("файл слишком большой для проекта"));
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(WithMarksKept(bytes), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return Refused(QStringLiteral("это не файл проекта (не JSON-объект)"));
     const QJsonObject root = document.object();
@@ -58,8 +99,11 @@ ReadResult ReadProject(const QByteArray& bytes)
         return Refused(QStringLiteral("это не файл проекта Тринора (нет «format»: «%1»)")
                            .arg(QLatin1String(FormatName)));
     const QJsonValue version = root.value(u"version");
-    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
-        version.toDouble() < 1)
+    if (!root.contains(u"version"))
+        return Refused(QStringLiteral("нет версии формата («version»)"));
+    if (!version.isDouble())
+        return Refused(QStringLiteral("неверная версия формата: «version» не число"));
+    if (version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1)
         return Refused(QStringLiteral("неверная версия формата"));
     if (version.toDouble() > FormatVersion)
         return Refused(QStringLiteral("проект сохранён более новой версией программы "
@@ -71,14 +115,16 @@ ReadResult ReadProject(const QByteArray& bytes)
             it.key() != u"designCheck")
             return Refused(QStringLiteral("лишнее поле «%1»").arg(it.key()));
 
-    if (!root.value(u"mainWindow").isObject())
-        return Refused(QStringLiteral("нет раздела «mainWindow»"));
+    if (const QString fault = SectionFault(root, QStringLiteral("mainWindow")); !fault.isEmpty())
+        return Refused(fault);
     const QJsonObject main = root.value(u"mainWindow").toObject();
     for (auto it = main.begin(); it != main.end(); ++it)
         if (it.key() != u"mode" && it.key() != u"entry" && it.key() != u"r2" &&
             it.key() != u"series")
             return Refused(QStringLiteral("главное окно: лишнее поле «%1»").arg(it.key()));
     Project project;
+    if (!main.value(u"mode").isString())
+        return Refused(QStringLiteral("главное окно: «mode» не строка"));
     const QString mode = main.value(u"mode").toString();
     if (mode == ModeKey(Mode::Voltage))
         project.mode = Mode::Voltage;
@@ -90,25 +136,32 @@ ReadResult ReadProject(const QByteArray& bytes)
     if (!main.contains(u"entry"))
         return Refused(QStringLiteral("главное окно: нет поля «entry»"));
     if (!entry.isNull()) {
-        if (!entry.isDouble() || !EntryAccepted(project.mode, entry.toDouble()))
+        if (!entry.isDouble())
+            return Refused(QStringLiteral("главное окно: «entry» не число"));
+        if (!EntryAccepted(project.mode, entry.toDouble()))
             return Refused(project.mode == Mode::Voltage
                                ? QStringLiteral("главное окно: напряжение «entry» должно быть "
-                                                "больше 1,25 и меньше 60 В")
+                                                "больше %1 и меньше 60 В")
+                                     .arg(PlainNumber(1.25))
                                : QStringLiteral("главное окно: ток «entry» должен быть от 1 до "
                                                 "1500 мА"));
         project.entry = entry.toDouble();
     }
     const QJsonValue r2 = main.value(u"r2");
-    if (!r2.isDouble() || !InR2List(r2.toDouble()))
+    if (main.contains(u"r2") && !r2.isDouble())
+        return Refused(QStringLiteral("главное окно: «r2» не число"));
+    if (!InR2List(r2.toDouble()))
         return Refused(QStringLiteral("главное окно: «r2» не из списка R2 (240 … 1000 Ом)"));
     project.r2 = int(r2.toDouble());
+    if (main.contains(u"series") && !main.value(u"series").isString())
+        return Refused(QStringLiteral("главное окно: «series» не строка"));
     const auto series = design::SeriesNamed(main.value(u"series").toString().toStdString());
     if (!series)
         return Refused(QStringLiteral("главное окно: неизвестный ряд «series»"));
     project.series = *series;
 
-    if (!root.value(u"designCheck").isObject())
-        return Refused(QStringLiteral("нет раздела «designCheck»"));
+    if (const QString fault = SectionFault(root, QStringLiteral("designCheck")); !fault.isEmpty())
+        return Refused(fault);
     project.check = root.value(u"designCheck").toObject();
     if (const QString fault = check::StateFault(project.check); !fault.isEmpty())
         return Refused(QStringLiteral("проверка схемы: ") + fault);

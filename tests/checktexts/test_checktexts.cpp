@@ -283,7 +283,8 @@ private slots:
             "R1 на ступень мощнее.");
 
         // Нагрев: корпус под радиатор
-        row("power of the worked example", A.fed(12).loaded(0.5), "power", "3,688~Вт", "fine");
+        // The power is what the heat verdicts judge: no verdict of its own.
+        row("power of the worked example", A.fed(12).loaded(0.5), "power", "3,688~Вт", "none");
         row("junction above its limit names ambient and margin", A.fed(12).loaded(0.5), "junction",
             "289,7~°C при 50~°C вокруг (предел 125~°C, запас 20~°C)", "problem",
             "Без теплоотвода кристалл перегреется: нужен теплоотвод (ниже) или меньшая мощность.");
@@ -349,12 +350,16 @@ private slots:
             "4,677~В (вход наименьший − выход наибольший)", "fine");
         row("headroom below the specified", A.fed(12, 8), "headroom",
             "2,677~В (вход наименьший − выход наибольший)", "caution",
-            "Опорное напряжение гарантировано при запасе от 3~В. Поднимите наименьшее входное "
-            "напряжение до 8,324~В или уменьшите выходное.");
+            "Опорное напряжение гарантировано при запасе от 3~В. Что поможет: поднимите "
+            "наименьшее входное напряжение до 8,324~В; или уменьшите выходное: при разбросе оно "
+            "должно быть не выше 5~В (сейчас до 5,323~В); или возьмите другую микросхему в том же "
+            "корпусе: с LM1086-ADJ запас 2,783~В — норма.");
         row("headroom near dropout", A.fed(12, 7.5), "headroom",
             "2,177~В (вход наименьший − выход наибольший)", "problem",
             "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "
-            "Поднимите наименьшее входное напряжение до 8,324~В или уменьшите выходное.");
+            "Что поможет: поднимите наименьшее входное напряжение до 8,324~В; или уменьшите "
+            "выходное: при разбросе оно должно быть не выше 4,5~В (сейчас до 5,323~В); или "
+            "возьмите другую микросхему в том же корпусе: с LM1086-ADJ запас 2,283~В — норма.");
         row("headroom from the largest input asks for the smallest", A.fed(12), "headroom",
             "6,677~В (вход наибольший − выход наибольший)", "caution",
             "Запас посчитан от наибольшего входного напряжения: под полной нагрузкой при низкой "
@@ -398,7 +403,7 @@ private slots:
 
         // Стабилизатор тока
         const Case current = C.fed(12).loaded(5);
-        row("current mode power", current, "power", "0,6006~Вт", "fine");
+        row("current mode power", current, "power", "0,6006~Вт", "none");
         row("current mode junction", current, "junction",
             "89~°C при 50~°C вокруг (предел 125~°C, запас 20~°C)", "fine");
         row("current mode headroom from the largest input", current, "headroom",
@@ -409,8 +414,9 @@ private slots:
         row("current mode headroom near dropout", C.fed(12, 8).loaded(5), "headroom",
             "1,7~В (вход наименьший − нагрузка − 1,3~В)", "problem",
             "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "
-            "Поднимите наименьшее входное напряжение до 9,3~В или уменьшите напряжение на "
-            "нагрузке.");
+            "Что поможет: поднимите наименьшее входное напряжение до 9,3~В; или уменьшите "
+            "напряжение на нагрузке до 3,7~В; или возьмите другую микросхему в том же корпусе: с "
+            "LM1086-ADJ запас 1,73~В — внимание.");
         row("current mode difference counts the chip's smallest drop", current, "difference",
             "5,8~В (не больше 40~В)", "fine");
         row("current mode limit in use", current, "limitInUse",
@@ -435,10 +441,15 @@ private slots:
             "4,677~В (вход наименьший − выход наибольший)", "fine");
         row("wrong tolerance names its field", A.tolerances(0.6), InputKey(Input::ToleranceR1),
             "50~% и больше", "problem", "Исправьте поле «Допуск R1, %».");
-        row("ambient above the chip's limit", A.fed(12).loaded(0.5).at(130),
-            InputKey(Input::Ambient), "выше предельной температуры кристалла 125~°C", "problem",
-            "Исправьте поле «Температура окружающей среды, °C».");
-        row("heat figures name the wrong field", A.fed(12).loaded(0.5).at(130), "power",
+        // Hotter around than the chip's 125 degC: judged, with what to change.
+        row("ambient above the chip's limit", A.fed(12).loaded(0.5).at(130), "ambient",
+            "130~°C — выше предела кристалла 125~°C", "problem",
+            "Здесь кристалл перегреется при любой мощности, и никакой теплоотвод не поможет: "
+            "поставьте стабилизатор туда, где не горячее 125~°C (с запасом 20~°C — не горячее "
+            "105~°C), или возьмите микросхему с большим пределом температуры кристалла.");
+        row("ambient above the chip's limit is no wrong input", A.fed(12).loaded(0.5).at(130),
+            InputKey(Input::Ambient), "(none)", "none", "");
+        row("heat figures name the wrong field", A.fed(12).loaded(0.5).at(-300), "power",
             "не рассчитано: неверно поле «Температура окружающей среды, °C»", "problem",
             "Исправьте поле «Температура окружающей среды, °C».");
 
@@ -498,7 +509,7 @@ private slots:
             "Мощность потенциометра указана для всей дорожки: ток через любую её часть не "
             "должен быть больше, чем при всей дорожке.");
         row("bench supply's heat at the lowest setting", Bench(3, 12).fed(19, 19).loaded(1),
-            "power", "16,81~Вт", "fine");
+            "power", "16,81~Вт", "none");
         row("bench supply's bottom at the reference", Bench(1.3, 12), InputKey(Input::RangeLow),
             "не выше 1,3~В: ниже наибольшего опорного напряжения выход не опускается без "
             "отрицательного вспомогательного питания; задайте больше 1,3~В",
@@ -571,11 +582,15 @@ private slots:
         row("and so does the input it asks for", e.fed(16, 16), "headroom",
             "1,298~В (вход наименьший − выход наибольший)", "problem",
             "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "
-            "Поднимите наименьшее входное напряжение до −17,71~В или уменьшите выходное.");
+            "Что поможет: увеличьте по модулю наименьшее входное напряжение до 17,71~В; или "
+            "уменьшите выходное по модулю: при разбросе оно должно быть по модулю не больше 13~В "
+            "(сейчас до 14,7~В); или возьмите ряд E96 (1~%): запас станет 2,602~В — внимание.");
         row("inputs typed with the sign read the same", e.fed(-16, -16), "headroom",
             "1,298~В (вход наименьший − выход наибольший)", "problem",
             "Запас меньше 2,5~В: микросхема у порога выхода из стабилизации, на холоде хуже. "
-            "Поднимите наименьшее входное напряжение до −17,71~В или уменьшите выходное.");
+            "Что поможет: увеличьте по модулю наименьшее входное напряжение до 17,71~В; или "
+            "уменьшите выходное по модулю: при разбросе оно должно быть по модулю не больше 13~В "
+            "(сейчас до 14,7~В); или возьмите ряд E96 (1~%): запас станет 2,602~В — внимание.");
         row("one input with the sign and one without", e.fed(-16, 16), InputKey(Input::InputMax),
             "одно входное напряжение со знаком «−», другое без: введите оба одинаково", "problem",
             "Исправьте поле «Входное напряжение, наибольшее, В».");
@@ -594,8 +609,9 @@ private slots:
             f.fed(5.2, 5.2).loaded(0.494625), "headroom",
             "1,767~В (вход наименьший − выход наибольший)", "caution",
             "Нужен запас от 1,85~В: опорное напряжение гарантировано от разности 1,4~В, и сверх "
-            "падения напряжения 1,35~В при токе 0,5~А нужно ещё 0,5~В запаса. Поднимите "
-            "наименьшее входное напряжение до 5,284~В или уменьшите выходное.");
+            "падения напряжения 1,35~В при токе 0,5~А нужно ещё 0,5~В запаса. Что поможет: "
+            "поднимите наименьшее входное напряжение до 5,284~В; или уменьшите выходное: при "
+            "разбросе оно должно быть не выше 3,35~В (сейчас до 3,433~В).");
         row("the LM1117's input is rated to ground", f.fed(16), "difference",
             "12,85~В (опорное гарантировано до 10~В; вход относительно общего не больше 15~В, "
             "предельно 20~В)",
@@ -624,7 +640,9 @@ private slots:
             g.chip(Chip::LM317L, Package::TO92).fed(9.272, 9.272), "headroom",
             "4~В (вход наименьший − выход наибольший)", "caution",
             "Опорное напряжение гарантировано при запасе от 5~В (по TI; у National и onsemi — от "
-            "3~В). Поднимите наименьшее входное напряжение до 10,28~В или уменьшите выходное.");
+            "3~В). Что поможет: поднимите наименьшее входное напряжение до 10,28~В; или "
+            "уменьшите выходное: при разбросе оно должно быть не выше 4,272~В (сейчас до "
+            "5,272~В).");
         row("the LM337 on a board: the copper under the tab is the input", e.in(Package::D2PAK),
             "pins", "вид спереди: 1 — РЕГ, 2 — ВХ, 3 — ВЫХ; фланец — ВХ", "none",
             "Выводы не те, что у положительных стабилизаторов, и фланец соединён со входом: медь "
@@ -641,11 +659,11 @@ private slots:
         noVref.vrefMin.reset();
         row("one's own chip without its reference asks for it",
             Voltage(12.6, 240, Series::E24, 2200).own(noVref, Package::TO220), "band",
-            "нет данных: задайте «Vref своей микросхемы»", "none",
+            "нет данных: задайте «Vref мин., В»", "none",
             "Допишите эту цифру в «Своя микросхема...».");
         row("one's own chip without Tj,max asks for it",
             Voltage(12.6, 240, Series::E24, 2200).own(noTj, Package::TO220).fed(20, 18).loaded(0.5),
-            "junction", "нет данных: задайте «Tj,max своей микросхемы»", "none",
+            "junction", "нет данных: задайте «Tj,max, °C»", "none",
             "Допишите эту цифру в «Своя микросхема...».");
     }
     void the_family_reads_as_worked_by_hand() { every_figure_reads_as_worked_by_hand(); }
@@ -654,9 +672,31 @@ private slots:
     {
         QTest::addColumn<Case>("input");
         QTest::addColumn<QString>("line");
-        QTest::newRow("sound current regulator without supply figures") << C << "Итог: норма";
-        QTest::newRow("divider below the maximum") << A << "Итог: внимание";
-        QTest::newRow("a chip that overheats") << A.fed(12).loaded(0.5) << "Итог: проблема";
+        QTest::newRow("everything judged and within limits")
+            << C.fed(12, 12).loaded(5) << "Итог: норма";
+        // Never «норма» where a check was left out: the fields that would make them.
+        QTest::newRow("sound current regulator without supply figures")
+            << C
+            << "Итог: не всё проверено — задайте «Входное напряжение, наибольшее, В» и "
+               "«Напряжение на нагрузке, В»";
+        QTest::newRow("current regulator with the load's voltage empty")
+            << C.fed(12, 12) << "Итог: не всё проверено — задайте «Напряжение на нагрузке, В»";
+        QTest::newRow("divider below the maximum")
+            << A
+            << "Итог: внимание — не всё проверено, задайте «Входное напряжение, наибольшее, В» и "
+               "«Наибольший ток нагрузки, мА»";
+        QTest::newRow("a chip that overheats") << A.fed(12, 10).loaded(0.5) << "Итог: проблема";
+        // Its series resistor is sized on the smallest input.
+        QTest::newRow("a chip that overheats, the smallest input empty")
+            << A.fed(12).loaded(0.5)
+            << "Итог: проблема — не всё проверено, задайте «Входное напряжение, наименьшее, В»";
+        OwnChip typicalOnly;
+        typicalOnly.name = "X";
+        typicalOnly.vrefTyp = 1.25;
+        QTest::newRow("one's own chip with only its typical reference")
+            << Voltage(12.6, 240, Series::E24, 2200).own(typicalOnly, Package::TO220)
+            << "Итог: не всё проверено — задайте в «Своя микросхема...» «Vref мин., В» и «Vref "
+               "макс., В»";
     }
     void overall_verdict_is_the_worst_and_leads_the_copied_text()
     {
@@ -664,7 +704,7 @@ private slots:
         QFETCH(QString, line);
         const CheckView view = trinor::check::Present(input.calculation, input.inputs);
         QVERIFY(view.overall);
-        QCOMPARE(trinor::check::OverallLine(*view.overall), line);
+        QCOMPARE(trinor::check::OverallLine(view), line);
     }
 
     void without_a_calculation_there_is_no_verdict_and_no_figure()

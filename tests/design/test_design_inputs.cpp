@@ -34,6 +34,7 @@ enum Reach { LoadOnly = 0, HeatOnly = 1, Tolerances = 3, Everything = 4 };
 }  // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(std::vector<trinor::design::Input>)
 
 class TestDesignInputs : public QObject {
     Q_OBJECT
@@ -130,18 +131,14 @@ private slots:
             "an unknown package", [](C, I i) { i.package = Package(-1); }, Input::Package,
             InputFault::UnknownValue, HeatOnly);
         row(
-            "an input below the 5 V output",
-            [](C, I i) {
-                i.inputMax = 4;
-                i.inputMin.reset();
-            },
-            Input::InputMax, InputFault::BelowOutput, HeatOnly);
-        row(
             "an infinite input", [](C, I i) { i.inputMax = Inf; }, Input::InputMax,
             InputFault::TooLarge, HeatOnly);
         row(
             "an infinite ambient", [](C, I i) { i.ambient = Inf; }, Input::Ambient,
             InputFault::TooLarge, HeatOnly);
+        row(
+            "an ambient of 1e308 degC, judged no more", [](C, I i) { i.ambient = 1e308; },
+            Input::Ambient, InputFault::TooLarge, HeatOnly);
         row(
             "an ambient of minus infinity", [](C, I i) { i.ambient = -Inf; }, Input::Ambient,
             InputFault::OutOfRange, HeatOnly);
@@ -149,14 +146,8 @@ private slots:
             "the smallest input above the largest", [](C, I i) { i.inputMin = 13; },
             Input::InputMin, InputFault::AboveInputMax, HeatOnly);
         row(
-            "the smallest input below the output", [](C, I i) { i.inputMin = 3; }, Input::InputMin,
-            InputFault::BelowOutput, HeatOnly);
-        row(
             "a negative load current", [](C, I i) { i.load = -0.5; }, Input::Load,
             InputFault::Negative, HeatOnly);
-        row(
-            "126 degC around an LM317", [](C, I i) { i.ambient = 126; }, Input::Ambient,
-            InputFault::AboveJunctionMax, HeatOnly);
         row(
             "-300 degC", [](C, I i) { i.ambient = -300; }, Input::Ambient, InputFault::OutOfRange,
             HeatOnly);
@@ -236,6 +227,160 @@ private slots:
         const Result r = RunCheck(calculation, in);
         RequireSound(r);
         QVERIFY(r.inputErrors.empty());
+    }
+
+    // A circuit that cannot work is a design to judge, not a typing error: the check runs and
+    // says what is wrong. The worked example's top is 5,3234 V.
+    void a_circuit_that_cannot_work_is_judged_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<Reason>("reason");
+        auto row = [](const char* name, Change change, const char* check, Reason reason) {
+            QTest::newRow(name) << change << QString::fromLatin1(check) << reason;
+        };
+        using C = Calculation&;
+        using I = CheckInputs&;
+        row(
+            "the only input 4 V, below the 5 V output: 4 - 5,3234 < 0",
+            [](C, I i) {
+                i.inputMax = 4;
+                i.inputMin.reset();
+            },
+            "headroom", Reason::InputBelowOutput);
+        row(
+            "the smallest input 3 V: 3 - 5,3234 < 0", [](C, I i) { i.inputMin = 3; }, "headroom",
+            Reason::InputBelowOutput);
+        row(
+            "the smallest input 7 V is above the output, near dropout: 1,6766 V",
+            [](C, I i) { i.inputMin = 7; }, "headroom", Reason::HeadroomNearDropout);
+        row(
+            "11 V into a current regulator's 12 V load: 11 - 12 - 1,3 < 0",
+            [](C c, I i) {
+                c = Current(0.1, Series::E24, 12);
+                i.inputMax = i.inputMin = 11;
+                i.load = 12;
+            },
+            "headroom", Reason::InputBelowOutput);
+        row(
+            "126 degC around an LM317 (125 degC)", [](C, I i) { i.ambient = 126; }, "ambient",
+            Reason::AmbientAboveJunctionMax);
+        row(
+            "126 degC with no input typed",
+            [](C, I i) {
+                i.ambient = 126;
+                i.inputMax.reset();
+                i.inputMin.reset();
+            },
+            "ambient", Reason::AmbientAboveJunctionMax);
+        row(
+            "160 degC around an LM217 (150 degC)",
+            [](C, I i) {
+                i.chip = Chip::LM217;
+                i.ambient = 160;
+            },
+            "ambient", Reason::AmbientAboveJunctionMax);
+    }
+    void a_circuit_that_cannot_work_is_judged()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, check);
+        QFETCH(Reason, reason);
+        Calculation calculation = Sound();
+        CheckInputs in = SoundInputs();
+        change(calculation, in);
+        const Result r = RunCheck(calculation, in);
+        RequireSound(r);
+        QVERIFY(r.inputErrors.empty());
+        const auto checks = ChecksOf(r);
+        const auto named = std::find_if(checks.begin(), checks.end(), [&](const NamedCheck& each) {
+            return QLatin1String(each.name) == check;
+        });
+        QVERIFY(named != checks.end());
+        QCOMPARE(named->check->absence, Absence::None);
+        QCOMPARE(named->check->verdict, Verdict::Problem);
+        QCOMPARE(named->check->reason, reason);
+        QCOMPARE(r.overall, Verdict::Problem);
+    }
+
+    void at_the_chips_largest_junction_temperature_the_ambient_is_no_problem()
+    {
+        CheckInputs in = SoundInputs();
+        in.ambient = 125;
+        QCOMPARE(RunCheck(Sound(), in).heat.ambientCheck.absence, Absence::NotApplicable);
+    }
+
+    // Every input whose absence leaves a check out is listed, as the checks name them.
+    void the_checks_left_out_are_listed_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<std::vector<Input>>("listed");
+        using C = Calculation&;
+        using I = CheckInputs&;
+        QTest::newRow("everything typed") << Change([](C, I) {}) << std::vector<Input>{};
+        QTest::newRow("nothing typed") << Change([](C, I i) { i = CheckInputs(); })
+                                       << std::vector<Input>{Input::InputMax, Input::Load};
+        QTest::newRow("a current regulator with the load's voltage empty") << Change([](C c, I i) {
+            c = Current(0.1, Series::E24, 13);
+            i.load.reset();
+        }) << std::vector<Input>{Input::Load};
+        QTest::newRow("one's own chip with only its typical reference") << Change([](C, I i) {
+            i.chip = Chip::Own;
+            i.ownChip = OwnChip{};
+            i.ownChip.vrefTyp = 1.25;
+        }) << std::vector<Input>{Input::ChipVref};
+        QTest::newRow("an LM350 in TO-220, whose θJA and θJC no datasheet gives")
+            << Change([](C, I i) { i.chip = Chip::LM350; })
+            << std::vector<Input>{Input::ThetaJA, Input::ThetaJC};
+    }
+    void the_checks_left_out_are_listed()
+    {
+        QFETCH(Change, change);
+        QFETCH(std::vector<Input>, listed);
+        Calculation calculation = Sound();
+        CheckInputs in = SoundInputs();
+        change(calculation, in);
+        const Result r = RunCheck(calculation, in);
+        RequireSound(r);
+        QVERIFY(r.notGiven == listed);
+    }
+
+    // A headroom problem: what a larger input, a lower output, a tighter series and another chip
+    // would make of it. LM1117-ADJ in SOT-223, 3,3 V with R2 240 and E24 (R1 390), 5 V in at
+    // 500 mA: top 1.29 (1 + 409.5/228) + 120u 409.5 = 3.6560 V, headroom 1.3440 V below the
+    // dropout 1.35 + 0.05 (0.005658/0.3) = 1.3509 V at 0.505658 A; the caution's 1.8509 V leaves
+    // the output 5 - 1.8509 = 3.1491 V. E48 (R1 402, 2 %): top 1.29 (1 + 410.04/235.2) +
+    // 120u 410.04 = 3.5881 V, headroom 1.4119 V: a caution.
+    void the_headroom_remedies_are_worked_out()
+    {
+        CheckInputs in;
+        in.chip = Chip::LM1117;
+        in.package = Package::SOT223;
+        in.inputMax = in.inputMin = 5;
+        in.load = 0.5;
+        const Result r = RunCheck(Voltage(3.3, 240, Series::E24, 390), in);
+        RequireSound(r);
+        QCOMPARE(r.supply.headroomCheck.reason, Reason::HeadroomNearDropout);
+        const HeadroomRemedies& remedies = r.supply.remedies;
+        QVERIFY(remedies.output);
+        QVERIFY(qAbs(*remedies.output - 3.1491) < 1e-4);
+        QCOMPARE(remedies.series, std::optional(Series::E48));
+        QCOMPARE(remedies.seriesTolerance, 0.02);
+        QVERIFY(qAbs(remedies.seriesHeadroom - 1.4119) < 1e-4);
+        QCOMPARE(remedies.seriesCheck.verdict, Verdict::Caution);
+        QVERIFY(remedies.chips.empty());  // the LM317 and LM217 need 3 V
+
+        // 5 V from 8 V, LM317 in TO-220, E96: the LM1086-ADJ's own headroom rule is met.
+        CheckInputs positive = SoundInputs();
+        positive.inputMin = 8;
+        const Result lm317 = RunCheck(Sound(), positive);
+        QCOMPARE(lm317.supply.headroomCheck.verdict, Verdict::Caution);
+        QVERIFY(!lm317.supply.remedies.chips.empty());
+        QCOMPARE(lm317.supply.remedies.chips.front().chip, Chip::LM1086);
+        QCOMPARE(lm317.supply.remedies.chips.front().check.verdict, Verdict::Fine);
+
+        // A sound headroom needs no remedy.
+        QVERIFY(!RunCheck(Sound(), SoundInputs()).supply.remedies.output);
     }
 
     void several_wrong_inputs_are_all_named()

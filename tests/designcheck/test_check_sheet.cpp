@@ -176,6 +176,23 @@ private slots:
         QVERIFY(folder.isValid());
     }
 
+    // Nothing typed for the supply: the sheet, like the window, says what was not judged.
+    void checks_left_out_read_back_on_the_sheet()
+    {
+        TCheckInputs form;
+        form.SetVoltageMode(true);
+        form.SetSeries(Series::E24);
+        const QString pdf = save(SheetOf(Worked, form), QStringLiteral("не всё.pdf"));
+        QVERIFY(!pdf.isEmpty());
+        const QString text = TextOf(pdf).simplified();
+        // The divider's caution, and what was not judged.
+        QVERIFY2(text.contains(QStringLiteral("Итог: внимание не всё проверено, задайте «Входное "
+                                              "напряжение, наибольшее, В»")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Не проверено:")));
+        QVERIFY(!text.contains(QStringLiteral("Итог: норма")));
+    }
+
     void worked_example_reads_back_as_text_on_a4()
     {
         TCheckInputs form;

@@ -362,7 +362,7 @@ private slots:
         for (const QString& expected : Numbers(QStringList{
                  "Проверка схемы",
                  "Стабилизатор напряжения 5~В: R2 = 240~Ом, R1 = 715~Ом (ряд E96).",
-                 "Итог: проблема",
+                 "Итог: проблема — не всё проверено, задайте «Входное напряжение, наименьшее, В»",
                  "Микросхема: LM317",
                  "Корпус: TO-220",
                  "Допуск R1, %: 1",
@@ -380,11 +380,11 @@ private slots:
                  "вывода регулировки, 50~мкА × R1 = 0,03575~В.",
                  "Разброс, худший случай: от 4,704~В до 5,323~В",
                  "R1 с учётом тока регулировки: 713,2~Ом",
-                 "Мощность на микросхеме, худший случай: 3,688~Вт — норма",
+                 "Мощность на микросхеме, худший случай: 3,688~Вт",
              }))
             QVERIFY2(lines.contains(expected), qPrintable(expected));
         // The overall verdict comes right after the calculation it judges.
-        QCOMPARE(lines.indexOf(QStringLiteral("Итог: проблема")), 2);
+        QVERIFY(lines[2].startsWith(QStringLiteral("Итог: проблема")));
         QVERIFY(lines.contains(QStringLiteral("Напряжение на нагрузке, В: не задано")) == false);
         const auto verdictLine = [&lines](const QString& start) {
             for (const QString& line : lines)

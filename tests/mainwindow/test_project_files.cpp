@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -42,6 +43,15 @@ class ProjectFilesTest : public QObject {
         all << ui.report();
         all << ui.check()->PlainText().split(u'\n');
         return all;
+    }
+
+    // Shift+F12 through the report's dialog.
+    void saveReport(const QString& path)
+    {
+        ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
+        QApplication::setActiveWindow(ui.form.get());
+        QTest::keyClick(ui.form.get(), Qt::Key_F12, Qt::ShiftModifier);
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     }
 
 private slots:
@@ -81,6 +91,87 @@ private slots:
         QVERIFY(ui.boxes->boxes.isEmpty());
         ui.openCheck();
         QCOMPARE(shown(), before);
+    }
+
+    // The entry comes back as it was typed, in the entry, the report and the saved report,
+    // though the main window calculates in single precision (12,6 is 12.600000381469727 there):
+    // the file holds the number typed.
+    void the_entry_comes_back_as_typed_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("12,6 V") << false << "12,6" << 12.6;
+        QTest::newRow("4,6 V") << false << "4,6" << 4.6;
+        QTest::newRow("59,9 V") << false << "59,9" << 59.9;
+        QTest::newRow("1,26 V") << false << "1,26" << 1.26;
+        QTest::newRow("150 mA") << true << "150" << 150.0;
+        QTest::newRow("33,3 mA") << true << "33,3" << 33.3;
+    }
+    void the_entry_comes_back_as_typed()
+    {
+        QFETCH(bool, current);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        if (current)
+            ui.click(ui.form->RadioButton2);
+        ui.enter(typed);
+        ui.calculate();
+        ui.openCheck();
+        const QStringList before = shown();
+        QCOMPARE(ui.form->ed1->text(), Local(typed));
+        const QString report = folder.filePath(QStringLiteral("отчёт до.txt"));
+        saveReport(report);
+        const QString path = folder.filePath(QStringLiteral("как набрано"));
+        choose(Qt::Key_S, path);
+        QFile saved(path + QStringLiteral(".trinor"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QJsonValue entry =
+            QJsonDocument::fromJson(saved.readAll()).object().value(u"mainWindow")[u"entry"];
+        QVERIFY(entry.isDouble());
+        QCOMPARE(entry.toDouble(), stored);
+
+        ui.close();
+        ui.open();
+        choose(Qt::Key_O, saved.fileName());
+        QVERIFY2(ui.boxes->boxes.isEmpty(), qPrintable(ui.boxes->boxes.value(0).text));
+        QCOMPARE(ui.form->ed1->text(), Local(typed));
+        ui.openCheck();
+        QCOMPARE(shown(), before);
+        const QString again = folder.filePath(QStringLiteral("отчёт после.txt"));
+        saveReport(again);
+        QFile first(report), second(again);
+        QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+        const QByteArray bytes = second.readAll();
+        QCOMPARE(bytes, first.readAll());
+        QVERIFY(bytes.contains(Local(typed).toLatin1() + (current ? " \xEC\xC0" : " \xC2")));
+        for (const QString& made : {report, again, saved.fileName()})
+            QVERIFY(QFile::remove(made));
+    }
+
+    // Earlier versions stored the single-precision number; it opens as the decimal typed.
+    void an_older_project_opens_with_the_entry_as_typed()
+    {
+        ui.enter(QStringLiteral("12,6"));
+        ui.calculate();
+        const QString path = folder.filePath(QStringLiteral("старый"));
+        choose(Qt::Key_S, path);
+        QFile saved(path + QStringLiteral(".trinor"));
+        QVERIFY(saved.open(QIODevice::ReadWrite));
+        QJsonObject root = QJsonDocument::fromJson(saved.readAll()).object();
+        QJsonObject main = root.value(u"mainWindow").toObject();
+        main[u"entry"] = double(12.6f);
+        root[u"mainWindow"] = main;
+        QVERIFY(saved.resize(0));
+        saved.write(QJsonDocument(root).toJson());
+        saved.close();
+
+        ui.close();
+        ui.open();
+        choose(Qt::Key_O, saved.fileName());
+        QVERIFY2(ui.boxes->boxes.isEmpty(), qPrintable(ui.boxes->boxes.value(0).text));
+        QCOMPARE(ui.form->ed1->text(), Local(QStringLiteral("12,6")));
+        QVERIFY(saved.remove());
     }
 
     // The parts list and the PDF from the menu, through the same kind of dialog.

@@ -1,7 +1,13 @@
 // Project files without a window: what is written reads back the same, and every kind of bad
 // file is refused with a message that names what is wrong.
 #include "CheckState.h"
+#include "DecimalSeparator.h"
+#include "InputFields.h"
+#include "OwnChipState.h"
 #include "Project.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -142,11 +148,32 @@ private slots:
         QTest::newRow("an unknown mode")
             << Changed([](QJsonObject& r) { SetMain(r, "mode", "power"); }) << "mode";
         QTest::newRow("an entry as text")
-            << Changed([](QJsonObject& r) { SetMain(r, "entry", "12,6"); }) << "entry";
+            << Changed([](QJsonObject& r) { SetMain(r, "entry", "12,6"); }) << "«entry» не число";
+        QTest::newRow("a version as text")
+            << Changed([](QJsonObject& r) { r.insert("version", "1"); }) << "«version» не число";
+        QTest::newRow("no version")
+            << Changed([](QJsonObject& r) { r.remove("version"); }) << "нет версии";
+        QTest::newRow("a mode as a number")
+            << Changed([](QJsonObject& r) { SetMain(r, "mode", 1); }) << "«mode» не строка";
+        QTest::newRow("an R2 as text")
+            << Changed([](QJsonObject& r) { SetMain(r, "r2", "240"); }) << "«r2» не число";
+        QTest::newRow("a series as a list")
+            << Changed([](QJsonObject& r) { SetMain(r, "series", QJsonArray{"E24"}); })
+            << "«series» не строка";
+        QTest::newRow("a main window as a list")
+            << Changed([](QJsonObject& r) { r.insert("mainWindow", QJsonArray()); })
+            << "раздел «mainWindow» не объект";
+        QTest::newRow("a check as text")
+            << Changed([](QJsonObject& r) { r.insert("designCheck", "{}"); })
+            << "раздел «designCheck» не объект";
+        QTest::newRow("a chip as a number")
+            << Changed([](QJsonObject& r) { SetCheck(r, "chip", 317); })
+            << "«Микросхема»: не строка";
         QTest::newRow("60 V, where the main window warns")
             << Changed([](QJsonObject& r) { SetMain(r, "entry", 60); }) << "меньше 60";
         QTest::newRow("exactly 1.25 V")
-            << Changed([](QJsonObject& r) { SetMain(r, "entry", 1.25); }) << "больше 1,25";
+            << Changed([](QJsonObject& r) { SetMain(r, "entry", 1.25); })
+            << QStringLiteral("больше 1") + trinor::SystemDecimalSeparator() + QStringLiteral("25");
         QTest::newRow("an R2 the list does not hold")
             << Changed([](QJsonObject& r) { SetMain(r, "r2", 250); }) << "r2";
         QTest::newRow("an extra field")
@@ -176,6 +203,22 @@ private slots:
             << Changed([](QJsonObject& r) { SetCheck(r, "vinMax", "19"); }) << "не число";
         QTest::newRow("an unknown source")
             << Changed([](QJsonObject& r) { SetCheck(r, "source", "свои"); }) << "Резисторы";
+        // A byte-order mark anywhere but before the document is a character: a chip named
+        // with one is no chip of the list, a key with one is no field of the format.
+        QTest::newRow("a chip behind a byte-order mark")
+            << QByteArray(WriteProject(Sound())).replace("\"LM317\"", "\"\xEF\xBB\xBFLM317\"")
+            << "«Микросхема»: неизвестное значение";
+        QTest::newRow("an escaped byte-order mark before a chip")
+            << QByteArray(WriteProject(Sound())).replace("\"LM317\"", "\"\\ufeffLM317\"")
+            << "«Микросхема»: неизвестное значение";
+        QTest::newRow("a key behind a byte-order mark")
+            << QByteArray(WriteProject(Sound())).replace("\"mode\"", "\"\xEF\xBB\xBFmode\"")
+            << "лишнее поле";
+        QTest::newRow("a byte-order mark between values")
+            << QByteArray(WriteProject(Sound())).replace("\"mode\"", "\xEF\xBB\xBF\"mode\"")
+            << "не файл проекта";
+        QTest::newRow("two byte-order marks before the document")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + WriteProject(Sound()) << "не файл проекта";
         QByteArray huge = WriteProject(Sound());
         huge.insert(1, QByteArray(LargestFile, ' '));
         QTest::newRow("a huge file") << huge << "слишком большой";
@@ -187,6 +230,112 @@ private slots:
         const ReadResult read = ReadProject(bytes);
         QVERIFY(!read.project);
         QVERIFY2(read.fault.contains(fault), qPrintable(read.fault));
+    }
+
+    // A project is UTF-8 JSON: one byte-order mark before the document is skipped, as some
+    // editors write it; inside a string U+FEFF is a character of it, raw or escaped, at its
+    // start or further in, and comes back from the file as it went in.
+    void a_byte_order_mark_is_skipped_before_the_document_and_kept_in_a_string_data()
+    {
+        QTest::addColumn<QByteArray>("name");   // an own chip's name in the file, as JSON
+        QTest::addColumn<QString>("expected");  // as read
+        const QString mark(QChar(0xFEFF));
+        QTest::newRow("none") << QByteArray("AMS1117") << QStringLiteral("AMS1117");
+        QTest::newRow("raw, first") << QByteArray("\xEF\xBB\xBF"
+                                                  "AMS1117")
+                                    << mark + "AMS1117";
+        QTest::newRow("escaped, first") << QByteArray("\\ufeffAMS1117") << mark + "AMS1117";
+        QTest::newRow("raw, further in") << QByteArray("AMS\xEF\xBB\xBF"
+                                                       "1117")
+                                         << "AMS" + mark + "1117";
+        QTest::newRow("raw, after an escape") << QByteArray("\\\"\xEF\xBB\xBF"
+                                                            "X")
+                                              << "\"" + mark + "X";
+        QTest::newRow("two raw, first") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                      "X")
+                                        << mark + mark + "X";
+        QTest::newRow("raw, alone") << QByteArray("\xEF\xBB\xBF") << mark;
+    }
+    void a_byte_order_mark_is_skipped_before_the_document_and_kept_in_a_string()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, expected);
+        Project own = Sound();
+        own.check.insert(QStringLiteral("chip"), QStringLiteral("own"));
+        own.check.insert(QStringLiteral("ownChip"),
+                         QJsonObject{{"name", "@NAME@"}, {"vrefTyp", 1.25}, {"tjMax", 125}});
+        const QByteArray file = WriteProject(own).replace("@NAME@", name);
+        for (const QByteArray& bytes : {file, QByteArray("\xEF\xBB\xBF") + file}) {
+            const ReadResult read = ReadProject(bytes);
+            QVERIFY2(read.project, qPrintable(read.fault));
+            const QJsonObject chip = read.project->check.value(u"ownChip").toObject();
+            QCOMPARE(chip.value(u"name").toString(), expected);
+            // Written again, it reads back the same.
+            const ReadResult again = ReadProject(WriteProject(*read.project));
+            QVERIFY2(again.project, qPrintable(again.fault));
+            QCOMPARE(again.project->check, read.project->check);
+        }
+    }
+
+    // Range messages write numbers with the user's decimal separator.
+    void a_number_out_of_range_is_written_with_the_separator_in_force_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("fault");  // with "," for the separator in force
+        QTest::newRow("ambient") << "ambient" << 1e308
+                                 << "1E308 вне пределов от \u2212273,15 до 1000000";
+        QTest::newRow("tolerance") << "r1Tolerance" << 50.5 << "50,5 вне пределов от 0 до 50";
+    }
+    void a_number_out_of_range_is_written_with_the_separator_in_force()
+    {
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        QFETCH(QString, fault);
+        const ReadResult read =
+            ReadProject(Changed([&](QJsonObject& r) { SetCheck(r, field, value); }));
+        QVERIFY(!read.project);
+        const QString expected = fault.replace(u',', trinor::SystemDecimalSeparator());
+        QVERIFY2(read.fault.endsWith(expected), qPrintable(read.fault + " / " + expected));
+        // The main window's limits too.
+        const QString entry =
+            ReadProject(Changed([](QJsonObject& r) { SetMain(r, "entry", 0.5); })).fault;
+        QVERIFY2(entry.contains(QStringLiteral("больше 1") + trinor::SystemDecimalSeparator() +
+                                QStringLiteral("25 и меньше 60")),
+                 qPrintable(entry));
+    }
+
+    // The fuzz target's dictionary names every member of the format, every check field and
+    // each name a list takes, so that a field added later is fuzzed too.
+    void the_fuzz_dictionary_names_every_member()
+    {
+        QFile file(QStringLiteral(TRINOR_SOURCE_DIR "fuzz/fuzz_project_reader.dict"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList words;
+        static const QRegularExpression quoted(QStringLiteral("^\"\\\\\"(.*)\\\\\"\"$"));
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (const auto match = quoted.match(QString::fromLatin1(line)); match.hasMatch())
+                words << match.captured(1);
+        QStringList names{"format",     "trinor-project", "version",
+                          "mainWindow", "mode",           "voltage",
+                          "current",    "entry",          "r2",
+                          "series",     "designCheck",    trinor::check::OwnChipMember()};
+        for (const trinor::check::InputField& field : trinor::check::InputFields())
+            if (trinor::check::OnForm(field)) {
+                names << field.objectName.toString();
+                for (const QString& choice : trinor::check::ChoicesOf(field.objectName.toString()))
+                    if (choice.toLatin1() == choice.toUtf8())
+                        names << choice;
+            }
+        for (const trinor::check::OwnChipField& figure : trinor::check::OwnChipFields())
+            names << figure.key.toString();
+        names << trinor::check::OwnChipNameKey.toString()
+              << trinor::check::OwnChipNegativeKey.toString();
+        QStringList missing;
+        for (const QString& name : names)
+            if (!words.contains(name) && !missing.contains(name))
+                missing << name;
+        QCOMPARE(missing, QStringList());
     }
 
     // On the limits as typed: 1 mA and 1500 mA are taken, 1501 is not; 0 % tolerance is.
