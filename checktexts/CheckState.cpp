@@ -8,6 +8,8 @@
 
 #include <QJsonValue>
 
+#include <cmath>
+
 using namespace trinor::design;
 
 namespace trinor::check {
@@ -30,6 +32,8 @@ QString SourceKey(Source source)
 QString OwnChipKey() { return QStringLiteral("own"); }
 
 QString OwnChipMember() { return QStringLiteral("ownChip"); }
+
+QString RevisionMember() { return QStringLiteral("revision"); }
 
 std::optional<Source> SourceNamed(const QString& key)
 {
@@ -61,14 +65,30 @@ QStringList ChoicesOf(const QString& field)
 
 QString StateFault(const QJsonObject& state)
 {
-    QStringList known;
+    QStringList known{RevisionMember()};
+    // 0: not named, a record from before revision 3.
+    int revision = 0;
+    if (const QJsonValue named = state.value(RevisionMember());
+        !named.isNull() && !named.isUndefined()) {
+        const double number = named.toDouble(-1);
+        if (!named.isDouble() || number != std::floor(number) || number < 1)
+            return QStringLiteral("неверная ревизия записи («%1»)").arg(RevisionMember());
+        if (number > LatestStateRevision())
+            return QStringLiteral("запись сделана более новой версией программы (ревизия %1, эта "
+                                  "версия читает до %2)")
+                .arg(number)
+                .arg(LatestStateRevision());
+        revision = int(number);
+    }
     for (const InputField& field : InputFields()) {
         if (!OnForm(field))
             continue;
         const QString name = field.objectName.toString();
+        if (revision && field.since > revision)
+            continue;  // not known to that revision: an extra member below
         known << name;
         // Records written before a field was added leave it empty.
-        if (!state.contains(name) && field.since > FirstStateRevision)
+        if (!state.contains(name) && !revision && field.since > FirstStateRevision)
             continue;
         if (!state.contains(name))
             return QStringLiteral("нет поля %1 (%2)").arg(FieldName(field), name);

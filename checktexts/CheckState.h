@@ -23,6 +23,10 @@ QString OwnChipKey();
 QString OwnChipMember();
 std::optional<design::Source> SourceNamed(const QString& key);
 
+// The member that names the state's revision (InputFields.h); a record written before
+// revision 3 has none, or null.
+QString RevisionMember();
+
 // The names a list field accepts, in the order the list shows them.
 QStringList ChoicesOf(const QString& field);
 

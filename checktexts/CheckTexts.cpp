@@ -389,17 +389,18 @@ QString OverallLine(const CheckView& view)
 QStringList BandLines(const BandScale& scale)
 {
     if (scale.targetHigh) {
-        const auto range = [&scale](const ScaleRow& row) {
+        const auto range = [&scale](const ScaleRow& row, double low, double high) {
             return QStringLiteral("%1: от %2 до %3")
-                .arg(row.label, Number(row.low, Digits),
-                     WithUnit(Number(row.high, Digits), scale.unit));
+                .arg(row.label, Number(low, Digits), WithUnit(Number(high, Digits), scale.unit));
         };
         QStringList lines{QStringLiteral("Диапазон (задано от %1 до %2):")
                               .arg(Number(scale.target, Digits),
                                    WithUnit(Number(*scale.targetHigh, Digits), scale.unit))};
-        lines << range(scale.chosen);
+        // The guaranteed range rounded inwards, as its section states it: every build reaches
+        // the figures shown.
+        lines << range(scale.chosen, RoundedUp(scale.chosen.low), RoundedDown(scale.chosen.high));
         for (const ScaleRow& row : scale.series)
-            lines << range(row);
+            lines << range(row, row.low, row.high);
         return lines;
     }
     // Own resistors have their band alone: no other series to tell it from.

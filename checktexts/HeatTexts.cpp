@@ -32,9 +32,9 @@ QString LessPower()
                           "импульсный предварительный стабилизатор.");
 }
 
-Figure HeatsinkFigure(const HeatSection& heat)
+// `check`: the cooling's verdict, or with a heatsink typed the advice beside it.
+Figure HeatsinkFigure(const HeatSection& heat, const Check& check)
 {
-    const Check& check = heat.coolingCheck;
     const QString caption = QStringLiteral("Радиатор");
     const QString parts =
         QStringLiteral("θJC %1 и θCS %2")
@@ -126,6 +126,59 @@ Figure BoardFigure(const HeatSection& heat)
     return Judged(Plain(QStringLiteral("cooling"), caption, value), check, advice);
 }
 
+// "радиатор 5 °C/Вт по каталогу работает как θSA 5,47 °C/Вт при 8,802 Вт"
+QString TypedHeatsink(const HeatSection& heat, double sink, double power)
+{
+    return QStringLiteral("радиатор %1 по каталогу работает как θSA %2 при %3")
+        .arg(KelvinPerWatt(heat.heatsinkTyped.value_or(0)), KelvinPerWatt(sink), Watts(power));
+}
+
+// The junction with the heatsink the user has: what decides the heat once one is typed.
+void JunctionWithHeatsink(const Texts& texts, Section& section)
+{
+    const HeatSection& heat = texts.result.heat;
+    const QString key = QStringLiteral("heatsinkJunction");
+    const QString caption = QStringLiteral("Температура кристалла с радиатором");
+    if (!heat.junctionWithHeatsink) {
+        if (auto absent = AbsentFigure(texts, key, caption, heat.junctionCheck))
+            section.figures << *absent;
+        return;
+    }
+    const QString value =
+        QStringLiteral("%1 при %2 вокруг (предел %3, запас %4; %5, θJC %6, θCS %7)")
+            .arg(Celsius(*heat.junctionWithHeatsink), Celsius(heat.ambient), Celsius(heat.tjMax),
+                 Celsius(heat.junctionMargin),
+                 TypedHeatsink(heat, heat.heatsinkAtRise.value_or(0), heat.power.value_or(0)),
+                 KelvinPerWatt(heat.thetaJC.value_or(0)), KelvinPerWatt(heat.thetaCS));
+    const QString advice =
+        heat.junctionCheck.reason == Reason::JunctionAboveMaximum
+            ? QStringLiteral("С этим радиатором кристалл перегреется: нужен радиатор лучше "
+                             "(ниже) или меньшая мощность.")
+            : QStringLiteral("С этим радиатором запас до предела меньше %1: нужен радиатор лучше "
+                             "(ниже) или меньшая мощность.")
+                  .arg(Celsius(heat.junctionMargin));
+    section.figures << Judged(Plain(key, caption, value), heat.junctionCheck, advice);
+}
+
+// With a heatsink typed: the one needed, as advice beside it, and whether the typed one does.
+Figure TypedHeatsinkAdvice(const HeatSection& heat)
+{
+    Figure figure = HeatsinkFigure(heat, heat.coolingAdvice);
+    figure.verdict.reset();  // the junction with the heatsink carries the verdict
+    const QString typed = KelvinPerWatt(heat.heatsinkTyped.value_or(0));
+    if (heat.junctionCheck.absence == Absence::None)
+        figure.value += heat.junctionCheck.verdict == Verdict::Fine
+                            ? QStringLiteral("; заданного %1 хватит").arg(typed)
+                        : heat.catalogue && heat.coolingAdvice.reason != Reason::NoHeatsinkCanDoIt
+                            ? QStringLiteral("; заданного %1 не хватит: нужен не больше %2 по "
+                                             "каталогу")
+                                  .arg(typed, KelvinPerWatt(*heat.catalogue))
+                            : QStringLiteral("; заданного %1 не хватит").arg(typed);
+    if (heat.coolingAdvice.reason == Reason::WithinLimits)
+        figure.advice.clear();
+    return figure;
+}
+
 // The heat with a series resistor before the regulator: what it is, what it leaves the chip,
 // and what it takes with the output shorted. Its own figures carry no verdict of their own:
 // the row proposes a way out of the verdicts above.
@@ -155,6 +208,21 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
     if (check.absence != Absence::None || !heat.seriesResistor)
         return;
     const SeriesResistor& rs = *heat.seriesResistor;
+    if (rs.unhelpful) {
+        const double power = heat.power.value_or(0);
+        section.figures << Judged(
+            Plain(key, caption,
+                  QStringLiteral("не поможет: самый большой, что оставляет запас, Rs = %1 (ряд "
+                                 "E24, %2) снимет с микросхемы лишь %3 из %4 — оценка нагрева "
+                                 "не изменится")
+                      .arg(Ohms(*rs.unhelpful), Percent(5),
+                           Watts(power - rs.chipPower.value_or(power)), Watts(power))),
+            check,
+            QStringLiteral("Уменьшите мощность иначе: меньшим входным напряжением, другим "
+                           "корпусом, радиатором или импульсным предварительным "
+                           "стабилизатором."));
+        return;
+    }
     if (!rs.value) {
         section.figures << Judged(
             Plain(key, caption,
@@ -187,13 +255,20 @@ void SeriesResistorTexts(const Texts& texts, Section& section)
             QStringLiteral("С Rs: температура кристалла без радиатора"),
             QStringLiteral("%1 при %2 вокруг (предел %3)")
                 .arg(Celsius(*rs.junction), Celsius(heat.ambient), Celsius(heat.tjMax)));
+    if (rs.junctionWithHeatsink)
+        section.figures << Plain(QStringLiteral("rsHeatsinkJunction"),
+                                 QStringLiteral("С Rs: температура кристалла с радиатором"),
+                                 QStringLiteral("%1 при %2 вокруг (предел %3) — %4")
+                                     .arg(Celsius(*rs.junctionWithHeatsink), Celsius(heat.ambient),
+                                          Celsius(heat.tjMax),
+                                          VerdictWord(rs.junctionCheck.verdict)));
     if (rs.coolingCheck.absence == Absence::None) {
         HeatSection with = heat;
         with.heatsinkNeeded = rs.heatsinkNeeded;
         with.catalogue = rs.catalogue;
         with.boardNeeded = rs.boardNeeded;
         with.coolingCheck = rs.coolingCheck;
-        Figure cooling = heat.bolted ? HeatsinkFigure(with) : BoardFigure(with);
+        Figure cooling = heat.bolted ? HeatsinkFigure(with, rs.coolingCheck) : BoardFigure(with);
         cooling.key = QStringLiteral("rsCooling");
         cooling.caption = QStringLiteral("С Rs: ") + cooling.caption.toLower();
         cooling.value += QStringLiteral(" — ") + VerdictWord(rs.coolingCheck.verdict);
@@ -264,20 +339,29 @@ Section HeatTexts(const Texts& texts)
         if (heat.thetaJAOnBoard)
             value += QStringLiteral("; θJA %1 измерено на плате, не в свободном воздухе")
                          .arg(KelvinPerWatt(heat.thetaJA.value_or(0)));
-        section.figures << Judged(
-            Plain(QStringLiteral("junction"), QStringLiteral("Температура кристалла без радиатора"),
-                  value),
-            heat.junctionCheck,
-            heat.leadsOnly ? QStringLiteral("Корпусу без фланца теплоотвод не "
-                                            "поставить: нужна меньшая мощность или "
-                                            "другой корпус.")
-                           : advice);
-    } else if (heat.power && heat.junctionCheck.absence == Absence::NotGiven) {
+        const Figure bare = Plain(QStringLiteral("junction"),
+                                  QStringLiteral("Температура кристалла без радиатора"), value);
+        // With a heatsink typed the junction is judged with it, on the next row.
+        section.figures << (heat.heatsinkTyped
+                                ? bare
+                                : Judged(bare, heat.junctionCheck,
+                                         heat.leadsOnly
+                                             ? QStringLiteral("Корпусу без фланца теплоотвод не "
+                                                              "поставить: нужна меньшая мощность "
+                                                              "или другой корпус.")
+                                             : advice));
+    } else if (heat.power && !heat.heatsinkTyped &&
+               heat.junctionCheck.absence == Absence::NotGiven) {
         absent(QStringLiteral("junction"), QStringLiteral("Температура кристалла без радиатора"),
                heat.junctionCheck);
     }
+    if (heat.heatsinkTyped && heat.power)
+        JunctionWithHeatsink(texts, section);
     if (heat.coolingCheck.absence == Absence::None)
-        section.figures << (heat.bolted ? HeatsinkFigure(heat) : BoardFigure(heat));
+        section.figures << (heat.bolted ? HeatsinkFigure(heat, heat.coolingCheck)
+                                        : BoardFigure(heat));
+    else if (heat.heatsinkTyped && heat.coolingAdvice.absence == Absence::None)
+        section.figures << TypedHeatsinkAdvice(heat);
     else if (heat.power && heat.coolingCheck.absence == Absence::NotGiven)
         absent(QStringLiteral("cooling"),
                heat.bolted ? QStringLiteral("Радиатор") : QStringLiteral("Медь платы"),

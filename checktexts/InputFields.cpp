@@ -2,6 +2,7 @@
 
 #include "Formulas.h"
 
+#include <algorithm>
 #include <cmath>
 
 using trinor::design::AdjustableInputs;
@@ -303,6 +304,18 @@ constexpr InputField Fields[] = {
      .unit = u"°C/Вт",
      .boltedOnly = true,
      .place = NumberAt<&CheckInputs::thetaCS>},
+    // The heatsink one has, by the figure its catalogue gives (natural convection, a 75 °C rise).
+    {.id = Input::Heatsink,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"heatsink",
+     .caption = u"Радиатор, °C/Вт",
+     .accessibleName = u"Радиатор, °C/Вт",
+     .placeholder = u"нет",
+     .unit = u"°C/Вт",
+     .boltedOnly = true,
+     .place = NumberAt<&CheckInputs::heatsink>,
+     .since = 3},
     // The datasheet's figures for the chip in its package; a better one may be typed, and
     // one the datasheets do not give must be (the form then says «нет данных»).
     {.id = Input::ThetaJC,
@@ -404,6 +417,14 @@ bool ForSource(const InputField& field, Source source)
 }  // namespace
 
 std::span<const InputField> InputFields() { return Fields; }
+
+int LatestStateRevision()
+{
+    int latest = FirstStateRevision;
+    for (const InputField& field : Fields)
+        latest = std::max(latest, field.since);
+    return latest;
+}
 
 bool OnForm(const InputField& field)
 {

@@ -82,9 +82,10 @@ struct FieldRange {
 };
 
 // The saved state's revisions (CheckState.h), each with the fields it added: 1 the first, 2 θJC
-// and θJA. A record names no revision (the settings and project formats kept their versions):
-// one without a field of a later revision than the first was written before the field was
-// there, and leaves it empty. A field added to the table takes the next revision.
+// and θJA, 3 the heatsink. A field added to the table takes the next revision. Records from
+// revision 3 on name theirs (the settings and project formats kept their versions); one that
+// names none was written before, and leaves the fields of later revisions than the first
+// empty when it lacks them.
 inline constexpr int FirstStateRevision = 1;
 
 struct InputField {
@@ -107,6 +108,9 @@ struct InputField {
 
 // Every row, in the form's order; the main window's inputs last.
 std::span<const InputField> InputFields();
+
+// The revision this version writes: the latest of the table's rows.
+int LatestStateRevision();
 
 // Whether the check's form has a field for the row.
 bool OnForm(const InputField& field);

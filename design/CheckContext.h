@@ -52,6 +52,7 @@ struct CheckContext {
     std::optional<double> load;       // A (voltage mode) or V (current mode)
     double ambient = DefaultAmbient;  // degC
     double thetaCS = 0;               // degC/W
+    std::optional<double> heatsink;   // degC/W, catalogue figure; bolted packages only
 
     std::optional<AdjustableRange> range;  // Source::Adjustable
 

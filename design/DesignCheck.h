@@ -103,6 +103,9 @@ struct CheckInputs {
     std::optional<double> thetaCS;  // degC/W, case to heatsink; not given: the package's default
     // degC/W; not given: the chip's figure in the package, when its datasheet has one.
     std::optional<double> thetaJC, thetaJA;
+    // degC/W, the catalogue figure (natural convection at a 75 degC rise) of the heatsink one
+    // has, bolted packages only; not given: none.
+    std::optional<double> heatsink;
     OwnChip ownChip;  // with Chip::Own
 
     // With Source::Own or Source::Adjustable the calculation gives only the mode, and R1, R2
@@ -152,6 +155,7 @@ enum class Input {
     Pot,
     ThetaJC,
     ThetaJA,
+    Heatsink,
     // The figures of a chip of one's own (OwnChip).
     ChipVref,
     ChipIadj,
@@ -243,6 +247,7 @@ enum class Reason {
     // Резистор перед стабилизатором
     SeriesResistorProposed,   // Fine: an E24 Rs that leaves the headroom
     NoRoomForSeriesResistor,  // Caution: the headroom leaves no room for one
+    SeriesResistorTooLittle,  // Caution: the one that fits would change no verdict
 };
 
 struct Check {
@@ -402,13 +407,17 @@ struct CurrentLimit {
 // A resistor between the reservoir capacitor and the regulator's input (E24, 5 %): it takes
 // part of the difference, so the chip dissipates less.
 struct SeriesResistor {
-    double room = 0;                  // ohms, the largest Rs (1 + 5 %) that leaves the headroom
-    double current = 0;               // A, the largest current through it
-    std::optional<double> value;      // ohms, the largest E24 value that fits; empty: none
-    std::optional<double> headroom;   // V, Vin,min - current Rs (1 + 5 %) - Vout,max
-    std::optional<double> chipPower;  // W, the chip's worst case with it
-    std::optional<double> junction;   // degC, without heatsink
-    Check junctionCheck;
+    double room = 0;              // ohms, the largest Rs (1 + 5 %) that leaves the headroom
+    double current = 0;           // A, the largest current through it
+    std::optional<double> value;  // ohms, the largest E24 value that fits; empty: none
+    // Ohms, that value when it would leave every verdict it is offered for as it is: then it
+    // is not proposed (`value` is empty) and only `chipPower` is given with it.
+    std::optional<double> unhelpful;
+    std::optional<double> headroom;              // V, Vin,min - current Rs (1 + 5 %) - Vout,max
+    std::optional<double> chipPower;             // W, the chip's worst case with it
+    std::optional<double> junction;              // degC, without heatsink
+    std::optional<double> junctionWithHeatsink;  // degC, with the heatsink typed
+    Check junctionCheck;                         // as in HeatSection
     std::optional<double> heatsinkNeeded, catalogue, boardNeeded;  // degC/W, as in HeatSection
     Check coolingCheck;
     std::optional<double> power, rating;             // W, its own worst case and rating
@@ -438,12 +447,21 @@ struct HeatSection {
     // Only when it is hotter around than the junction may ever be: a problem at any power.
     Check ambientCheck;
     std::optional<double> junction;  // degC, without heatsink: Ta + P thetaJA
+    // The heatsink one has (bolted packages): its catalogue figure, the thetaSA it works at at
+    // the rise P thetaSA, and the junction with it, Ta + P (thetaJC + thetaCS + thetaSA).
+    std::optional<double> heatsinkTyped, heatsinkAtRise;  // degC/W
+    std::optional<double> junctionWithHeatsink;           // degC
+    // Without a heatsink typed, the junction without one; with one, the junction with it (the
+    // one without is then information only).
     Check junctionCheck;
     std::optional<double> heatsinkNeeded;  // degC/W, bolted: largest thetaSA (<= 0: none can)
     // degC/W, bolted: the catalogue figure (rated at a 75 degC rise) to look for.
     std::optional<double> catalogue;
     std::optional<double> boardNeeded;  // degC/W, board: largest thetaJA the board must reach
-    Check coolingCheck;                 // heatsink or board copper
+    // Heatsink or board copper. With a heatsink typed it is not judged (NotApplicable): what
+    // it would say stands in `coolingAdvice`, the heatsink needed beside the one typed.
+    Check coolingCheck;
+    Check coolingAdvice;
 
     // Current mode: R1's worst-case power, Vref,max^2 / (R1n (1 - t1)), against the rating the
     // report recommends for it. Needs no input voltage.

@@ -55,6 +55,24 @@ Check HeatsinkCheck(const ScaledFigure& needed, double power, HeatSection& heat)
     return Ran(Verdict::Problem, Reason::HeatsinkForcedAir);
 }
 
+// The heatsink one has, typed by its catalogue figure: at the smaller rise it sees it works at
+// thetaSA = (thetaCat (75 / P)^0.25)^0.8, the catalogue rule above solved for thetaSA.
+double HeatsinkAtRise(double catalogue, double power)
+{
+    return std::pow(catalogue * std::pow(CatalogueRise / power, 0.25), 0.8);
+}
+
+// A junction temperature against Tj,max and the margin kept below it; `scale`: the magnitudes
+// it was added up from.
+Check JunctionVerdict(double junction, double scale, const HeatSection& heat)
+{
+    if (Above(junction, heat.tjMax, scale + heat.tjMax))
+        return Ran(Verdict::Problem, Reason::JunctionAboveMaximum);
+    if (Above(junction, heat.tjMax - heat.junctionMargin, scale + heat.tjMax + heat.junctionMargin))
+        return Ran(Verdict::Caution, Reason::JunctionWithinMargin);
+    return Ran(Verdict::Fine, Reason::WithinLimits);
+}
+
 Check BoardCheck(const ScaledFigure& needed, const HeatSection& heat)
 {
     const double thetaJC = *heat.thetaJC;
@@ -67,7 +85,7 @@ Check BoardCheck(const ScaledFigure& needed, const HeatSection& heat)
 }
 
 // `tjGap`: the chip's Tj,max is not given (a chip of one's own).
-void TemperatureChecks(const ScaledFigure& power, HeatSection& heat, Input tjGap)
+void JudgeTemperatures(const ScaledFigure& power, HeatSection& heat, Input tjGap)
 {
     heat.power = SnappedTo(power.value, 0, power.scale);
     if (AtMost(power.value, 0, power.scale)) {
@@ -86,17 +104,23 @@ void TemperatureChecks(const ScaledFigure& power, HeatSection& heat, Input tjGap
     bool needsCooling = true;
     if (heat.thetaJA) {
         const double junction = heat.ambient + p * *heat.thetaJA;
-        const double junctionScale = std::fabs(heat.ambient) + p * *heat.thetaJA;
         heat.junction = junction;
-        if (Above(junction, heat.tjMax, junctionScale + heat.tjMax))
-            heat.junctionCheck = Ran(Verdict::Problem, Reason::JunctionAboveMaximum);
-        else if (Above(junction, allowed, junctionScale + heat.tjMax + heat.junctionMargin))
-            heat.junctionCheck = Ran(Verdict::Caution, Reason::JunctionWithinMargin);
-        else
-            heat.junctionCheck = Ran(Verdict::Fine, Reason::WithinLimits);
+        heat.junctionCheck =
+            JunctionVerdict(junction, std::fabs(heat.ambient) + p * *heat.thetaJA, heat);
         needsCooling = heat.junctionCheck.reason != Reason::WithinLimits;
     } else {
         heat.junctionCheck = NotGiven(Input::ThetaJA);
+    }
+    // The heatsink one has decides the junction; the one without it is information then.
+    if (heat.heatsinkTyped && heat.thetaJC) {
+        const double sink = HeatsinkAtRise(*heat.heatsinkTyped, p);
+        const double path = *heat.thetaJC + heat.thetaCS + sink;
+        heat.heatsinkAtRise = sink;
+        heat.junctionWithHeatsink = heat.ambient + p * path;
+        heat.junctionCheck =
+            JunctionVerdict(*heat.junctionWithHeatsink, std::fabs(heat.ambient) + p * path, heat);
+    } else if (heat.heatsinkTyped) {
+        heat.junctionCheck = NotGiven(Input::ThetaJC);
     }
     if (heat.leadsOnly) {
         heat.coolingCheck = Missing(Absence::NotApplicable);  // nothing to cool it with
@@ -124,6 +148,16 @@ void TemperatureChecks(const ScaledFigure& power, HeatSection& heat, Input tjGap
 }
 
 // Current mode: R1 carries Vref / R1 only. The report rates it for the ideal R1's power.
+void TemperatureChecks(const ScaledFigure& power, HeatSection& heat, Input tjGap)
+{
+    JudgeTemperatures(power, heat, tjGap);
+    // With a heatsink typed the one needed is advice beside it, not a verdict of its own.
+    if (heat.heatsinkTyped) {
+        heat.coolingAdvice = heat.coolingCheck;
+        heat.coolingCheck = Missing(Absence::NotApplicable);
+    }
+}
+
 void R1PowerCheck(const CheckContext& context, HeatSection& heat)
 {
     if (context.mode != Mode::Current)
@@ -212,8 +246,23 @@ void SeriesResistorCheck(const CheckContext& context, const Supply& supply, cons
     const double power = ChipPowerWithRs(inputMax, outputMin, value, std::min(least, most), most);
     rs.chipPower = power;
     HeatSection with = heat;  // the same chip, package and ambient at the lower power
+    with.junction = with.junctionWithHeatsink = std::nullopt;
     TemperatureChecks({power, Magnitudes(inputMax, outputMin) * most}, with, context.gaps.tjMax);
+    // Offered only as a way out: it must ease a verdict it is offered for.
+    const auto eased = [&hot](const Check& before, const Check& after) {
+        return hot(before) && after.absence == Absence::None && after.verdict < before.verdict;
+    };
+    if (!eased(heat.junctionCheck, with.junctionCheck) &&
+        !eased(heat.coolingCheck, with.coolingCheck)) {
+        rs.unhelpful = value;
+        rs.value.reset();
+        rs.headroom.reset();
+        heat.seriesResistor = rs;
+        heat.seriesResistorCheck = Ran(Verdict::Caution, Reason::SeriesResistorTooLittle);
+        return;
+    }
     rs.junction = with.junction;
+    rs.junctionWithHeatsink = with.junctionWithHeatsink;
     rs.junctionCheck = with.junctionCheck;
     rs.heatsinkNeeded = with.heatsinkNeeded;
     rs.catalogue = with.catalogue;
@@ -249,6 +298,7 @@ HeatSection HeatOf(const CheckContext& context, const Supply& supply, const Band
         heat.floorCopperArea = context.package->floorCopperArea;
     }
     heat.thetaCS = context.thetaCS;
+    heat.heatsinkTyped = context.heatsink;
     R1PowerCheck(context, heat);
     // Hotter around than the junction may ever be: no power is small enough. A wrong ambient
     // was put back to its default, which never is.

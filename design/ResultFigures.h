@@ -78,6 +78,9 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
     figure("heat.ambient", h.ambient);
     optional("heat.power", h.power);
     optional("heat.junction", h.junction);
+    optional("heat.heatsinkTyped", h.heatsinkTyped);
+    optional("heat.heatsinkAtRise", h.heatsinkAtRise);
+    optional("heat.junctionWithHeatsink", h.junctionWithHeatsink);
     optional("heat.heatsinkNeeded", h.heatsinkNeeded);
     optional("heat.catalogue", h.catalogue);
     optional("heat.boardNeeded", h.boardNeeded);
@@ -90,7 +93,9 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
         for (const auto& [name, value] : {std::pair{"rs.value", &rs.value},
                                           {"rs.headroom", &rs.headroom},
                                           {"rs.chipPower", &rs.chipPower},
+                                          {"rs.unhelpful", &rs.unhelpful},
                                           {"rs.junction", &rs.junction},
+                                          {"rs.junctionWithHeatsink", &rs.junctionWithHeatsink},
                                           {"rs.heatsinkNeeded", &rs.heatsinkNeeded},
                                           {"rs.catalogue", &rs.catalogue},
                                           {"rs.boardNeeded", &rs.boardNeeded},

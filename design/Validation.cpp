@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace trinor::design {
 namespace {
@@ -390,6 +391,11 @@ void ValidateParts(const CheckInputs& inputs, CheckContext& context, Faults& fau
         !faults.Note(context.heatFault, Input::ThetaCS, Magnitude(*inputs.thetaCS, 0, Largest)) &&
         bolted)
         context.thetaCS = *inputs.thetaCS;
+    if (inputs.heatsink &&
+        !faults.Note(context.heatFault, Input::Heatsink,
+                     Magnitude(*inputs.heatsink, std::numeric_limits<double>::min(), Largest)) &&
+        bolted)
+        context.heatsink = inputs.heatsink;
 }
 
 // The load, the input voltages and the ambient. The sound input voltages make the supply

@@ -5,6 +5,7 @@
 #include "Regulators.h"
 #include "ValueText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -38,6 +39,14 @@ QString GroupHeading(trinor::design::ChipGroup group)
     return row ? QString::fromUtf8(row->heading) : QString();
 }
 
+// A heading is drawn as a disabled item, whose greyed text falls short of 4.5 : 1: it takes
+// the list's own text colour, and its bold face tells it from the chips.
+void ColourHeading(const QComboBox* box, QStandardItem* item)
+{
+    item->setData(box->view()->palette().brush(QPalette::Active, QPalette::Text),
+                  Qt::ForegroundRole);
+}
+
 // A heading of the list: not chosen, skipped by the arrow keys.
 void AddHeading(QComboBox* box, const QString& text)
 {
@@ -48,6 +57,7 @@ void AddHeading(QComboBox* box, const QString& text)
     QFont bold = box->font();
     bold.setBold(true);
     item->setData(bold, Qt::FontRole);
+    ColourHeading(box, item);
 }
 
 QString OwnChipItem(const trinor::design::OwnChip& chip)
@@ -70,6 +80,24 @@ QSize ListMinimum(const QComboBox* box, const QStringList& items)
     return box->style()
         ->sizeFromContents(QStyle::CT_ComboBox, &option, inside, box)
         .expandedTo(box->minimumSizeHint());
+}
+
+// The width the open list needs for its headings in their bold font, with the list's frame,
+// its scroll bar and the item's margins.
+int HeadingsWidth(const QComboBox* box)
+{
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        const QVariant font = box->itemData(i, Qt::FontRole);
+        if (font.isValid())
+            widest = std::max(
+                widest,
+                QFontMetrics(qvariant_cast<QFont>(font)).horizontalAdvance(box->itemText(i)));
+    }
+    const QAbstractItemView* view = box->view();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
+    return widest + 4 * margin + 2 * view->frameWidth() +
+           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
 }
 
 }  // namespace
@@ -100,6 +128,7 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     thetaCs = Find<TNumberEdit>(u"thetaCs");
     thetaJc = Find<TNumberEdit>(u"thetaJc");
     thetaJa = Find<TNumberEdit>(u"thetaJa");
+    heatsink = Find<TNumberEdit>(u"heatsink");
     ownChipButton = new QPushButton(QStringLiteral("Своя микросхема..."), this);
     ownChipButton->setObjectName(QStringLiteral("ownChipButton"));
     ownChipButton->setToolTip(QStringLiteral("Задать цифры своей микросхемы: аналога, которого "
@@ -152,6 +181,12 @@ void TCheckInputs::changeEvent(QEvent* event)
     // The boxes have taken the new font or style by now: they reach the group box last.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         FitFields();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        auto* model = qobject_cast<QStandardItemModel*>(chip->model());
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (!(model->item(row)->flags() & Qt::ItemIsEnabled))
+                ColourHeading(chip, model->item(row));
+    }
 }
 
 void TCheckInputs::FitFields()
@@ -166,6 +201,9 @@ void TCheckInputs::FitFields()
             for (int i = 0; i < box->count(); ++i)
                 items << box->itemText(i);
             box->setMinimumSize(ListMinimum(box, items));
+            // The open list holds the bold headings whole, however narrow the box.
+            if (box == chip)
+                box->view()->setMinimumWidth(HeadingsWidth(box));
         } else {
             row.widget->setMinimumSize(row.widget->minimumSizeHint());
         }
@@ -467,7 +505,7 @@ void TCheckInputs::Apply(const trinor::design::Taken& taken)
 
 QJsonObject TCheckInputs::State() const
 {
-    QJsonObject state;
+    QJsonObject state{{RevisionMember(), LatestStateRevision()}};
     for (const Row& row : FRows) {
         const QString name = row.field->objectName.toString();
         if (auto* box = qobject_cast<QComboBox*>(row.widget)) {

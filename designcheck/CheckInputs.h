@@ -1,7 +1,8 @@
 // The design check's own inputs: chip, package, tolerances, load, input voltages, ambient
-// temperature and θCS, one form row for each row of the input table (InputFields.h). Numbers
-// go in number boxes (TNumberEdit: either decimal mark, an exponent, pasted text tidied); an
-// empty field means "not given". The settings keep them between runs (CheckSettings.h).
+// temperature, θCS and the heatsink, one form row for each row of the input table
+// (InputFields.h). Numbers go in number boxes (TNumberEdit: either decimal mark, an exponent,
+// pasted text tidied); an empty field means "not given". The settings keep them between runs
+// (CheckSettings.h).
 #pragma once
 
 #include "DesignCheck.h"
@@ -67,6 +68,7 @@ public:
     TNumberEdit* thetaCs;
     TNumberEdit* thetaJc;
     TNumberEdit* thetaJa;
+    TNumberEdit* heatsink;       // the one the user has, by its catalogue figure
     QPushButton* ownChipButton;  // «Своя микросхема...»
 
 signals:

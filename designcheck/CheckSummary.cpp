@@ -1,6 +1,7 @@
 #include "CheckSummary.h"
 
 #include "FocusFrame.h"
+#include "UnbrokenUnits.h"
 
 #include "VerdictLabel.h"
 
@@ -105,7 +106,7 @@ TCheckSummary::TCheckSummary(QWidget* parent) : QWidget(parent), FLines(new QVBo
     caption->setObjectName(QStringLiteral("overallCaption"));
     overall = new TVerdictLabel(this);
     overall->setObjectName(QStringLiteral("overall"));
-    overall->setAccessibleName(QStringLiteral("Итог"));
+    overall->SetSpokenCaption(QStringLiteral("Итог"));
     caption->setBuddy(overall);
     overallNote = new QLabel(this);
     overallNote->setObjectName(QStringLiteral("overallNote"));
@@ -161,7 +162,7 @@ void TCheckSummary::Show(const trinor::check::CheckView& view)
             icon = verdictIcon;
         }
         auto* link = new TSummaryLink(line.key, row);
-        link->setText(line.text);
+        link->setText(UnbrokenUnits(line.text));
         link->setAccessibleName(line.text);
         connect(link, &TSummaryLink::Activated, this, &TCheckSummary::Activated);
         auto* layout = new QHBoxLayout(row);

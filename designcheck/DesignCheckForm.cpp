@@ -36,6 +36,8 @@ namespace {
 
 constexpr int HelpTopic = 4;         // "Проверка схемы" in the help file
 constexpr int CopiedShownMs = 3000;  // how long «Скопировано» stays
+// The summary's band holds the overall verdict and this many lines of links; more scroll.
+constexpr int SummaryLinkLines = 6;
 // The default size, within 680 x 700 logical pixels with the window manager's frame: beside
 // the main window on a 1280 x 800 screen.
 constexpr QSize DefaultSize(640, 660);
@@ -85,6 +87,20 @@ void TDesignCheckForm::BuildLayout()
     summary = new TCheckSummary(this);
     overallCaption = summary->caption;
     overall = summary->overall;
+    // Grown and shrunk as one types, the summary would move every field under the pointer.
+    FSummaryScroll = new QScrollArea(this);
+    FSummaryScroll->setObjectName(QStringLiteral("SummaryScroll"));
+    auto* band = new QWidget;  // the summary at the band's top, the room left below it
+    band->setObjectName(QStringLiteral("SummaryBand"));
+    auto* bandLayout = new QVBoxLayout(band);
+    bandLayout->setContentsMargins(0, 0, 0, 0);
+    bandLayout->addWidget(summary);
+    bandLayout->addStretch(1);
+    FSummaryScroll->setWidget(band);
+    FSummaryScroll->setWidgetResizable(true);
+    FSummaryScroll->setFrameShape(QFrame::NoFrame);
+    FSummaryScroll->setFocusPolicy(Qt::NoFocus);  // its links are the tab stops
+    FSummaryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("CheckContent"));
@@ -138,11 +154,12 @@ void TDesignCheckForm::BuildLayout()
     auto* root = new QVBoxLayout(this);
     root->addWidget(status);
     root->addWidget(leftNotice);
-    root->addWidget(summary);
+    root->addWidget(FSummaryScroll);
     root->addWidget(FScroll, 1);
     root->addLayout(buttons);
 
     FitMinimumWidth();
+    FitSummaryHeight();
     setMinimumHeight(fontMetrics().height() * 20);
     resize(DefaultSize.expandedTo(minimumSize()));
 }
@@ -187,6 +204,11 @@ void TDesignCheckForm::Connect()
     Guard(copyButton, &QPushButton::clicked, [this](bool) { CopyClick(); });
     Guard(helpButton, &QPushButton::clicked, [this](bool) { HelpClick(); });
     Guard(closeButton, &QPushButton::clicked, [this](bool) { close(); });
+    // A link reached by Tab comes into the summary's view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && summary->isAncestorOf(now))
+            FSummaryScroll->ensureWidgetVisible(now, 0, 0);
+    });
     FCopiedTimer->setSingleShot(true);
     connect(FCopiedTimer, &QTimer::timeout, copied, &QWidget::hide);
 
@@ -207,6 +229,13 @@ void TDesignCheckForm::FitMinimumWidth()
     const int content =
         std::max(FScroll->widget()->minimumSizeHint().width(), summary->minimumSizeHint().width());
     setMinimumWidth(content + scrollBar + margins.left() + margins.right());
+}
+
+void TDesignCheckForm::FitSummaryHeight()
+{
+    const int line = summary->fontMetrics().height();
+    const int spacing = summary->layout()->spacing();
+    FSummaryScroll->setFixedHeight((line + spacing) * (SummaryLinkLines + 1));
 }
 
 void TDesignCheckForm::CalculationChanged(const MainCalculation& calculation)
@@ -250,9 +279,12 @@ void TDesignCheckForm::Refresh()
                            inputs->ChosenSource() != trinor::design::Source::MainWindow);
 }
 
+static int GroupTopic(trinor::design::ChipGroup group);
+
 void TDesignCheckForm::EditOwnChip()
 {
     TOwnChipForm form(inputs->OwnChip(), this);
+    form.SetHelp(FBaseDir, GroupTopic(trinor::design::ChipGroup::Own));
     if (form.exec() != QDialog::Accepted)
         return;
     // Kept at once, like the check's inputs: the next run finds it as it was left.
@@ -344,6 +376,8 @@ void TDesignCheckForm::FocusFirstInput()
 void TDesignCheckForm::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitSummaryHeight();
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && FFocusOnActivation) {
         FFocusOnActivation = false;
         inputs->Fields().front()->setFocus(Qt::ActiveWindowFocusReason);

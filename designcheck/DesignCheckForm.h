@@ -76,6 +76,7 @@ private:
     void HelpClick();
     void ShowFigure(const QString& key);
     void FitMinimumWidth();
+    void FitSummaryHeight();
     void SetTabOrder();
 
     template <class Sender, class Signal, class Handler>
@@ -84,6 +85,7 @@ private:
     QString FBaseDir;
     trinor::check::MainCalculation FCalculation;
     QScrollArea* FScroll;
+    QScrollArea* FSummaryScroll;  // a band of fixed height: the fields below never move
     QTimer* FCopiedTimer;
     trinor::TCheckSettings* FSettings;  // the inputs as the last run left them
     bool FFocusOnActivation = false;

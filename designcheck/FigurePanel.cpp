@@ -2,6 +2,7 @@
 
 #include "CheckTexts.h"
 #include "FocusFrame.h"
+#include "UnbrokenUnits.h"
 #include "VerdictLabel.h"
 
 #include <QGridLayout>
@@ -149,7 +150,7 @@ void TFigurePanel::Fill(SectionBox& section, const Section& figures)
         Child<QLabel>(section.box, QStringLiteral("caption_"), figure.key)
             ->setText(figure.caption + u':');
         auto* value = Child<QLabel>(section.box, QStringLiteral("figure_"), figure.key);
-        value->setText(figure.value);
+        value->setText(UnbrokenUnits(figure.value));
         // A screen reader hears the caption with the value, then the verdict and the advice.
         value->setAccessibleName(figure.caption + QStringLiteral(": ") + figure.value);
         QStringList description;
@@ -167,7 +168,7 @@ void TFigurePanel::Fill(SectionBox& section, const Section& figures)
             verdict->SetVerdict(*figure.verdict);
         verdict->setVisible(figure.verdict.has_value());
         auto* advice = Child<QLabel>(section.box, QStringLiteral("advice_"), figure.key);
-        advice->setText(figure.advice);
+        advice->setText(UnbrokenUnits(figure.advice));
         advice->setVisible(!figure.advice.isEmpty());
         lines << trinor::check::FigureLine(figure);
     }

@@ -1,9 +1,11 @@
 #include "OwnChipForm.h"
 
 #include "ErrorBox.h"
+#include "HelpWindow.h"
 #include "NumberEdit.h"
 #include "ValueText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -127,6 +129,16 @@ TOwnChipForm::TOwnChipForm(const std::optional<OwnChip>& current, QWidget* paren
     connect(save, &QPushButton::clicked, this,
             [this] { trinor::Guarded(this, [this] { Save(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The check window's F1 does not reach a dialog of its own.
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("helpAction"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, [this] {
+        if (!FHelpDir.isEmpty())
+            trinor::Guarded(this, [this] { trinor::OpenHelpTopic(this, FHelpDir, FHelpTopic); });
+    });
 
     // The figures scroll, the buttons stay: at twice the scale a laptop screen cannot hold
     // them all, and Сохранить must stay within reach.
@@ -163,6 +175,12 @@ TOwnChipForm::TOwnChipForm(const std::optional<OwnChip>& current, QWidget* paren
         negative->setChecked(current->negative);
     }
     name->setFocus();
+}
+
+void TOwnChipForm::SetHelp(const QString& baseDir, int topic)
+{
+    FHelpDir = baseDir;
+    FHelpTopic = topic;
 }
 
 TNumberEdit* TOwnChipForm::Field(OwnChipFigure figure) const

@@ -29,6 +29,10 @@ public:
     // text that is no number NaN.
     trinor::design::OwnChip Chip() const;
 
+    // F1 opens the help file in `baseDir` (the program folder, with its trailing "/") on
+    // `topic`; without it F1 does nothing.
+    void SetHelp(const QString& baseDir, int topic);
+
     // Closed with «Удалить»: the kept chip is to go.
     bool Removed() const { return FRemoved; }
 
@@ -47,4 +51,6 @@ private:
 
     std::vector<TNumberEdit*> FFields;  // in the order of OwnChipFields()
     bool FRemoved = false;
+    QString FHelpDir;
+    int FHelpTopic = 0;
 };

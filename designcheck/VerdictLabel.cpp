@@ -33,7 +33,9 @@ void TVerdictLabel::SetVerdict(Verdict verdict, const QString& word)
     FWord = word;
     const QString shown = word.isEmpty() ? trinor::check::VerdictWord(verdict) : word;
     setText(FIconOnly ? QString() : shown);
-    if (FIconOnly)
+    if (!FSpokenCaption.isEmpty())
+        setAccessibleName(FSpokenCaption + QStringLiteral(": ") + shown);
+    else if (FIconOnly)
         setAccessibleName(shown);
     trinor::PaintText(this, DesignedColour(verdict));
     update();
@@ -43,6 +45,12 @@ void TVerdictLabel::SetIconOnly(bool iconOnly)
 {
     FIconOnly = iconOnly;
     setMinimumSize(iconOnly ? QSize(IconSize() + 2, IconSize()) : QSize());
+    SetVerdict(FVerdict, FWord);
+}
+
+void TVerdictLabel::SetSpokenCaption(const QString& caption)
+{
+    FSpokenCaption = caption;
     SetVerdict(FVerdict, FWord);
 }
 

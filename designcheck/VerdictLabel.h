@@ -19,6 +19,8 @@ public:
     void SetVerdict(trinor::check::Verdict verdict, const QString& word);
     // The icon without its word, where the word stands beside it already.
     void SetIconOnly(bool iconOnly);
+    // What a screen reader says before the verdict's word: «Итог» reads «Итог: проблема».
+    void SetSpokenCaption(const QString& caption);
     trinor::check::Verdict Shown() const { return FVerdict; }
 
     // The colour a verdict is designed in, on a light background.
@@ -38,4 +40,5 @@ private:
     trinor::check::Verdict FVerdict = trinor::check::Verdict::Fine;
     bool FIconOnly = false;
     QString FWord;  // empty: the verdict's own
+    QString FSpokenCaption;
 };

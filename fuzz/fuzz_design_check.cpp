@@ -208,6 +208,7 @@ Case Decode(FuzzedDataProvider& data)
     a.endResistance = Maybe(data, 0, 100);
     a.fixedR1 = MaybeOhms(data);
     a.pot = MaybePot(data);
+    in.heatsink = Maybe(data, 0, 40);  // last: the stored cases keep what they were
     return k;
 }
 
@@ -255,8 +256,8 @@ std::string Describe(const Calculation& c, const CheckInputs& in)
                   Shown(in.inputMin).c_str(), Shown(in.inputMax).c_str(), Shown(in.load).c_str(),
                   Shown(in.ambient).c_str(), Shown(in.thetaCS).c_str());
     std::string out = text + DescribeSource(in);
-    std::snprintf(text, sizeof text, " thetaJC %s thetaJA %s", Shown(in.thetaJC).c_str(),
-                  Shown(in.thetaJA).c_str());
+    std::snprintf(text, sizeof text, " thetaJC %s thetaJA %s heatsink %s",
+                  Shown(in.thetaJC).c_str(), Shown(in.thetaJA).c_str(), Shown(in.heatsink).c_str());
     out += text;
     if (in.chip == Chip::Own) {
         const OwnChip& o = in.ownChip;
@@ -359,6 +360,7 @@ const char* NameOf(Input input)
     case Input::Pot: return "Rp";
     case Input::ThetaJC: return "thetaJC";
     case Input::ThetaJA: return "thetaJA";
+    case Input::Heatsink: return "heatsink";
     case Input::ChipVref: return "own Vref";
     case Input::ChipIadj: return "own Iadj";
     case Input::ChipMinimumLoad: return "own minimum load";
@@ -509,6 +511,9 @@ void RequireSeriesResistor(const Calculation& c, const CheckInputs& in, const Re
     FUZZ_REQUIRE((h.seriesResistorCheck.reason == Reason::SeriesResistorProposed) ==
                      rs.value.has_value(),
                  where + ": series resistor's verdict against its value");
+    FUZZ_REQUIRE((h.seriesResistorCheck.reason == Reason::SeriesResistorTooLittle) ==
+                     rs.unhelpful.has_value(),
+                 where + ": series resistor that eases nothing");
     if (!rs.value)
         return;
     const double value = *rs.value, current = rs.current;

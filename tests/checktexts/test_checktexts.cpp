@@ -874,6 +874,54 @@ private slots:
                      QStringLiteral("нет поля «%1» (%2)").arg(field.caption, name));
         }
     }
+
+    // From revision 3 on a record names its revision: it lacks no field of it and holds none
+    // of a later one; a newer program's record is refused as such. One that names none (or
+    // null, as a settings file tidied field by field keeps it) is read as before.
+    void a_record_names_its_revision_data()
+    {
+        QTest::addColumn<QJsonValue>("revision");
+        QTest::addColumn<bool>("withHeatsink");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("written now") << QJsonValue(3) << true << QString();
+        QTest::newRow("revision 3 without the heatsink")
+            << QJsonValue(3) << false << QStringLiteral("нет поля «Радиатор, °C/Вт» (heatsink)");
+        QTest::newRow("revision 2 with the heatsink")
+            << QJsonValue(2) << true << QStringLiteral("лишнее поле «heatsink»");
+        QTest::newRow("revision 2 without it") << QJsonValue(2) << false << QString();
+        QTest::newRow("none, without it")
+            << QJsonValue(QJsonValue::Undefined) << false << QString();
+        QTest::newRow("null, with it") << QJsonValue() << true << QString();
+        QTest::newRow("a newer program's")
+            << QJsonValue(4) << true
+            << QStringLiteral("запись сделана более новой версией программы (ревизия 4, эта "
+                              "версия читает до 3)");
+        QTest::newRow("not a whole number")
+            << QJsonValue(2.5) << true << QStringLiteral("неверная ревизия записи («revision»)");
+        QTest::newRow("text") << QJsonValue(QStringLiteral("3")) << true
+                              << QStringLiteral("неверная ревизия записи («revision»)");
+    }
+    void a_record_names_its_revision()
+    {
+        QFETCH(QJsonValue, revision);
+        QFETCH(bool, withHeatsink);
+        QFETCH(QString, fault);
+        QCOMPARE(trinor::check::LatestStateRevision(), 3);
+        QJsonObject state;
+        for (const trinor::check::InputField& field : trinor::check::InputFields()) {
+            if (!trinor::check::OnForm(field))
+                continue;
+            const QString name = field.objectName.toString();
+            state.insert(name, field.kind == trinor::check::FieldKind::Choice
+                                   ? QJsonValue(trinor::check::ChoicesOf(name).constFirst())
+                                   : QJsonValue());
+        }
+        if (!withHeatsink)
+            state.remove(QStringLiteral("heatsink"));
+        if (!revision.isUndefined())
+            state.insert(trinor::check::RevisionMember(), revision);
+        QCOMPARE(trinor::check::StateFault(state), fault);
+    }
 };
 
 QTEST_GUILESS_MAIN(CheckTextsTest)

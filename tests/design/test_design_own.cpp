@@ -208,12 +208,16 @@ private slots:
     // Rs = 9.1. I* = 8.8 / (2 * 9.1 * 0.95) = 0.50896 A lies between Imin = 1.20/2.52 =
     // 0.47619 A and Imax: P = (15 - 0.50896 * 8.645 - 6.2) * 0.50896 = 2.239 W.
     // Rs: 0.570275^2 * 9.555 = 3.107 W (rating 10 W, at least twice); headroom 15 - 5.449 - 6.30
-    // = 3.251 V.
+    // = 3.251 V. Rs is offered for a verdict it eases: a TO-220 on a heatsink of 6 degC/W by its
+    // catalogue works at (6 (75 / 4.96)^0.25)^0.8 = 7.22 degC/W, the junction at 50 + 4.96 *
+    // (5 + 1.5 + 7.22) = 118 degC, a problem; with Rs at (6 (75 / 2.239)^0.25)^0.8 = 8.46, the
+    // junction at 50 + 2.239 * 14.96 = 83.5 degC, fine.
     void the_worst_power_with_rs_can_lie_inside_the_current_range()
     {
         CheckInputs in = Own(2.4, std::nullopt, 0.5);
         in.inputMax = in.inputMin = 15;
         in.load = 5;
+        in.heatsink = 6;
         const Result r = RunCheck(Current(0.5, Series::E24, 2.4), in);
         RequireSound(r);
         QCOMPARE(Printed(*r.heat.power, 2), QString("4.96"));

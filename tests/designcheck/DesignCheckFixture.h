@@ -28,6 +28,10 @@ inline QStringList Numbers(QStringList lines)
 
 class DesignCheckFixture : public MainWindowFixture {
 public:
+    // A label's text as the eye reads it: without the invisible word joiners that keep a unit
+    // from breaking at its slash.
+    static QString Seen(QString text) { return text.remove(QChar(0x2060)); }
+
     TDesignCheckForm* check() const
     {
         return dynamic_cast<TDesignCheckForm*>(form->DesignCheckForm);
@@ -90,7 +94,8 @@ public:
     QString figure(const QString& key) const
     {
         const QLabel* shown = label(QStringLiteral("figure_") + key);
-        return shown && shown->isVisibleTo(check()) ? shown->text() : QStringLiteral("(none)");
+        return shown && shown->isVisibleTo(check()) ? Seen(shown->text())
+                                                    : QStringLiteral("(none)");
     }
 
     std::optional<trinor::check::Verdict> verdict(const QString& key) const
@@ -104,7 +109,7 @@ public:
     QString advice(const QString& key) const
     {
         const QLabel* shown = label(QStringLiteral("advice_") + key);
-        return shown && shown->isVisibleTo(check()) ? shown->text() : QString();
+        return shown && shown->isVisibleTo(check()) ? Seen(shown->text()) : QString();
     }
 };
 

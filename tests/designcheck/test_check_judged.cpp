@@ -51,7 +51,7 @@ QSet<QString> NamesIn(const QWidget* window)
 {
     QSet<QString> names;
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-        QString text = label->text();
+        QString text = DesignCheckFixture::Seen(label->text());
         if (text.endsWith(u':'))
             text.chop(1);
         names << text;
@@ -98,7 +98,7 @@ class CheckJudgedTest : public QObject {
     {
         QStringList texts;
         for (QWidget* link : ui.check()->summary->Links())
-            texts << static_cast<QLabel*>(link)->text();
+            texts << DesignCheckFixture::Seen(static_cast<QLabel*>(link)->text());
         return texts;
     }
     QString overallWord() { return ui.check()->overall->text(); }
@@ -358,7 +358,7 @@ private slots:
         texts << links();
         for (const QLabel* label : ui.check()->figures->findChildren<QLabel*>())
             if (label->isVisibleTo(ui.check()))
-                texts << label->text();
+                texts << DesignCheckFixture::Seen(label->text());
         QStringList named;
         for (const QString& text : texts)
             named << QuotedNames(text);

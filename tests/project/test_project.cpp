@@ -316,10 +316,19 @@ private slots:
         for (const QByteArray& line : file.readAll().split('\n'))
             if (const auto match = quoted.match(QString::fromLatin1(line)); match.hasMatch())
                 words << match.captured(1);
-        QStringList names{"format",     "trinor-project", "version",
-                          "mainWindow", "mode",           "voltage",
-                          "current",    "entry",          "r2",
-                          "series",     "designCheck",    trinor::check::OwnChipMember()};
+        QStringList names{"format",
+                          "trinor-project",
+                          "version",
+                          "mainWindow",
+                          "mode",
+                          "voltage",
+                          "current",
+                          "entry",
+                          "r2",
+                          "series",
+                          "designCheck",
+                          trinor::check::OwnChipMember(),
+                          trinor::check::RevisionMember()};
         for (const trinor::check::InputField& field : trinor::check::InputFields())
             if (trinor::check::OnForm(field)) {
                 names << field.objectName.toString();
