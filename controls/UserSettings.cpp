@@ -1,6 +1,7 @@
 #include "UserSettings.h"
 
 #include "ErrorBox.h"
+#include "FileKind.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +26,6 @@ namespace trinor {
 namespace {
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString NotRegular(const QString& kind) { return QStringLiteral("не обычный файл (%1)").arg(kind); }
 
 QString TooLarge(qint64 size)
 {
@@ -59,21 +58,6 @@ QString Reason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString KindOf(mode_t mode)
-{
-    if (S_ISFIFO(mode))
-        return QStringLiteral("канал FIFO");
-    if (S_ISCHR(mode))
-        return QStringLiteral("символьное устройство");
-    if (S_ISBLK(mode))
-        return QStringLiteral("блочное устройство");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("сокет");
-    if (S_ISDIR(mode))
-        return QStringLiteral("папка");
-    return QStringLiteral("особый файл");
-}
-
 // QSettings writes beside the file and renames over it, holding a lock file while it does.
 QString WriteFault(const QString& path, bool exists)
 {
@@ -92,7 +76,7 @@ QString WriteFault(const QString& path, bool exists)
     const QString lock = path + QStringLiteral(".lock");
     if (::stat(QFile::encodeName(lock).constData(), &status) == 0 && !S_ISREG(status.st_mode))
         return QStringLiteral("на месте файла блокировки «%1» %2")
-            .arg(Native(lock), NotRegular(KindOf(status.st_mode)));
+            .arg(Native(lock), NotRegular(FileKindOf(status.st_mode)));
     return {};
 }
 #endif
@@ -168,7 +152,7 @@ SettingsFileLook LookAtSettingsFile(const QString& path)
         return {WriteFault(path, false), true, {}};  // a first run: nothing to read
     }
     if (!S_ISREG(status.st_mode))
-        return Unreadable(NotRegular(KindOf(status.st_mode)));
+        return Unreadable(NotRegular(FileKindOf(status.st_mode)));
     // Without waiting, and looked at again once open: a FIFO put there since must not hold the
     // window until something writes at its other end.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -179,7 +163,7 @@ SettingsFileLook LookAtSettingsFile(const QString& path)
     if (::fstat(fd, &status) != 0)
         fault = Reason(errno);
     else if (!S_ISREG(status.st_mode))
-        fault = NotRegular(KindOf(status.st_mode));
+        fault = NotRegular(FileKindOf(status.st_mode));
     else if (status.st_size > LargestSettingsFile)
         fault = TooLarge(status.st_size);
     else {

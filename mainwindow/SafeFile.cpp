@@ -1,5 +1,6 @@
 #include "SafeFile.h"
 
+#include "FileKind.h"
 #include "TrinorError.h"
 
 #include <QDir>
@@ -38,25 +39,6 @@ QString ShortWriteReason(const QFileDevice& file)
     return QStringLiteral("файл записан не полностью");
 }
 
-QString NotRegular(const QString& kind) { return QStringLiteral("не обычный файл (%1)").arg(kind); }
-
-#ifdef Q_OS_UNIX
-QString KindOf(mode_t mode)
-{
-    if (S_ISFIFO(mode))
-        return QStringLiteral("канал FIFO");
-    if (S_ISCHR(mode))
-        return QStringLiteral("символьное устройство");
-    if (S_ISBLK(mode))
-        return QStringLiteral("блочное устройство");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("сокет");
-    if (S_ISDIR(mode))
-        return QStringLiteral("папка");
-    return QStringLiteral("особый файл");
-}
-#endif
-
 QString Unreadable(const QString& reason) { return QStringLiteral("файл не читается: ") + reason; }
 
 }  // namespace
@@ -67,7 +49,7 @@ QString NotRegularKind(const QString& path)
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
         return {};
-    return KindOf(status.st_mode);
+    return FileKindOf(status.st_mode);
 #else
     const QFileInfo info(path);
     if (!info.exists() || info.isFile())
@@ -124,7 +106,7 @@ FileRead ReadRegularFile(const QString& path, qint64 largest)
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return {std::nullopt, NotRegular(KindOf(status.st_mode))};
+        return {std::nullopt, NotRegular(FileKindOf(status.st_mode))};
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

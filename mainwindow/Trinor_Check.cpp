@@ -3,49 +3,15 @@
 #include "CheckWindow.h"
 #include "ErrorBox.h"
 #include "OnlyDigitLbEdit.h"
-#include "TrinorError.h"
 #include "Trinor_Unit.h"
-#include "ValueText.h"
+#include "TypedEntry.h"
 #include "formulaForLm317.h"
 
 #include <QRadioButton>
 #include <QWidget>
 
-#include <array>
-#include <charconv>
-
 using trinor::check::ICheckWindow;
 using trinor::check::MainCalculation;
-
-namespace {
-
-// The shortest decimal that single precision reads as `taken`.
-double ShortestDecimal(float taken)
-{
-    std::array<char, 32> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), taken).ptr;
-    double shortest = taken;
-    std::from_chars(digits.data(), end, shortest);
-    return shortest;
-}
-
-// The entry as the user typed it, in its unit (V or mA), for a calculation that took `taken`:
-// the entry's text while it still gives that number; once edited since, or refused and reset,
-// the shortest decimal that gives it, which is what was typed up to the digits single
-// precision keeps. A project saves the entry by the same rule.
-double TypedEntry(float taken, const QString& text, QChar separator)
-{
-    try {
-        const double typed = trinor::ParseNumber(text, separator);
-        if (static_cast<float>(typed) == taken)
-            return typed;
-    } catch (const trinor::ConversionError&) {
-        // Changed since into no number: the calculation's own value below.
-    }
-    return ShortestDecimal(taken);
-}
-
-}  // namespace
 
 MainCalculation TForm1::LastCalculation() const
 {
@@ -58,8 +24,9 @@ MainCalculation TForm1::LastCalculation() const
     // 4.5999999, a hair below a trimmer's step the check must see it reach.
     last.target =
         last.mode == Mode::Voltage
-            ? TypedEntry(static_cast<float>(OutVoltage), ed1->text(), ed1->Separator())
-            : TypedEntry(static_cast<float>(OutCurrent * 1000), ed1->text(), ed1->Separator()) /
+            ? trinor::TypedEntry(static_cast<float>(OutVoltage), ed1->text(), ed1->Separator())
+            : trinor::TypedEntry(static_cast<float>(OutCurrent * 1000), ed1->text(),
+                                 ed1->Separator()) /
                   1000;
     last.r2 = ValueR2;
     // The series list holds only the five names the model knows.

@@ -7,6 +7,7 @@
 #include "SafeFile.h"
 #include "TrinorError.h"
 #include "Trinor_Unit.h"
+#include "TypedEntry.h"
 #include "ValueText.h"
 #include "formulaForLm317.h"
 
@@ -21,9 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
-
-#include <charconv>
-#include <system_error>
 
 using trinor::design::Mode;
 using trinor::design::Series;
@@ -44,39 +42,13 @@ trinor::project::ReadResult ReadProject(const QString& path)
     return trinor::project::ReadProject(*file.bytes);
 }
 
-// The shortest decimal that single precision reads as `taken`.
-double ShortestDecimal(float taken)
-{
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, taken).ptr;
-    double shortest = taken;
-    std::from_chars(digits, end, shortest);
-    return shortest;
-}
-
-// The entry as the user typed it, for a calculation that took `taken`: the main window calculates
-// in single precision, where 12,6 is 12.600000381469727, and a project keeps what was typed. The
-// entry's text while it still gives that number; else the shortest decimal that does, which is
-// what was typed up to the digits single precision keeps.
-double TypedEntry(float taken, const QString& text, QChar separator)
-{
-    try {
-        const double typed = trinor::ParseNumber(text, separator);
-        if (float(typed) == taken)
-            return typed;
-    } catch (const trinor::ConversionError&) {
-        // Changed since into no number: the calculation's own value below.
-    }
-    return ShortestDecimal(taken);
-}
-
 // The entry a project gives back. Earlier versions stored the single-precision number itself
 // (12.600000381469727 for 12,6): a stored value that single precision holds exactly is shown as the
 // shortest decimal that gives it, which is what was typed; the calculation is the same.
 double EntryToShow(double stored)
 {
     const float single = float(stored);
-    return double(single) == stored ? ShortestDecimal(single) : stored;
+    return double(single) == stored ? trinor::ShortestDecimal(single) : stored;
 }
 
 QString ProjectFilter()
@@ -181,9 +153,9 @@ void TForm1::SaveProjectClick()
     // The entry as the last calculation took it; a request not yet calculated is kept only
     // when the main window would calculate it.
     if (FResultShown)
-        project.entry =
-            TypedEntry(float(project.mode == Mode::Voltage ? OutVoltage : OutCurrent * 1000),
-                       ed1->text(), ed1->Separator());
+        project.entry = trinor::TypedEntry(
+            float(project.mode == Mode::Voltage ? OutVoltage : OutCurrent * 1000), ed1->text(),
+            ed1->Separator());
     project.r2 = cb1->currentText().toInt();
     project.series = trinor::design::SeriesNamed(SeriesName).value_or(Series::E24);
     project.check = DesignCheck()->State();
