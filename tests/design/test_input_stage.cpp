@@ -1,0 +1,231 @@
+// The input stage against the worked examples of its model, to their four figures, and
+// against a time-step simulation of the same rectifier and capacitor written here.
+#include "DesignCases.h"
+#include "InputStage.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+
+using namespace designcases;
+
+namespace {
+
+QString Four(double x) { return QString::number(x, 'g', 4); }
+QString Four(const std::optional<double>& x) { return x ? Four(*x) : QStringLiteral("none"); }
+
+constexpr double Degree = 180 / std::numbers::pi;
+
+// The examples' transformer: 230 V 50 Hz +-10 %, 15 V / 2 A, r = 10 % (measured as 16.5 V at
+// 230 V), bridge of 1N4001, 4700 uF +-20 %, ageing 20 %.
+StageInputs Example1()
+{
+    StageInputs in;
+    in.secondary = 15;
+    in.secondaryCurrent = 2;
+    in.regulation = Regulation::Measured;
+    in.noLoad = 16.5;
+    in.capacitance = 4700e-6;
+    return in;
+}
+
+using Change = std::function<void(StageInputs&)>;
+using Figures = QList<QPair<QString, QString>>;  // name, four figures
+
+Figures FiguresOf(const StageResult& s)
+{
+    return {{"Vin,max", Four(s.inputMax)},   {"Vin,min", Four(s.inputMin)},
+            {"aged", Four(s.inputMinAged)},  {"Vin,heat", Four(s.inputHeat)},
+            {"Vin,top", Four(s.inputTop)},   {"Isec", Four(s.secondaryRms)},
+            {"Icap", Four(s.capacitorRms)},  {"Ipk", Four(s.diodePeak)},
+            {"PIV", Four(s.reverseVoltage)}, {"Isw", Four(s.surgeCurrent)},
+            {"I2t", Four(s.surgeIntegral)},  {"VA", Four(s.neededVoltAmperes)}};
+}
+
+// The figures a row of the examples gives; "" where the example does not say.
+void CompareGiven(const Figures& actual, const Figures& expected)
+{
+    for (int k = 0; k < expected.size(); ++k)
+        if (!expected[k].second.isEmpty())
+            QVERIFY2(actual[k].second == expected[k].second,
+                     qPrintable(QStringLiteral("%1: %2, expected %3")
+                                    .arg(expected[k].first, actual[k].second, expected[k].second)));
+}
+
+// A time-step simulation of the same circuit: the source through R and the ideal diode drop
+// charges C while it stands above it; the load draws I throughout. Run for 60 cycles to
+// settle, then the last cycle's trough, peak and mean.
+struct Simulated {
+    double vmin, vmax, vmean, irms;
+};
+Simulated Simulate(double vp, double r, double d, double c, double i, double f, bool fullWave)
+{
+    const double dt = 1 / (f * 200000);
+    const int cycles = 60, perCycle = 200000;
+    double v = 0, lo = 1e300, hi = -1e300, sum = 0, sq = 0;
+    for (int cycle = 0; cycle < cycles; ++cycle)
+        for (int k = 0; k < perCycle; ++k) {
+            const double t = (cycle * perCycle + k) * dt;
+            const double s = std::sin(2 * std::numbers::pi * f * t);
+            const double source = fullWave ? std::fabs(s) * vp : std::max(0.0, s) * vp;
+            const double diode = std::max(0.0, (source - d - v) / r);
+            v += (diode - i) * dt / c;
+            if (cycle == cycles - 1) {
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+                sum += v;
+                sq += diode * diode;
+            }
+        }
+    return {lo, hi, sum / perCycle, std::sqrt(sq / perCycle)};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestInputStage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void periodic_gives_the_worked_corners_data()
+    {
+        QTest::addColumn<QList<double>>("circuit");  // Vp, R, D, C, I, f, full wave
+        QTest::addColumn<QStringList>("expected");   // start, end (deg), Vmin, Vmax, Vmean, Ipk,
+                                                     // Irms, Icap
+        QTest::newRow("(a) example 1's trough, bridge 50 Hz")
+            << QList<double>{21.00107, 0.95, 2.0, 3760e-6, 1, 50, 1}
+            << QStringList{"51.22", "121", "14.34", "16.04", "15.2", "3.903", "1.764", "1.453"};
+        QTest::newRow("(b) half wave 60 Hz")
+            << QList<double>{20, 1, 1, 1000e-6, 0.5, 60, 0}
+            << QStringList{"36.33", "113", "10.83", "17.46", "14.22", "3.612", "1.196", "1.086"};
+    }
+    void periodic_gives_the_worked_corners()
+    {
+        QFETCH(QList<double>, circuit);
+        QFETCH(QStringList, expected);
+        const Waveform w = Periodic(circuit[0], circuit[1], circuit[2], circuit[3], circuit[4],
+                                    circuit[5], circuit[6] != 0);
+        QVERIFY(!w.collapse);
+        const QStringList actual{Four(w.start * Degree), Four(w.end * Degree), Four(w.vmin),
+                                 Four(w.vmax),           Four(w.vmean),        Four(w.ipk),
+                                 Four(w.irms),           Four(w.icap)};
+        QCOMPARE(actual, expected);
+    }
+
+    void periodic_collapses_when_the_capacitor_cannot_hold_the_load()
+    {
+        QVERIFY(Periodic(10, 1, 2, 100e-6, 2, 50, true).collapse);  // (c)
+        QVERIFY(Periodic(2, 1, 2, 1e-3, 0.1, 50, true).collapse);   // no peak above the drop
+        const Waveform idle = Periodic(20, 1, 2, 1e-3, 0, 50, true);
+        QVERIFY(!idle.collapse);
+        QCOMPARE(idle.vmin, 18.0);
+        QCOMPARE(idle.irms, 0.0);
+    }
+
+    // An oracle of its own: a plain time-step simulation agrees with the closed form.
+    void periodic_agrees_with_a_time_step_simulation_data()
+    {
+        QTest::addColumn<QList<double>>("circuit");
+        QTest::newRow("bridge, 2200 uF, 0.5 A") << QList<double>{18, 0.6, 1.6, 2200e-6, 0.5, 50, 1};
+        QTest::newRow("half wave, 4700 uF, 0.2 A, 60 Hz")
+            << QList<double>{12, 0.4, 0.7, 4700e-6, 0.2, 60, 0};
+        QTest::newRow("stiff source, large capacitor")
+            << QList<double>{30, 0.1, 2, 22e-3, 3, 50, 1};
+    }
+    void periodic_agrees_with_a_time_step_simulation()
+    {
+        QFETCH(QList<double>, circuit);
+        const bool full = circuit[6] != 0;
+        const Waveform w =
+            Periodic(circuit[0], circuit[1], circuit[2], circuit[3], circuit[4], circuit[5], full);
+        const Simulated s =
+            Simulate(circuit[0], circuit[1], circuit[2], circuit[3], circuit[4], circuit[5], full);
+        QVERIFY(!w.collapse);
+        QVERIFY2(std::fabs(w.vmin - s.vmin) < 2e-3, qPrintable(Four(w.vmin) + " " + Four(s.vmin)));
+        QVERIFY2(std::fabs(w.vmax - s.vmax) < 2e-3, qPrintable(Four(w.vmax) + " " + Four(s.vmax)));
+        QVERIFY2(std::fabs(w.vmean - s.vmean) < 2e-3,
+                 qPrintable(Four(w.vmean) + " " + Four(s.vmean)));
+        QVERIFY2(std::fabs(w.irms - s.irms) < 2e-3 * w.irms,
+                 qPrintable(Four(w.irms) + " " + Four(s.irms)));
+    }
+
+    void the_worked_examples_give_their_figures_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QList<double>>("currents");
+        QTest::addColumn<Figures>("expected");
+        const auto figures = [](QStringList values) {
+            const QStringList names{"Vin,max", "Vin,min", "aged", "Vin,heat", "Vin,top", "Isec",
+                                    "Icap",    "Ipk",     "PIV",  "Isw",      "I2t",     "VA"};
+            Figures out;
+            for (int k = 0; k < names.size(); ++k)
+                out << qMakePair(names[k], values.value(k));
+            return out;
+        };
+        QTest::newRow("1: 15 V / 2 A, r 10 %, bridge")
+            << Change([](StageInputs&) {}) << QList<double>{1, 1}
+            << figures({"24.47", "14.34", "14.08", "21.02", "21.87", "1.902", "1.618", "4.532",
+                        "25.67", "32.62", "2.251", "28.53"});
+        QTest::newRow("2: regulation unknown, 5 ... 30 %")
+            << Change([](StageInputs& in) { in.regulation = Regulation::Unknown; })
+            << QList<double>{1, 1}
+            << figures({"29.13", "14.34", "14.07", "21.66", "22.41", "2.116", "1.865", "5.613", "",
+                        "62.14", "4.083"});
+        QTest::newRow("3: centre tap 2 x 15 V / 1 A")
+            << Change([](StageInputs& in) {
+                   in.rectifier = Rectifier::CentreTap;
+                   in.secondaryCurrent = 1;
+               })
+            << QList<double>{1, 1}
+            << figures({"25.07", "13.92", "13.71", "21.62", "22.47", "1.345", "1.618", "", "51.34",
+                        "", "", "40.34"});
+        QTest::newRow("4: 12 V / 0.25 A, datasheet 25 %, 1000 uF")
+            << Change([](StageInputs& in) {
+                   in.secondary = 12;
+                   in.secondaryCurrent = 0.25;
+                   in.regulation = Regulation::Datasheet;
+                   in.datasheetRegulation = 0.25;
+                   in.capacitance = 1000e-6;
+               })
+            << QList<double>{0.15, 0.15}
+            << figures({"23.69", "10.99", "10.85", "16.4", "16.9", "0.2422", "0.1902", "0.4907"});
+        QTest::newRow("6: 220 V primary, 17.20 V measured at 236 V")
+            << Change([](StageInputs& in) {
+                   in.primary = 220;
+                   in.noLoad = 17.2;
+                   in.measuredAt = 236;
+               })
+            << QList<double>{1, 1}
+            << figures(
+                   {"24.88", "15.23", "14.95", "22.14", "23.02", "2.029", "", "", "", "", "3.376"});
+    }
+    void the_worked_examples_give_their_figures()
+    {
+        QFETCH(Change, change);
+        QFETCH(QList<double>, currents);
+        QFETCH(Figures, expected);
+        StageInputs in = Example1();
+        change(in);
+        const StageResult stage = InputStageOf(in, {currents[0], currents[1]});
+        QVERIFY(stage.errors.empty());
+        CompareGiven(FiguresOf(stage), expected);
+    }
+
+    void example_six_works_out_its_regulation()
+    {
+        StageInputs in = Example1();
+        in.primary = 220;
+        in.noLoad = 17.2;
+        in.measuredAt = 236;
+        const StageResult stage = InputStageOf(in, {1, 1});
+        QCOMPARE(stage.regulation.size(), std::size_t(1));
+        QCOMPARE(Four(stage.regulation.front()), QStringLiteral("0.06893"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInputStage)
+#include "test_input_stage.moc"
