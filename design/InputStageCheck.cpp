@@ -184,13 +184,22 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
     }
 
     // When the headroom falls short, what would mend it.
+    // A trough below the output itself is refused by the check as a typed one would be.
     const Check& headroom = supply.headroomCheck;
-    staged.suggestionsWanted =
-        headroom.absence == Absence::None && (headroom.reason == Reason::HeadroomBelowSpecified ||
-                                              headroom.reason == Reason::HeadroomNearDropout);
-    if (!staged.suggestionsWanted)
+    const bool belowOutput =
+        std::any_of(context.errors.begin(), context.errors.end(), [](const InputError& e) {
+            return e.input == Input::InputMin && e.fault == InputFault::BelowOutput;
+        });
+    staged.suggestionsWanted = belowOutput || (headroom.absence == Absence::None &&
+                                               (headroom.reason == Reason::HeadroomBelowSpecified ||
+                                                headroom.reason == Reason::HeadroomNearDropout));
+    if (!staged.suggestionsWanted || context.gaps.headroom != Input::None)
         return staged;
-    const double needed = outputMax + supply.headroomCaution;
+    const std::optional<double> at =
+        chip.headroom.followsCurrent() ? std::optional(most) : std::nullopt;
+    const double caution =
+        belowOutput ? HeadroomAt(chip.headroom, at).caution : supply.headroomCaution;
+    const double needed = outputMax + caution;
     const auto meets = [&](double secondary, double capacitance) {
         const std::optional<double> input =
             SmallestInputWith(stageInputs, stage, secondary, capacitance);

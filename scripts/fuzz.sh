@@ -18,7 +18,7 @@ build=build/fuzz
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 failed=()
 for target in fuzz_parse_number fuzz_general_format fuzz_key_filter fuzz_pick_nominal \
-  fuzz_design_check fuzz_project_reader; do
+  fuzz_design_check fuzz_project_reader fuzz_input_stage; do
   program="$build/fuzz/$target"
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target"

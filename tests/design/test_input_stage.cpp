@@ -215,6 +215,76 @@ private slots:
         CompareGiven(FiguresOf(stage), expected);
     }
 
+    // Example 5: LM317 TO-220, R2 240 Ohm, R1 2.05 kOhm of E96 at 1 %, 1 A.
+    void with_the_check_the_stage_feeds_the_supply_data()
+    {
+        QTest::addColumn<double>("secondary");
+        QTest::addColumn<double>("r1");
+        QTest::addColumn<QStringList>("expected");  // Vin,min, aged, headroom, P, P from
+                                                    // Vin,max, limit in use, at switch-on
+        QTest::newRow("example 1's transformer")
+            << 15.0 << 2050.0
+            << QStringList{"14.32", "14.07", "1.488", "9.815", "13.29", "1.5", "0.9887"};
+        QTest::newRow("18 V / 2 A") << 18.0 << 2050.0
+                                    << QStringList{"17.89", "", "5.051", "14.3", "18.46", "1.496",
+                                                   ""};
+        QTest::newRow("R1 715 Ohm, 5 V") << 15.0 << 715.0
+                                         << QStringList{"", "", "", "16.39", "19.87", "", ""};
+    }
+    void with_the_check_the_stage_feeds_the_supply()
+    {
+        QFETCH(double, secondary);
+        QFETCH(double, r1);
+        QFETCH(QStringList, expected);
+        StageInputs in = Example1();
+        in.secondary = secondary;
+        in.noLoad = secondary * 1.1;
+        CheckInputs check;
+        check.load = 1;
+        const StagedCheck staged =
+            RunCheckWithStage(Voltage(r1 > 1000 ? 12 : 5, 240, Series::E96, r1), check, in);
+        QVERIFY(staged.stage.errors.empty());
+        const Result& result = staged.check;
+        QVERIFY(result.inputErrors.empty());
+        QCOMPARE(Four(result.supply.headroom.value_or(0) + *staged.outputMax),
+                 Four(staged.stage.inputMin));
+        const QStringList actual{
+            Four(staged.stage.inputMin),
+            Four(staged.stage.inputMinAged),
+            Four(result.supply.headroom),
+            Four(staged.power),
+            // From Vin,max at the stage's Imax, which counts Iadj as the check's power does not.
+            Four((*staged.stage.inputMax - *staged.outputMin) * staged.stage.currents.most),
+            Four(staged.limitInUse ? std::optional(staged.limitInUse->limit) : std::nullopt),
+            Four(staged.limitAtSwitchOn ? std::optional(staged.limitAtSwitchOn->limit)
+                                        : std::nullopt)};
+        for (int k = 0; k < expected.size(); ++k)
+            if (!expected[k].isEmpty())
+                QVERIFY2(actual[k] == expected[k],
+                         qPrintable(QStringLiteral("figure %1: %2, expected %3")
+                                        .arg(k)
+                                        .arg(actual[k], expected[k])));
+    }
+
+    void example_five_fails_its_headroom_and_its_switch_on()
+    {
+        CheckInputs check;
+        check.load = 1;
+        const StagedCheck staged =
+            RunCheckWithStage(Voltage(12, 240, Series::E96, 2050), check, Example1());
+        QCOMPARE(Four(staged.stage.currents.most), QStringLiteral("1.006"));
+        QCOMPARE(QString::number(staged.stage.currents.most, 'f', 6), QStringLiteral("1.005571"));
+        QCOMPARE(QString::number(staged.stage.currents.least, 'f', 6), QStringLiteral("0.004950"));
+        QCOMPARE(Four(staged.differenceInUse), QStringLiteral("10.61"));
+        QCOMPARE(staged.check.supply.headroomCheck.verdict, Verdict::Problem);
+        QCOMPARE(staged.limitInUseCheck.verdict, Verdict::Fine);
+        QCOMPARE(staged.limitAtSwitchOnCheck.verdict, Verdict::Problem);
+        // The check's own switch-on row sees the same Vin,max.
+        QCOMPARE(staged.check.supply.limitAtSwitchOnCheck.verdict, Verdict::Problem);
+        QVERIFY(staged.suggestionsWanted);
+        QCOMPARE(staged.suggestedSecondary, std::optional(18.0));
+    }
+
     void example_six_works_out_its_regulation()
     {
         StageInputs in = Example1();
