@@ -258,6 +258,23 @@ std::optional<double> SmallestInputWith(const StageInputs& inputs, const StageRe
     return w->vmin;
 }
 
+bool SmallestInputMeets(const StageInputs& inputs, const StageResult& stage, double secondary,
+                        double capacitance, double needed) noexcept
+{
+    if (!stage.errors.empty() || stage.regulation.empty())
+        return false;
+    const double c = capacitance * (1 - inputs.capacitorTolerance);
+    // The largest r sags most as a rule, so the scan meets a failing one soonest from the top.
+    for (auto r = stage.regulation.rbegin(); r != stage.regulation.rend(); ++r) {
+        const Feed s = FeedOf(inputs, stage, secondary, *r, Down(inputs), true);
+        const Waveform w =
+            Periodic(s.vp, s.r, s.d, c, stage.currents.most, inputs.frequency, FullWave(inputs));
+        if (w.collapse || !AtLeast(w.vmin, needed, w.vmin + needed))
+            return false;
+    }
+    return true;
+}
+
 std::optional<double> HeatInput(const StageInputs& inputs, const StageResult& stage,
                                 double current) noexcept
 {

@@ -212,6 +212,10 @@ std::optional<double> HeatInput(const StageInputs& inputs, const StageResult& st
 std::optional<double> SmallestInputWith(const StageInputs& inputs, const StageResult& stage,
                                         double secondary, double capacitance) noexcept;
 
+// Whether that Vin,min reaches `needed` V: the same figure, but stopping at the first r short.
+bool SmallestInputMeets(const StageInputs& inputs, const StageResult& stage, double secondary,
+                        double capacitance, double needed) noexcept;
+
 // The stage and the check run from it.
 struct StagedCheck {
     StageResult stage;

@@ -136,8 +136,9 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
 
     // The power: the largest over eleven currents from Imin to Imax, each with its own mean.
     const double least = currents->least, most = currents->most;
-    const std::optional<double> rs =
-        staged.check.heat.seriesResistor ? staged.check.heat.seriesResistor->value : std::nullopt;
+    const auto& proposed = staged.check.heat.seriesResistor;
+    const bool rs = proposed && proposed->value;
+    const double rsValue = rs ? *proposed->value : 0;
     bool heated = true;
     double power = 0, withRs = 0;
     for (int j = 0; j <= CurrentSteps && heated; ++j) {
@@ -150,8 +151,8 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
         const double across = *heat - powerOutput;
         power = std::max(power, across * current);
         if (rs)
-            withRs = std::max(withRs,
-                              (across - current * *rs * (1 - SeriesResistorTolerance)) * current);
+            withRs = std::max(withRs, (across - current * rsValue * (1 - SeriesResistorTolerance)) *
+                                          current);
     }
     if (heated) {
         staged.power = power;
@@ -201,9 +202,7 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
         belowOutput ? HeadroomAt(chip.headroom, at).caution : supply.headroomCaution;
     const double needed = outputMax + caution;
     const auto meets = [&](double secondary, double capacitance) {
-        const std::optional<double> input =
-            SmallestInputWith(stageInputs, stage, secondary, capacitance);
-        return input && AtLeast(*input, needed, *input + needed);
+        return SmallestInputMeets(stageInputs, stage, secondary, capacitance, needed);
     };
     const double capacitance = *stageInputs.capacitance;
     // A smaller secondary or capacitor than the one that falls short cannot meet it.

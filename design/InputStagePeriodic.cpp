@@ -67,7 +67,12 @@ double Bisect(const Form& form, Point lo, double hi, const Halvings_t& steps)
                         lo.e * (1 + h.u)};
         if (mid.t == lo.t || mid.t == hi)
             break;
-        if ((form.At(mid) > 0) == left)
+        // The form at the midpoint straight from the left end's values: the coefficients do not
+        // wait for the last decision, so each step waits for one product and two sums only.
+        const double fs = form.alpha * h.c - form.beta * h.s;
+        const double fc = form.alpha * h.s + form.beta * h.c;
+        const double fe = form.gamma * (1 + h.u);
+        if (((fs * lo.s + fc * lo.c) + (fe * lo.e + form.kappa) > 0) == left)
             lo = mid;
         else
             hi = mid.t;

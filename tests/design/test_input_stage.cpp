@@ -86,6 +86,7 @@ Simulated Simulate(double vp, double r, double d, double c, double i, double f, 
 }  // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(StageInput)
 
 class TestInputStage : public QObject {
     Q_OBJECT
@@ -225,11 +226,10 @@ private slots:
         QTest::newRow("example 1's transformer")
             << 15.0 << 2050.0
             << QStringList{"14.32", "14.07", "1.488", "9.815", "13.29", "1.5", "0.9887"};
-        QTest::newRow("18 V / 2 A") << 18.0 << 2050.0
-                                    << QStringList{"17.89", "", "5.051", "14.3", "18.46", "1.496",
-                                                   ""};
-        QTest::newRow("R1 715 Ohm, 5 V") << 15.0 << 715.0
-                                         << QStringList{"", "", "", "16.39", "19.87", "", ""};
+        QTest::newRow("18 V / 2 A")
+            << 18.0 << 2050.0 << QStringList{"17.89", "", "5.051", "14.3", "18.46", "1.496", ""};
+        QTest::newRow("R1 715 Ohm, 5 V")
+            << 15.0 << 715.0 << QStringList{"", "", "", "16.39", "19.87", "", ""};
     }
     void with_the_check_the_stage_feeds_the_supply()
     {
@@ -249,10 +249,8 @@ private slots:
         QCOMPARE(Four(result.supply.headroom.value_or(0) + *staged.outputMax),
                  Four(staged.stage.inputMin));
         const QStringList actual{
-            Four(staged.stage.inputMin),
-            Four(staged.stage.inputMinAged),
-            Four(result.supply.headroom),
-            Four(staged.power),
+            Four(staged.stage.inputMin), Four(staged.stage.inputMinAged),
+            Four(result.supply.headroom), Four(staged.power),
             // From Vin,max at the stage's Imax, which counts Iadj as the check's power does not.
             Four((*staged.stage.inputMax - *staged.outputMin) * staged.stage.currents.most),
             Four(staged.limitInUse ? std::optional(staged.limitInUse->limit) : std::nullopt),
@@ -283,6 +281,95 @@ private slots:
         QCOMPARE(staged.check.supply.limitAtSwitchOnCheck.verdict, Verdict::Problem);
         QVERIFY(staged.suggestionsWanted);
         QCOMPARE(staged.suggestedSecondary, std::optional(18.0));
+    }
+
+    void a_wrong_input_is_refused_by_name_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<StageInput>("input");
+        QTest::addColumn<InputFault>("fault");
+        static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+        const auto row = [](const char* name, Change change, StageInput input, InputFault fault) {
+            QTest::newRow(name) << change << input << fault;
+        };
+        row(
+            "no secondary voltage", [](StageInputs& in) { in.secondary.reset(); },
+            StageInput::Secondary, InputFault::Empty);
+        row(
+            "a winding of no current", [](StageInputs& in) { in.secondaryCurrent = 0; },
+            StageInput::SecondaryCurrent, InputFault::NotPositive);
+        row(
+            "a capacitance that is no number", [](StageInputs& in) { in.capacitance = NaN; },
+            StageInput::Capacitance, InputFault::NotFinite);
+        row(
+            "a capacitor of 20 F", [](StageInputs& in) { in.capacitance = 20; },
+            StageInput::Capacitance, InputFault::TooLarge);
+        row(
+            "a tolerance of 50 %", [](StageInputs& in) { in.capacitorTolerance = 0.5; },
+            StageInput::CapacitorTolerance, InputFault::ToleranceTooLarge);
+        row(
+            "mains down by a negative share", [](StageInputs& in) { in.mainsDown = -0.1; },
+            StageInput::MainsDown, InputFault::Negative);
+        row(
+            "a measured rise above 100 %", [](StageInputs& in) { in.noLoad = 31; },
+            StageInput::NoLoad, InputFault::OutOfRange);
+        row(
+            "a measured rise under 1 %", [](StageInputs& in) { in.noLoad = 15.1; },
+            StageInput::NoLoad, InputFault::OutOfRange);
+        row(
+            "a datasheet figure above 50 %",
+            [](StageInputs& in) {
+                in.regulation = Regulation::Datasheet;
+                in.datasheetRegulation = 0.6;
+            },
+            StageInput::DatasheetRegulation, InputFault::OutOfRange);
+        row(
+            "an own diode whose second point is at less current",
+            [](StageInputs& in) {
+                in.diode = Diode::Own;
+                in.ownDiode = {0.6, 1.1, 1, 1.3, 0.5, 50, 1, 30};
+            },
+            StageInput::DiodePoint, InputFault::MinAboveMax);
+        row(
+            "a rectifier beyond the list",
+            [](StageInputs& in) { in.rectifier = static_cast<Rectifier>(7); },
+            StageInput::Rectifier, InputFault::UnknownValue);
+    }
+    void a_wrong_input_is_refused_by_name()
+    {
+        QFETCH(Change, change);
+        QFETCH(StageInput, input);
+        QFETCH(InputFault, fault);
+        StageInputs in = Example1();
+        change(in);
+        const StageResult stage = InputStageOf(in, {0.005, 1});
+        QCOMPARE(stage.errors.size(), std::size_t(1));
+        QCOMPARE(stage.errors.front().input, input);
+        QCOMPARE(stage.errors.front().fault, fault);
+        QVERIFY(!stage.inputMax && !stage.inputMin);
+    }
+
+    void currents_out_of_order_are_refused()
+    {
+        const StageResult stage = InputStageOf(Example1(), {1, 0.5});
+        QCOMPARE(stage.errors.size(), std::size_t(1));
+        QCOMPARE(stage.errors.front().input, StageInput::ChipCurrent);
+        QCOMPARE(stage.errors.front().fault, InputFault::MinAboveMax);
+    }
+
+    void an_own_diode_of_one_point_makes_the_trough_optimistic()
+    {
+        StageInputs in = Example1();
+        in.diode = Diode::Own;
+        in.ownDiode.lightDrop = 0.6;
+        in.ownDiode.drop1 = 1.1;
+        in.ownDiode.current1 = 1;
+        in.ownDiode.vrrm = 50, in.ownDiode.ifav = 1, in.ownDiode.ifsm = 30;
+        const StageResult own = InputStageOf(in, {1, 1});
+        const StageResult preset = InputStageOf(Example1(), {1, 1});
+        QCOMPARE(own.diodeCheck.reason, StageReason::OptimisticTrough);
+        QCOMPARE(own.diode.rd, 0.0);
+        QVERIFY(*own.inputMin > *preset.inputMin);  // no rd: a shallower trough
     }
 
     void example_six_works_out_its_regulation()
