@@ -154,7 +154,6 @@ struct StageCheck {
     StageReason reason = StageReason::None;
 };
 
-inline constexpr double Kilo = 1e3;
 // The capacitor voltages a rating is picked from, V (design rule: 0.9 UR in use).
 inline constexpr std::array<double, 5> CapacitorRatings{16, 25, 35, 50, 63};
 // Secondary voltages and capacitors the suggestions scan, V and F.
