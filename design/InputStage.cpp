@@ -225,13 +225,13 @@ Feed FeedOf(const StageInputs& inputs, const StageResult& stage, double secondar
 // Every r of the set at one corner, the extreme of `figure` kept; empty on any collapse.
 template <class Pick>
 std::optional<Waveform> Worst(const StageInputs& inputs, const StageResult& stage, double secondary,
-                              const Corner& corner, double current, Pick better)
+                              const Corner& corner, double current, unsigned needs, Pick better)
 {
     std::optional<Waveform> worst;
     for (const double r : stage.regulation) {
         const Feed s = FeedOf(inputs, stage, secondary, r, corner.k, corner.fullDrop);
         const Waveform w =
-            Periodic(s.vp, s.r, s.d, corner.c, current, inputs.frequency, FullWave(inputs));
+            Periodic(s.vp, s.r, s.d, corner.c, current, inputs.frequency, FullWave(inputs), needs);
         if (w.collapse)
             return std::nullopt;
         if (!worst || better(w, *worst))
@@ -251,7 +251,7 @@ std::optional<double> SmallestInputWith(const StageInputs& inputs, const StageRe
     if (!stage.errors.empty() || stage.regulation.empty())
         return std::nullopt;
     const Corner corner{Down(inputs), capacitance * (1 - inputs.capacitorTolerance), true};
-    const auto w = Worst(inputs, stage, secondary, corner, stage.currents.most,
+    const auto w = Worst(inputs, stage, secondary, corner, stage.currents.most, 0,
                          [](const Waveform& a, const Waveform& b) { return a.vmin < b.vmin; });
     if (!w)
         return std::nullopt;
@@ -268,7 +268,7 @@ bool SmallestInputMeets(const StageInputs& inputs, const StageResult& stage, dou
     for (auto r = stage.regulation.rbegin(); r != stage.regulation.rend(); ++r) {
         const Feed s = FeedOf(inputs, stage, secondary, *r, Down(inputs), true);
         const Waveform w =
-            Periodic(s.vp, s.r, s.d, c, stage.currents.most, inputs.frequency, FullWave(inputs));
+            Periodic(s.vp, s.r, s.d, c, stage.currents.most, inputs.frequency, FullWave(inputs), 0);
         if (w.collapse || !AtLeast(w.vmin, needed, w.vmin + needed))
             return false;
     }
@@ -281,7 +281,7 @@ std::optional<double> HeatInput(const StageInputs& inputs, const StageResult& st
     if (!stage.errors.empty() || stage.regulation.empty())
         return std::nullopt;
     const Corner corner{Up(inputs), *inputs.capacitance * (1 + inputs.capacitorTolerance), false};
-    const auto w = Worst(inputs, stage, stage.secondary, corner, current,
+    const auto w = Worst(inputs, stage, stage.secondary, corner, current, NeedsMean,
                          [](const Waveform& a, const Waveform& b) { return a.vmean > b.vmean; });
     if (!w)
         return std::nullopt;
@@ -408,11 +408,12 @@ StageResult InputStageOf(const StageInputs& inputs, const StageCurrents& current
     const auto lowest = [](const Waveform& a, const Waveform& b) { return a.vmin < b.vmin; };
     const double small = c * (1 - inputs.capacitorTolerance);
     const auto trough =
-        Worst(inputs, stage, stage.secondary, {Down(inputs), small, true}, most, lowest);
+        Worst(inputs, stage, stage.secondary, {Down(inputs), small, true}, most, NeedsPeak, lowest);
     const auto aged = Worst(inputs, stage, stage.secondary,
-                            {Down(inputs), small * (1 - inputs.ageing), true}, most, lowest);
-    const auto peak = Worst(inputs, stage, stage.secondary, {Up(inputs), small, false}, most,
-                            [](const Waveform& a, const Waveform& b) { return a.vmax > b.vmax; });
+                            {Down(inputs), small * (1 - inputs.ageing), true}, most, 0, lowest);
+    const auto peak =
+        Worst(inputs, stage, stage.secondary, {Up(inputs), small, false}, most, NeedsPeak,
+              [](const Waveform& a, const Waveform& b) { return a.vmax > b.vmax; });
     // The heat's corner also gives the winding's, the capacitor's and the diodes' currents:
     // each the largest over the set.
     std::optional<Waveform> heat;

@@ -117,10 +117,19 @@ struct Waveform {
     double start = 0, end = 0;             // rad, where conduction starts and ends
 };
 
+// What a caller takes from a corner besides Vmin (which decides a collapse): the work for the
+// others is skipped when they are not wanted.
+enum WaveformNeeds : unsigned {
+    NeedsPeak = 1,      // vmax
+    NeedsMean = 2,      // vmean
+    NeedsCurrents = 4,  // ipk, irms, icap
+    NeedsAll = 7,
+};
+
 // Sine source of peak `vp` behind `r` ohms, diodes dropping `d` volts, capacitor `c` farads,
 // constant load `i` amperes, mains `frequency`; full-wave pulses every half cycle.
 Waveform Periodic(double vp, double r, double d, double c, double i, double frequency,
-                  bool fullWave) noexcept;
+                  bool fullWave, unsigned needs = NeedsAll) noexcept;
 
 // Why a row of the stage has its verdict.
 enum class StageReason {

@@ -143,7 +143,9 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
     double power = 0, withRs = 0;
     for (int j = 0; j <= CurrentSteps && heated; ++j) {
         const double current = least + (most - least) * j / CurrentSteps;
-        const std::optional<double> heat = HeatInput(stageInputs, stage, current);
+        // The last current is Imax, whose mean the stage's table has already.
+        const std::optional<double> heat =
+            j == CurrentSteps ? stage.inputHeat : HeatInput(stageInputs, stage, current);
         if (!heat) {
             heated = false;
             break;

@@ -127,6 +127,85 @@ private slots:
         QCOMPARE(idle.irms, 0.0);
     }
 
+    // The steps as the model writes them, with the library's sin, cos and exp at every point,
+    // a bisection of 60 halvings for each root and Simpson's 2001 points: the shortcuts of
+    // `Periodic` (halvings shared between start angles, a narrowed start bracket, Simpson's
+    // sums in closed form) give the same figures far below their fourth.
+    void periodic_follows_its_plain_steps_data()
+    {
+        QTest::addColumn<QList<double>>("circuit");
+        QTest::newRow("(a)") << QList<double>{21.00107, 0.95, 2.0, 3760e-6, 1, 50, 1};
+        QTest::newRow("(b)") << QList<double>{20, 1, 1, 1000e-6, 0.5, 60, 0};
+        QTest::newRow("small capacitor, peaky") << QList<double>{25, 0.3, 1.2, 220e-6, 0.4, 50, 1};
+        QTest::newRow("large capacitor, weak winding")
+            << QList<double>{17, 4, 2, 47e-3, 0.8, 60, 1};
+        QTest::newRow("near collapse") << QList<double>{12, 1.5, 2, 1000e-6, 1.6, 50, 1};
+    }
+    void periodic_follows_its_plain_steps()
+    {
+        QFETCH(QList<double>, circuit);
+        const double vp = circuit[0], r = circuit[1], d = circuit[2], c = circuit[3],
+                     i = circuit[4], omega = 2 * std::numbers::pi * circuit[5];
+        const double pi = std::numbers::pi, period = circuit[6] != 0 ? pi : 2 * pi;
+        const double a = omega * r * c, q = i / (omega * c);
+        const auto root = [](const std::function<double(double)>& f, double lo, double hi) {
+            const bool left = f(lo) > 0;
+            for (int k = 0; k < 60; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                ((f(mid) > 0) == left ? lo : hi) = mid;
+            }
+            return 0.5 * (lo + hi);
+        };
+        double s = 0;  // the start angle of the functions below
+        const auto k = [&] {
+            return vp * a * (a * std::sin(s) + std::cos(s)) / (1 + a * a) + i * r;
+        };
+        const auto e = [&](double t) { return std::exp(-(t - s) / a); };
+        const auto v = [&](double t) {
+            return vp * (std::sin(t) - a * std::cos(t)) / (1 + a * a) - d - i * r + k() * e(t);
+        };
+        const auto dv = [&](double t) {
+            return vp * (std::cos(t) + a * std::sin(t)) / (1 + a * a) - k() / a * e(t);
+        };
+        const auto d2v = [&](double t) {
+            return vp * (a * std::cos(t) - std::sin(t)) / (1 + a * a) + k() / (a * a) * e(t);
+        };
+        const auto current = [&](double t) { return i + omega * c * dv(t); };
+        const auto closing = [&](double start) {
+            s = start;
+            if (current(pi) >= 0)
+                return -1.0;
+            const double end = root(current, pi / 2, pi);
+            return v(end) - q * (start + period - end) - (vp * std::sin(start) - d);
+        };
+        const double start = root(closing, std::asin(d / vp), pi / 2);
+        s = start;
+        const double end = root(current, pi / 2, pi);
+        const double peak = root(d2v, start, end);
+        const double vmin = v(root(dv, start, peak)), vmax = v(root(dv, peak, end));
+        const double h = (end - start) / 2000;
+        double sv = 0, si = 0;
+        for (int n = 0; n <= 2000; ++n) {
+            const double weight = n == 0 || n == 2000 ? 1 : n % 2 ? 4 : 2;
+            sv += weight * v(start + n * h);
+            si += weight * current(start + n * h) * current(start + n * h);
+        }
+        const double gap = start + period - end;
+        const double vmean = (sv * h / 3 + v(end) * gap - q * gap * gap / 2) / period;
+        const double irms = std::sqrt(si * h / 3 / period);
+
+        const Waveform w = Periodic(vp, r, d, c, i, circuit[5], circuit[6] != 0);
+        QVERIFY(!w.collapse);
+        const QList<double> plain{start, end, vmin, vmax, vmean, current(peak), irms};
+        const QList<double> fast{w.start, w.end, w.vmin, w.vmax, w.vmean, w.ipk, w.irms};
+        for (int n = 0; n < plain.size(); ++n)
+            QVERIFY2(std::fabs(fast[n] - plain[n]) <= 1e-9 * std::fabs(plain[n]),
+                     qPrintable(QString("%1: %2 against %3")
+                                    .arg(n)
+                                    .arg(fast[n], 0, 'g', 17)
+                                    .arg(plain[n], 0, 'g', 17)));
+    }
+
     // An oracle of its own: a plain time-step simulation agrees with the closed form.
     void periodic_agrees_with_a_time_step_simulation_data()
     {
