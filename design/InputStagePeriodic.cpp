@@ -110,6 +110,10 @@ public:
     Point Root(const Form& form)
     {
         const bool left = form.At(lo_[0]) > 0;
+        // Current already spent at pi/2 comes only from rounding, for a start a hair below
+        // pi/2 (a load of almost nothing): the pulse ends there, not at the far end.
+        if (!left)
+            return lo_[0];
         int k = 0;
         while (k < length_ && ((AtStep(form, lo_[k], steps_[k]) > 0) == left) == keep_[k])
             ++k;
