@@ -222,18 +222,51 @@ Feed FeedOf(const StageInputs& inputs, const StageResult& stage, double secondar
     return {vp, rho * winding, nd * stage.diode.lightDrop};
 }
 
-// Every r of the set at one corner, the extreme of `figure` kept; empty on any collapse.
+// Where the next r's start angle is likely: on the line through the last two.
+class NextStart {
+public:
+    std::optional<double> Guess() const
+    {
+        if (count_ == 0)
+            return std::nullopt;
+        return count_ == 1 ? last_ : 2 * last_ - before_;
+    }
+    void Take(double start)
+    {
+        before_ = last_;
+        last_ = start;
+        ++count_;
+    }
+
+private:
+    double last_ = 0, before_ = 0;
+    int count_ = 0;
+};
+
+// Every r of the set at one corner, the extreme of `figure` kept; empty on any collapse. Each r
+// starts its search from the start angle of the r before it, or of the same r in `starts` (one
+// per r, from a neighbouring corner), which then takes this corner's.
 template <class Pick>
 std::optional<Waveform> Worst(const StageInputs& inputs, const StageResult& stage, double secondary,
-                              const Corner& corner, double current, unsigned needs, Pick better)
+                              const Corner& corner, double current, unsigned needs, Pick better,
+                              std::vector<double>* starts = nullptr)
 {
+    const bool given = starts && starts->size() == stage.regulation.size();
+    if (starts && !given)
+        starts->assign(stage.regulation.size(), 0);
     std::optional<Waveform> worst;
-    for (const double r : stage.regulation) {
-        const Feed s = FeedOf(inputs, stage, secondary, r, corner.k, corner.fullDrop);
+    NextStart next;
+    for (std::size_t j = 0; j < stage.regulation.size(); ++j) {
+        const Feed s =
+            FeedOf(inputs, stage, secondary, stage.regulation[j], corner.k, corner.fullDrop);
         const Waveform w =
-            Periodic(s.vp, s.r, s.d, corner.c, current, inputs.frequency, FullWave(inputs), needs);
+            Periodic(s.vp, s.r, s.d, corner.c, current, inputs.frequency, FullWave(inputs), needs,
+                     given ? std::optional((*starts)[j]) : next.Guess());
         if (w.collapse)
             return std::nullopt;
+        next.Take(w.start);
+        if (starts)
+            (*starts)[j] = w.start;
         if (!worst || better(w, *worst))
             worst = w;
     }
@@ -265,24 +298,27 @@ bool SmallestInputMeets(const StageInputs& inputs, const StageResult& stage, dou
         return false;
     const double c = capacitance * (1 - inputs.capacitorTolerance);
     // The largest r sags most as a rule, so the scan meets a failing one soonest from the top.
+    NextStart next;
     for (auto r = stage.regulation.rbegin(); r != stage.regulation.rend(); ++r) {
         const Feed s = FeedOf(inputs, stage, secondary, *r, Down(inputs), true);
-        const Waveform w =
-            Periodic(s.vp, s.r, s.d, c, stage.currents.most, inputs.frequency, FullWave(inputs), 0);
+        const Waveform w = Periodic(s.vp, s.r, s.d, c, stage.currents.most, inputs.frequency,
+                                    FullWave(inputs), 0, next.Guess());
         if (w.collapse || !AtLeast(w.vmin, needed, w.vmin + needed))
             return false;
+        next.Take(w.start);
     }
     return true;
 }
 
-std::optional<double> HeatInput(const StageInputs& inputs, const StageResult& stage,
-                                double current) noexcept
+std::optional<double> HeatInput(const StageInputs& inputs, const StageResult& stage, double current,
+                                std::vector<double>* starts) noexcept
 {
     if (!stage.errors.empty() || stage.regulation.empty())
         return std::nullopt;
     const Corner corner{Up(inputs), *inputs.capacitance * (1 + inputs.capacitorTolerance), false};
-    const auto w = Worst(inputs, stage, stage.secondary, corner, current, NeedsMean,
-                         [](const Waveform& a, const Waveform& b) { return a.vmean > b.vmean; });
+    const auto w = Worst(
+        inputs, stage, stage.secondary, corner, current, NeedsMean,
+        [](const Waveform& a, const Waveform& b) { return a.vmean > b.vmean; }, starts);
     if (!w)
         return std::nullopt;
     return w->vmean;
@@ -419,16 +455,18 @@ StageResult InputStageOf(const StageInputs& inputs, const StageCurrents& current
     std::optional<Waveform> heat;
     bool collapse = !trough || !aged || !peak;
     double isec = 0, icap = 0, ipk = 0;
+    NextStart next;
     for (const double r : stage.regulation) {
         if (collapse)
             break;
         const Feed s = FeedOf(inputs, stage, stage.secondary, r, Up(inputs), false);
         const Waveform w = Periodic(s.vp, s.r, s.d, c * (1 + inputs.capacitorTolerance), most,
-                                    inputs.frequency, !halfWave);
+                                    inputs.frequency, !halfWave, NeedsAll, next.Guess());
         if (w.collapse) {
             collapse = true;
             break;
         }
+        next.Take(w.start);
         if (!heat || w.vmean > heat->vmean)
             heat = w;
         isec = std::max(isec, w.irms);

@@ -127,9 +127,11 @@ enum WaveformNeeds : unsigned {
 };
 
 // Sine source of peak `vp` behind `r` ohms, diodes dropping `d` volts, capacitor `c` farads,
-// constant load `i` amperes, mains `frequency`; full-wave pulses every half cycle.
+// constant load `i` amperes, mains `frequency`; full-wave pulses every half cycle. `near`: the
+// start angle of a neighbouring corner, where the search begins; the figures do not depend on it.
 Waveform Periodic(double vp, double r, double d, double c, double i, double frequency,
-                  bool fullWave, unsigned needs = NeedsAll) noexcept;
+                  bool fullWave, unsigned needs = NeedsAll,
+                  std::optional<double> near = std::nullopt) noexcept;
 
 // Why a row of the stage has its verdict.
 enum class StageReason {
@@ -213,9 +215,10 @@ struct StageResult {
 StageResult InputStageOf(const StageInputs& inputs, const StageCurrents& currents) noexcept;
 
 // Vin,heat(I): the mean at high mains, the largest capacitance, light drops, largest over the
-// regulation set; empty on collapse.
-std::optional<double> HeatInput(const StageInputs& inputs, const StageResult& stage,
-                                double current) noexcept;
+// regulation set; empty on collapse. `starts`, one per r: the start angles of a neighbouring
+// current's corners to search from, replaced by this one's (empty: each r from the one before).
+std::optional<double> HeatInput(const StageInputs& inputs, const StageResult& stage, double current,
+                                std::vector<double>* starts = nullptr) noexcept;
 // Vin,min of the same transformer with another secondary voltage or capacitor.
 std::optional<double> SmallestInputWith(const StageInputs& inputs, const StageResult& stage,
                                         double secondary, double capacitance) noexcept;

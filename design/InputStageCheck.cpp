@@ -141,11 +141,22 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
     const double rsValue = rs ? *proposed->value : 0;
     bool heated = true;
     double power = 0, withRs = 0;
-    for (int j = 0; j <= CurrentSteps && heated; ++j) {
+    // From Imax down, each current's search from where the two above put each r's start
+    // angle; the largest is the same in any order.
+    std::vector<double> starts, above;
+    for (int j = CurrentSteps; j >= 0 && heated; --j) {
         const double current = least + (most - least) * j / CurrentSteps;
+        if (!above.empty()) {
+            const std::vector<double> last = starts;
+            for (std::size_t k = 0; k < starts.size(); ++k)
+                starts[k] = 2 * last[k] - above[k];
+            above = last;
+        } else if (!starts.empty()) {
+            above = starts;
+        }
         // The last current is Imax, whose mean the stage's table has already.
         const std::optional<double> heat =
-            j == CurrentSteps ? stage.inputHeat : HeatInput(stageInputs, stage, current);
+            j == CurrentSteps ? stage.inputHeat : HeatInput(stageInputs, stage, current, &starts);
         if (!heat) {
             heated = false;
             break;

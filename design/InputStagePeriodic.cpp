@@ -17,8 +17,11 @@ namespace {
 constexpr int Halvings = 60;
 constexpr int SimpsonIntervals = 2000;
 constexpr double Pi = std::numbers::pi;
-// The start angle's bracket from the false-position search, rad; its least step.
-constexpr double Narrow = 1e-14, Nudge = 1e-15;
+// The start angle's bracket from the false-position search and its least step, relative: a
+// few units in the last place, so that few of the bisection's midpoints fall inside it.
+constexpr double Narrow = 6e-16, Nudge = 1.2e-16;
+// The first step out from a neighbour's start angle, rad.
+constexpr double NearStep = 1e-3;
 
 // sin, cos and the decay exp(-(t - start) / a) at one angle: every function of the pulse is
 // a linear form in these three.
@@ -202,7 +205,7 @@ private:
 }  // namespace
 
 Waveform Periodic(double vp, double r, double d, double c, double i, double frequency,
-                  bool fullWave, unsigned needs) noexcept
+                  bool fullWave, unsigned needs, std::optional<double> near) noexcept
 {
     Waveform w;
     if (!(vp > d)) {
@@ -252,16 +255,45 @@ Waveform Periodic(double vp, double r, double d, double c, double i, double freq
     // false-position search (Illinois) first narrows that bracket to a few units in the last
     // place, and only the midpoints inside it are worked in full.
     double known = earliest, knownOther = Pi / 2;  // the closing > 0 at known, <= 0 at the other
-    double fKnown = first, fOther = closing(knownOther);
-    if (fOther > 0)
-        known = knownOther;
-    for (int n = 0, side = 0; n < 40 && knownOther - known > Narrow; ++n) {
+    double fKnown = first, fOther = 0;
+    bool otherFound = false;
+    const auto probe = [&](double x) {
+        const double fx = closing(x);
+        if (fx > 0) {
+            known = x;
+            fKnown = fx;
+        } else {
+            knownOther = x;
+            fOther = fx;
+            otherFound = true;
+        }
+        return fx > 0;
+    };
+    // A neighbouring corner's start: the bracket around it, widened step by step, is far
+    // narrower than the whole quarter cycle.
+    if (near && *near > earliest && *near < Pi / 2) {
+        const bool up = probe(*near);
+        for (double step = NearStep;; step *= 4) {
+            const double x = up ? *near + step : *near - step;
+            if (up ? x >= Pi / 2 : x <= earliest)
+                break;
+            if (probe(x) != up)
+                break;
+        }
+    }
+    if (!otherFound) {
+        knownOther = Pi / 2;
+        fOther = closing(knownOther);
+        if (fOther > 0)
+            known = knownOther;
+    }
+    for (int n = 0, side = 0; n < 40 && knownOther - known > Narrow * known; ++n) {
         double x = known - fKnown * (knownOther - known) / (fOther - fKnown);
         if (std::isnan(x))
             x = 0.5 * (known + knownOther);
         // A step of at least a few units in the last place, so that an end that has met the
         // root does not keep the other creeping towards it.
-        x = std::clamp(x, known + Nudge, knownOther - Nudge);
+        x = std::clamp(x, known + Nudge * known, knownOther - Nudge * known);
         const double fx = closing(x);
         if (fx > 0) {
             known = x;
