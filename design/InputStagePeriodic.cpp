@@ -212,13 +212,15 @@ Waveform Periodic(double vp, double r, double d, double c, double i, double freq
         w.collapse = true;
         return w;
     }
-    if (i == 0) {
-        w.vmin = w.vmax = w.vmean = vp - d;
-        return w;
-    }
     const double omega = 2 * Pi * frequency;
     const double period = fullWave ? Pi : 2 * Pi;
     const double q = i / (omega * c);  // V per radian between pulses
+    // A load whose droop over a period and drop in the winding are lost in the crest's rounding
+    // leaves the capacitor at the crest; searched for, the pulse would be rounding alone.
+    if (i == 0 || q * period + i * r < 1e-12 * (vp - d)) {
+        w.vmin = w.vmax = w.vmean = vp - d;
+        return w;
+    }
     const double a = omega * r * c, g = 1 / (1 + a * a), omegaC = omega * c;
     const Point halfCycle{Pi, std::sin(Pi), std::cos(Pi), std::exp(-(Pi / 2) / a)};
     EndAngle endAngle(a);
