@@ -15,7 +15,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_parse_number fuzz_general_format fuzz_key_filter fuzz_pick_nominal
-    fuzz_design_check fuzz_project_reader)
+    fuzz_design_check fuzz_project_reader fuzz_input_stage)
 fi
 
 scripts/install-deps.sh
