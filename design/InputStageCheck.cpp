@@ -198,12 +198,8 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
     }
 
     // When the headroom falls short, what would mend it.
-    // A trough below the output itself is refused by the check as a typed one would be.
     const Check& headroom = supply.headroomCheck;
-    const bool belowOutput =
-        std::any_of(context.errors.begin(), context.errors.end(), [](const InputError& e) {
-            return e.input == Input::InputMin && e.fault == InputFault::BelowOutput;
-        });
+    const bool belowOutput = headroom.reason == Reason::InputBelowOutput;
     staged.suggestionsWanted = belowOutput || (headroom.absence == Absence::None &&
                                                (headroom.reason == Reason::HeadroomBelowSpecified ||
                                                 headroom.reason == Reason::HeadroomNearDropout));
