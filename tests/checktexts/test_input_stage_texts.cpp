@@ -47,6 +47,8 @@ QString Read(const Section& section, const QString& key)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(StageInputs)
+
 class InputStageTextsTest : public QObject {
     Q_OBJECT
 
@@ -115,8 +117,6 @@ private slots:
             qPrintable(text));
     }
 };
-
-Q_DECLARE_METATYPE(StageInputs)
 
 QTEST_GUILESS_MAIN(InputStageTextsTest)
 #include "test_input_stage_texts.moc"
