@@ -11,8 +11,33 @@ function(trinor_add_program_library target)
     LIBRARY_OUTPUT_DIRECTORY "${TRINOR_STAGE_DIR}/DLL"
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  install(TARGETS ${target} LIBRARY DESTINATION "${TRINOR_INSTALL_DIR}/DLL" NAMELINK_SKIP)
+  if(WIN32)
+    trinor_windows_program_library(${target})
+  else()
+    install(TARGETS ${target} LIBRARY DESTINATION "${TRINOR_INSTALL_DIR}/DLL" NAMELINK_SKIP)
+  endif()
 endfunction()
+
+# A tool that runs at build time. Cross-compiled, it could not run here: it is taken from a build
+# for this machine (TRINOR_HOST_BUILD, made by scripts/windows.sh), from the same folder there.
+# Returns TRUE in `<target>_BUILD` when it is to be built here.
+function(trinor_build_tool target)
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(${target}_BUILD TRUE PARENT_SCOPE)
+    return()
+  endif()
+  if(NOT TRINOR_HOST_BUILD)
+    message(FATAL_ERROR "Cross-compiling needs TRINOR_HOST_BUILD: a build of the tools for this machine")
+  endif()
+  file(RELATIVE_PATH folder "${PROJECT_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}")
+  add_executable(${target} IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES IMPORTED_LOCATION "${TRINOR_HOST_BUILD}/${folder}/${target}")
+  set(${target}_BUILD FALSE PARENT_SCOPE)
+endfunction()
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/TrinorWindows.cmake)
+endif()
 
 # A data file produced into the program folder, installed beside the program.
 function(trinor_install_data relpath)

@@ -17,8 +17,15 @@ namespace trinor {
 
 std::unique_ptr<QSettings> CheckSettingsFile()
 {
+#ifdef Q_OS_WIN
+    // An INI file under %APPDATA%, as on Linux a file, rather than the registry.
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Trinor"),
+                                       QCoreApplication::applicationName());
+#else
     return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Trinor"),
                                        QCoreApplication::applicationName());
+#endif
 }
 
 StoredInputs ReadStoredInputs(const QVariant& text, const QVariant& version)

@@ -118,8 +118,15 @@ std::optional<QRect> RememberedFrame(const QVariant& value)
 
 std::unique_ptr<QSettings> UserSettings()
 {
+#ifdef Q_OS_WIN
+    // An INI file under %APPDATA%, as on Linux a file, rather than the registry.
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Trinor"),
+                                       QCoreApplication::applicationName());
+#else
     return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Trinor"),
                                        QCoreApplication::applicationName());
+#endif
 }
 
 TCheckPlacement::TCheckPlacement(QWidget* check, QWidget* main)

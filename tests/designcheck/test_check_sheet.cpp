@@ -25,7 +25,9 @@
 
 #include <csignal>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 using namespace trinor::design;
 using trinor::check::CheckSheet;
@@ -306,6 +308,9 @@ private slots:
 
     void failed_save_keeps_the_old_file_and_says_why()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no limit on a process's file size to make a write fail partway");
+#else
         TCheckInputs form;
         typeWorkedInputs(form);
         const CheckSheet sheet = SheetOf(Worked, form);
@@ -335,6 +340,7 @@ private slots:
         QVERIFY2(reason.startsWith(QStringLiteral("Не удалось сохранить файл «")),
                  qPrintable(reason));
         QVERIFY2(reason.contains(QStringLiteral("нет такой папки")), qPrintable(reason));
+#endif
     }
 
     void a_device_is_refused()

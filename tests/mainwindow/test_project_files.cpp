@@ -11,7 +11,9 @@
 
 #include <csignal>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 class ProjectFilesTest : public QObject {
     Q_OBJECT
@@ -128,6 +130,9 @@ private slots:
     }
     void a_failed_save_keeps_the_old_file()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no limit on a process's file size to make a write fail partway");
+#else
         QFETCH(QString, item);
         QFETCH(QString, name);
         ui.enter(QStringLiteral("12"));
@@ -163,6 +168,7 @@ private slots:
                      .size(),
                  1);
         QVERIFY(QFile::remove(path));
+#endif
     }
 
     // Each of the menu's file dialogs proposes the project's name under its own extension, and

@@ -1,0 +1,43 @@
+# Sourced by the Windows scripts: where the cache is and which Qt build fits this machine.
+# The Qt prefix is named after everything that changes what it holds: Debian's qtbase version
+# (the host tools come from the same package), the configure flags and the cross compiler.
+windows_cache="${TRINOR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trinor-windows}"
+qt_flags=(
+  -release -shared -nomake examples -nomake tests
+  -no-opengl -no-dbus -no-icu -no-glib -no-openssl -no-pkg-config -no-zstd
+  -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion -no-libjpeg -no-gif
+  -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml -no-feature-vulkan
+  -no-feature-tabletevent
+)
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+mingw_version="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
+qt_key="$(printf '%s\n' "$qt_version" "${qt_flags[*]}" "$mingw_version" | sha256sum | cut -c1-12)"
+qt_prefix="$windows_cache/qt-${qt_version%%+*}-mingw-$qt_key"
+
+root="$(pwd -P)"
+build="$root/build/win64"
+host_build="$root/build/win64-host"
+version="$(sed -n 's/^project(Trinor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+
+# Running the Windows programs under wine: a wine prefix of the build's own (never the user's
+# settings), no debug chatter, no offer to install Mono or Gecko, and the Qt, MinGW and
+# program libraries on the search path.
+wine_environment() {
+  local runtime
+  runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+  export WINEPREFIX="$build/wine"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win64
+  export WINEPATH="Z:$qt_prefix/bin;Z:$runtime;Z:/usr/x86_64-w64-mingw32/lib;Z:$build/stage/DLL"
+  # The offscreen platform on Windows reads fonts only from this folder.
+  mkdir -p "$build/fonts"
+  ln -sf /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/liberation/*.ttf \
+    "$build/fonts/"
+  export WINEQT_QPA_FONTDIR="Z:$build/fonts"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 </dev/null
+  fi
+  # A server that stays, its output closed: otherwise the first program holds ctest's pipes.
+  wineserver -p >/dev/null 2>&1 </dev/null
+}
