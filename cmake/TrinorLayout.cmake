@@ -6,16 +6,16 @@ file(MAKE_DIRECTORY "${TRINOR_STAGE_DIR}/ResultDir")
 
 # A shared library that the program binds at load time, placed in DLL/.
 function(trinor_add_program_library target)
+  if(WIN32)
+    trinor_windows_program_library(${target} ${ARGN})
+    return()
+  endif()
   add_library(${target} SHARED ${ARGN})
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${TRINOR_STAGE_DIR}/DLL"
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  if(WIN32)
-    trinor_windows_program_library(${target})
-  else()
-    install(TARGETS ${target} LIBRARY DESTINATION "${TRINOR_INSTALL_DIR}/DLL" NAMELINK_SKIP)
-  endif()
+  install(TARGETS ${target} LIBRARY DESTINATION "${TRINOR_INSTALL_DIR}/DLL" NAMELINK_SKIP)
 endfunction()
 
 # A tool that runs at build time. Cross-compiled, it could not run here: it is taken from a build

@@ -1,23 +1,28 @@
 # The Windows layout of the program folder:
 #   Trinor.exe, DLL\OhmLadder.dll, DLL\WattLadder.dll, Picture\, info\, Trinor_Help.hlp, ResultDir\
-# Windows looks for a program's libraries beside it, not in DLL\, so the program binds its own
-# two late: their import libraries are delay-load ones, and the program loads both from DLL\ at
-# start (mainwindow/WindowsLibraries.cpp), stopping there with the name of one that is missing.
+# Windows looks for a program's libraries beside it, not in DLL\, so the program loads its own
+# two from there at start (mainwindow/WindowsLibraries.cpp), stopping with the name of one that
+# is missing. What the other targets link as OhmLadder or WattLadder is then not the DLL's import
+# library but a small static one (<name>Import.cpp beside the sources) whose entry points bind
+# to the loaded DLL at their first call: a delay-load written in C++, as binutils' delay-load
+# thunks lose the floating-point arguments of that first call.
 
-find_program(TRINOR_DLLTOOL NAMES x86_64-w64-mingw32-dlltool dlltool REQUIRED)
-
+# <target>: the static binding the others link; <target>Library: OhmLadder.dll itself.
 function(trinor_windows_program_library target)
-  set(def "${CMAKE_CURRENT_BINARY_DIR}/${target}.def")
-  set_target_properties(${target} PROPERTIES
+  set(library ${target}Library)
+  add_library(${library} SHARED ${ARGN})
+  set_target_properties(${library} PROPERTIES
+    OUTPUT_NAME ${target}
     PREFIX ""
-    RUNTIME_OUTPUT_DIRECTORY "${TRINOR_STAGE_DIR}/DLL")
-  target_link_options(${target} PRIVATE "-Wl,--output-def,${def}")
-  # The linker's import library is replaced by one that binds at the first call.
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${TRINOR_DLLTOOL}" --machine i386:x86-64 --input-def "${def}"
-            --dllname "$<TARGET_FILE_NAME:${target}>" --output-delaylib "$<TARGET_LINKER_FILE:${target}>"
-    VERBATIM)
-  install(TARGETS ${target} RUNTIME DESTINATION "${TRINOR_INSTALL_DIR}/DLL")
+    DEFINE_SYMBOL ${target}_EXPORTS
+    RUNTIME_OUTPUT_DIRECTORY "${TRINOR_STAGE_DIR}/DLL"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    AUTOMOC OFF)
+  install(TARGETS ${library} RUNTIME DESTINATION "${TRINOR_INSTALL_DIR}/DLL")
+
+  add_library(${target} STATIC ${target}Import.cpp)
+  add_dependencies(${target} ${library})
 endfunction()
 
 enable_language(RC)

@@ -7,6 +7,10 @@ cd "$(dirname "$0")/../.."
 . scripts/windows/env.sh
 jobs="${TRINOR_JOBS:-$(nproc)}"
 
+# Qt's Russian texts (Debian's, the same files on every platform) where the tests' Qt looks.
+mkdir -p "$qt_prefix/translations"
+cp -u /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
+
 cmake -S . -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$host_build" -j"$jobs" --target make_tables make_datasheet draw_schematics
 

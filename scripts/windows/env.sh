@@ -35,9 +35,12 @@ wine_environment() {
   ln -sf /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/liberation/*.ttf \
     "$build/fonts/"
   export WINEQT_QPA_FONTDIR="Z:$build/fonts"
+  # A server that stays and wine's own services started, their output closed: otherwise the
+  # first program starts them holding ctest's pipes, and ctest waits for them to end.
+  wineserver -p >/dev/null 2>&1 </dev/null
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 </dev/null
+  else
+    wineboot >/dev/null 2>&1 </dev/null
   fi
-  # A server that stays, its output closed: otherwise the first program holds ctest's pipes.
-  wineserver -p >/dev/null 2>&1 </dev/null
 }

@@ -7,5 +7,7 @@ cd "$(dirname "$0")/../.."
 . scripts/windows/env.sh
 wine_environment
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+# Each run starts from empty settings, as the Linux tests from their own new folders.
+rm -rf "$build/test-settings"
 export LC_ALL="${LC_ALL:-C.UTF-8}"
 ctest --test-dir "$build" -j1 -LE linux-tools --output-on-failure --timeout 600 "$@"

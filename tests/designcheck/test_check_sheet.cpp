@@ -84,13 +84,14 @@ QString InfoField(const QString& info, const QString& field)
     return line.match(info).captured(1).trimmed();
 }
 
-QByteArray ReadAll(const QString& path)
+// Only the failed save uses these two, and it is skipped on Windows.
+[[maybe_unused]] QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteAll(const QString& path, const QByteArray& bytes)
+[[maybe_unused]] bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

@@ -198,7 +198,9 @@ private slots:
         QVERIFY(ConfigHome.isValid() && ConfigHomeSet);
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(folder.isValid());
+#ifdef SIGPIPE
         std::signal(SIGPIPE, SIG_IGN);  // a write into a FIFO closed at its far end fails
+#endif
         tallImage = folder.filePath(QStringLiteral("tall.png"));
         QImage tall(8, 400, QImage::Format_RGB32);
         tall.fill(Qt::red);
@@ -240,15 +242,15 @@ private slots:
     }
     void a_special_file_is_refused_at_once()
     {
+#ifdef Q_OS_WIN
+        // Windows keeps its pipes out of the folders, so no dialog can be pointed at one.
+        QSKIP("Windows has no FIFOs among files");
+#else
         QFETCH(QString, item);
         QFETCH(QString, name);
         QFETCH(bool, link);
         QFETCH(QString, title);
         QFETCH(QString, text);
-#ifdef Q_OS_WIN
-        // Windows keeps its pipes out of the folders, so no dialog can be pointed at one.
-        QSKIP("Windows has no FIFOs among files");
-#else
         ui.enter(QStringLiteral("12"));
         ui.calculate();
         ui.openCheck();

@@ -339,13 +339,28 @@ private slots:
             });
         // Started from the desktop: in the home folder.
         QVERIFY(QDir::setCurrent(home.path()));
+#ifdef Q_OS_WIN
+        // The documents folder is the profile's (HOME does not move it) and always there; the
+        // folder for the reports in it is made new.
+        const QString proposed =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(QStringLiteral("Тринор"));
+        QDir(proposed).removeRecursively();
+        // A link there is a shortcut file, which the program would not follow: a copy.
+        QVERIFY(QDir().mkpath(program.filePath(QStringLiteral("Picture"))));
+        for (const char* picture : {"lm317_voltage.bmp", "lm317_current.bmp"})
+            QVERIFY(
+                QFile::copy(QStringLiteral(TRINOR_STAGE_DIR "Picture/") + QLatin1String(picture),
+                            program.filePath(QStringLiteral("Picture/")) + QLatin1String(picture)));
+#else
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
         QVERIFY(QFile::link(QStringLiteral(TRINOR_STAGE_DIR "Picture"),
                             program.filePath(QStringLiteral("Picture"))));
+        const QString proposed = home.filePath(QStringLiteral("Documents/Тринор"));
+#endif
         ui.close();
         ui.open(program.path() + u'/');
-        const QString proposed = home.filePath(QStringLiteral("Documents/Тринор"));
 
         for (int save = 1; save <= 2; ++save) {
             QStringList listed;
