@@ -18,6 +18,7 @@ VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1049 "ProductName" "Тринор"
 VIAddVersionKey /LANG=1049 "FileDescription" "Установка программы Тринор"
 VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}.0"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "Тринор"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"

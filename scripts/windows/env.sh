@@ -30,6 +30,13 @@ wine_environment() {
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
   export WINEPATH="Z:$qt_prefix/bin;Z:$runtime;Z:/usr/x86_64-w64-mingw32/lib;Z:$build/stage/DLL"
+  # Wine names files in the Unix locale's character set and takes the user's Windows locale
+  # from it: the Russian tests need ru_RU.UTF-8, made here for wine alone if the system has none.
+  if [ ! -d "$build/locale/ru_RU.UTF-8" ]; then
+    mkdir -p "$build/locale"
+    localedef -i ru_RU -f UTF-8 "$build/locale/ru_RU.UTF-8"
+  fi
+  export LOCPATH="$build/locale"
   # The offscreen platform on Windows reads fonts only from this folder.
   mkdir -p "$build/fonts"
   ln -sf /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/liberation/*.ttf \

@@ -9,7 +9,7 @@ scripts/install-deps.sh
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
-  nsis zip unzip xz-utils dpkg-dev
+  nsis zip unzip xz-utils dpkg-dev locales
   xvfb xauth xdotool imagemagick
 )
 

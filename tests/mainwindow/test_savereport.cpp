@@ -148,7 +148,7 @@ private slots:
     {
         ui.calculate();
         const QString path = saveAs(folder.filePath(QStringLiteral("напряжение")));
-        QVERIFY(ui.boxes->boxes.isEmpty());
+        QVERIFY2(ui.boxes->boxes.isEmpty(), qPrintable(ui.boxes->boxes.value(0).text));
         VerifyReportFile(path + QStringLiteral(".txt"), ui.report());
         QCOMPARE(ui.report().size(), 12);
         // The first report line after the separator, byte for byte.
