@@ -13,6 +13,7 @@ import time
 import zipfile
 
 WAIT = 60
+ENTRY = (296 + 8 + 60, 22 + 8 + 85 + 10)  # ed1 in Panel2, under a menu bar 22 pixels high
 
 
 def log(text):
@@ -98,6 +99,10 @@ def run(session, folder):
                                        stderr=subprocess.DEVNULL)
     main = session.new_window("the main window", "Тринор v1.1")
     session.focus(main)
+    # The entry, ed1, in the window below its menu bar; Enter in it calculates.
+    session.xdo("mousemove", "--window", main, *ENTRY)
+    session.xdo("click", 1)
+    session.key("ctrl+a")
     session.type("12,6")
     session.key("Return")
     session.shot(main, "voltage.png")

@@ -223,6 +223,10 @@ private slots:
         QFile pdf(folder.filePath(QStringLiteral("блок.pdf")));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
+        // Closed first: Windows removes no file that is open.
+        file.close();
+        parts.close();
+        pdf.close();
         for (const QString& made : {project, parts.fileName(), pdf.fileName(), sheet})
             QVERIFY(QFile::remove(made));
     }
