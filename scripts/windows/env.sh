@@ -44,10 +44,10 @@ wine_environment() {
   export WINEQT_QPA_FONTDIR="Z:$build/fonts"
   # A server that stays and wine's own services started, their output closed: otherwise the
   # first program starts them holding ctest's pipes, and ctest waits for them to end.
-  wineserver -p >/dev/null 2>&1 </dev/null
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 </dev/null
-  else
-    wineboot >/dev/null 2>&1 </dev/null
   fi
+  wineserver -p >/dev/null 2>&1 </dev/null
+  wineboot >/dev/null 2>&1 </dev/null
 }
