@@ -48,6 +48,6 @@ wine_environment() {
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 </dev/null
   fi
-  wineserver -p >/dev/null 2>&1 </dev/null
-  wineboot >/dev/null 2>&1 </dev/null
+  wineserver -p >/dev/null 2>&1 </dev/null || true  # fails when one is running already
+  wineboot >/dev/null 2>&1 </dev/null || true
 }
