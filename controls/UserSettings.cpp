@@ -134,10 +134,19 @@ QString UserSettingsPath()
 {
     // Found once in a run, as QSettings finds its own.
     QString& path = Run().path;
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+#ifdef Q_OS_WIN
+        // An INI file under %APPDATA%, where Qt keeps one, rather than the registry; asked of
+        // Qt itself, so that a test's QSettings::setPath moves it as XDG_CONFIG_HOME does here.
+        path = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Trinor"),
+                         QCoreApplication::applicationName())
+                   .fileName();
+#else
         path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                QStringLiteral("/Trinor/") + QCoreApplication::applicationName() +
                QStringLiteral(".conf");
+#endif
+    }
     return path;
 }
 

@@ -8,10 +8,25 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 
+#ifdef Q_OS_WIN
+#include "WindowsCodePage.h"
+#endif
+
 namespace trinor {
 
 QByteArray EncodeReport(const QStringList& lines)
 {
+#ifdef Q_OS_WIN
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        const std::optional<QByteArray> encoded = ToWindows1251(line);
+        if (!encoded)
+            throw IoError("Отчёт содержит знаки, которых нет в кодировке Windows-1251");
+        bytes += *encoded;
+        bytes += "\r\n";
+    }
+    return bytes;
+#else
     QStringEncoder encoder("windows-1251");
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -21,6 +36,7 @@ QByteArray EncodeReport(const QStringList& lines)
     if (encoder.hasError())
         throw IoError("Отчёт содержит знаки, которых нет в кодировке Windows-1251");
     return bytes;
+#endif
 }
 
 void WriteReportFile(const QString& path, const QStringList& lines)

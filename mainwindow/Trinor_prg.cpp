@@ -8,8 +8,17 @@
 #include <QLocale>
 #include <QTranslator>
 
+#ifdef Q_OS_WIN
+#include "WindowsLibraries.h"
+#endif
+
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // Windows would not look in DLL\ by itself; without either library the program stops here.
+    if (const int status = trinor::LoadProgramLibraries(); status != 0)
+        return status;
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trinor"));
     // The title "Тринор" names the error box and the desktop entry; as display name Qt would

@@ -502,8 +502,10 @@ private slots:
         config.close();
         QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Named from its folder: on Windows a drive letter's colon would end the option.
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                           QStringLiteral("offscreen:configfile=") + config.fileName());
+                           QStringLiteral("offscreen:configfile=screen.json"));
+        run.setWorkingDirectory(dir.path());
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         environment.insert(QStringLiteral("TRINOR_EXPECT_HELP_SIDE"), side);
         run.setProcessEnvironment(environment);

@@ -25,7 +25,9 @@
 
 #include <csignal>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 using namespace trinor::design;
 using trinor::check::CheckSheet;
@@ -82,13 +84,14 @@ QString InfoField(const QString& info, const QString& field)
     return line.match(info).captured(1).trimmed();
 }
 
-QByteArray ReadAll(const QString& path)
+// Only the failed save uses these two, and it is skipped on Windows.
+[[maybe_unused]] QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteAll(const QString& path, const QByteArray& bytes)
+[[maybe_unused]] bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -323,6 +326,9 @@ private slots:
 
     void failed_save_keeps_the_old_file_and_says_why()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no limit on a process's file size to make a write fail partway");
+#else
         TCheckInputs form;
         typeWorkedInputs(form);
         const CheckSheet sheet = SheetOf(Worked, form);
@@ -352,6 +358,7 @@ private slots:
         QVERIFY2(reason.startsWith(QStringLiteral("Не удалось сохранить файл «")),
                  qPrintable(reason));
         QVERIFY2(reason.contains(QStringLiteral("нет такой папки")), qPrintable(reason));
+#endif
     }
 
     void a_device_is_refused()

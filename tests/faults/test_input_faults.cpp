@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -231,8 +233,15 @@ private slots:
     void report_refused_by_the_folder_is_reported()
     {
         QFETCH(bool, readOnlyFolder);
+#ifdef Q_OS_WIN
+        // There the file's read-only attribute refuses the replace; a folder's does not stop
+        // new files, and a folder refusing them takes an access list the test cannot make.
+        if (readOnlyFolder)
+            QSKIP("a read-only folder takes an access list on Windows");
+#else
         if (geteuid() == 0)
             QSKIP("root writes whatever the permissions say");
+#endif
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("отчёт.txt"));

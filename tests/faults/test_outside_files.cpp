@@ -26,9 +26,11 @@
 #include <mutex>
 #include <thread>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -39,6 +41,7 @@ const bool ConfigHomeSet = qputenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8
 
 using namespace std::chrono_literals;
 
+#ifndef Q_OS_WIN
 // Stands at the far end of a FIFO once the program has waited on it too long: opens it both
 // ways (which never waits), reads what comes for a second and closes it, so that an open, a
 // read or a write that hung goes on.
@@ -93,6 +96,7 @@ bool IsFifo(const QString& path)
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
+#endif
 
 // Qt reads a label's text as markup when its format says so, or, left to guess, when the text
 // looks like markup.
@@ -194,7 +198,9 @@ private slots:
         QVERIFY(ConfigHome.isValid() && ConfigHomeSet);
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(folder.isValid());
+#ifdef SIGPIPE
         std::signal(SIGPIPE, SIG_IGN);  // a write into a FIFO closed at its far end fails
+#endif
         tallImage = folder.filePath(QStringLiteral("tall.png"));
         QImage tall(8, 400, QImage::Format_RGB32);
         tall.fill(Qt::red);
@@ -236,6 +242,10 @@ private slots:
     }
     void a_special_file_is_refused_at_once()
     {
+#ifdef Q_OS_WIN
+        // Windows keeps its pipes out of the folders, so no dialog can be pointed at one.
+        QSKIP("Windows has no FIFOs among files");
+#else
         QFETCH(QString, item);
         QFETCH(QString, name);
         QFETCH(bool, link);
@@ -275,6 +285,7 @@ private slots:
         QVERIFY(QFile::remove(chosen));
         if (link)
             QVERIFY(QFile::remove(fifo));
+#endif
     }
 
     // The name of one's own chip, typed into its form, then restored from the settings on the

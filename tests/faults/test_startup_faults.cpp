@@ -11,9 +11,25 @@
 
 #include <functional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 const QString StageDir = QStringLiteral(TRINOR_STAGE_DIR);
+// The platform's file names (tests/faults/CMakeLists.txt).
+const QString Program = QStringLiteral(TRINOR_PROGRAM_FILE);
+
+#ifdef Q_OS_WIN
+// As the system loader ends a program whose library is missing (STATUS_DLL_NOT_FOUND); Qt
+// counts such a status as a crash.
+constexpr int LibraryMissingStatus = int(0xC0000135);
+constexpr QProcess::ExitStatus LibraryMissingExit = QProcess::CrashExit;
+#else
+constexpr int LibraryMissingStatus = 127;
+constexpr QProcess::ExitStatus LibraryMissingExit = QProcess::NormalExit;
+#endif
 
 // Copies the program folder, leaving out the files (relative paths) in `without`.
 bool CopyProgramFolder(const QString& target, const QStringList& without = {})
@@ -110,8 +126,8 @@ private slots:
     void missing_library_stops_the_program_at_load_data()
     {
         QTest::addColumn<QString>("library");
-        QTest::newRow("series library") << "libOhmLadder.so";
-        QTest::newRow("power rating library") << "libWattLadder.so";
+        QTest::newRow("series library") << TRINOR_OHM_LADDER_FILE;
+        QTest::newRow("power rating library") << TRINOR_WATT_LADDER_FILE;
     }
     void missing_library_stops_the_program_at_load()
     {
@@ -119,13 +135,17 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         QVERIFY(CopyProgramFolder(folder.path(), {QStringLiteral("DLL/") + library}));
-        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Trinor"))));
+        QVERIFY(QFile::exists(folder.filePath(Program)));
+#ifdef Q_OS_WIN
+        // No error box that nobody would close: the child inherits this error mode.
+        SetErrorMode(SEM_FAILCRITICALERRORS);
+#endif
 
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(environment);
-        program.start(folder.filePath(QStringLiteral("Trinor")), {});
+        program.start(folder.filePath(Program), {});
         QVERIFY(program.waitForStarted(5000));
         if (!program.waitForFinished(10000)) {
             program.kill();
@@ -133,8 +153,8 @@ private slots:
             QFAIL("the program started without its library");
         }
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 127);
+        QCOMPARE(program.exitStatus(), LibraryMissingExit);
+        QCOMPARE(program.exitCode(), LibraryMissingStatus);
         QVERIFY2(errors.contains(library), qPrintable(errors));
     }
 
@@ -169,7 +189,7 @@ private slots:
         environment.remove(QStringLiteral("XAUTHORITY"));
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(elsewhere.path());
-        program.start(folder.filePath(QStringLiteral("Trinor")), {});
+        program.start(folder.filePath(Program), {});
         QVERIFY(program.waitForStarted(5000));
         const auto stop = qScopeGuard([&program] {
             program.kill();

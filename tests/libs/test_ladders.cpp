@@ -19,9 +19,68 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace {
+
+#if defined(__unix__) || defined(__APPLE__) || defined(_WIN32)
+#define TRINOR_GUARDED_PAGES 1
+// One readable page followed by one that faults when touched: a text copied to its very end
+// has nothing readable after it.
+class GuardedPage {
+public:
+    GuardedPage()
+    {
+#ifdef _WIN32
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        FPage = system.dwPageSize;
+        FBase = static_cast<char*>(
+            VirtualAlloc(nullptr, 2 * FPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD previous = 0;
+        if (FBase != nullptr && !VirtualProtect(FBase + FPage, FPage, PAGE_NOACCESS, &previous))
+            Release();
+#else
+        FPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        void* memory =
+            mmap(nullptr, 2 * FPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        FBase = memory == MAP_FAILED ? nullptr : static_cast<char*>(memory);
+        if (FBase != nullptr && mprotect(FBase + FPage, FPage, PROT_NONE) != 0)
+            Release();
+#endif
+    }
+    ~GuardedPage() { Release(); }
+    GuardedPage(const GuardedPage&) = delete;
+    GuardedPage& operator=(const GuardedPage&) = delete;
+
+    bool valid() const { return FBase != nullptr; }
+    // The last `size` readable bytes, filled with `bytes`.
+    char* tail(const char* bytes, std::size_t size)
+    {
+        char* start = FBase + FPage - size;
+        std::memcpy(start, bytes, size);
+        return start;
+    }
+
+private:
+    void Release()
+    {
+        if (FBase == nullptr)
+            return;
+#ifdef _WIN32
+        VirtualFree(FBase, 0, MEM_RELEASE);
+#else
+        munmap(FBase, 2 * FPage);
+#endif
+        FBase = nullptr;
+    }
+
+    std::size_t FPage = 0;
+    char* FBase = nullptr;
+};
+#endif
 
 constexpr double NoNominal = 919;
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -394,17 +453,10 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QCOMPARE(bytes.size(), 5);
-#if defined(__unix__) || defined(__APPLE__)
-        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void* memory =
-            mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        QVERIFY(memory != MAP_FAILED);
-        auto* base = static_cast<char*>(memory);
-        QCOMPARE(mprotect(base + page, page, PROT_NONE), 0);
-        char* name = base + page - 5;
-        std::memcpy(name, bytes.constData(), 5);
-        const double got = Pick(2200, name);
-        munmap(memory, 2 * page);
+#ifdef TRINOR_GUARDED_PAGES
+        GuardedPage memory;
+        QVERIFY(memory.valid());
+        const double got = Pick(2200, memory.tail(bytes.constData(), 5));
 #else
         auto name = std::make_unique<char[]>(5);
         std::memcpy(name.get(), bytes.constData(), 5);
@@ -416,20 +468,11 @@ private slots:
     // A real name followed by its zero as the last readable byte is still read correctly.
     void terminated_name_at_the_end_of_memory()
     {
-#if defined(__unix__) || defined(__APPLE__)
-        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void* memory =
-            mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        QVERIFY(memory != MAP_FAILED);
-        auto* base = static_cast<char*>(memory);
-        QCOMPARE(mprotect(base + page, page, PROT_NONE), 0);
-        char* e12 = base + page - 4;
-        std::memcpy(e12, "E12", 4);
-        const double got12 = Pick(2179.2, e12);
-        char* e192 = base + page - 5;
-        std::memcpy(e192, "E192", 5);
-        const double got192 = Pick(2179.2, e192);
-        munmap(memory, 2 * page);
+#ifdef TRINOR_GUARDED_PAGES
+        GuardedPage memory;
+        QVERIFY(memory.valid());
+        const double got12 = Pick(2179.2, memory.tail("E12", 4));
+        const double got192 = Pick(2179.2, memory.tail("E192", 5));
         COMPARE_EXACTLY(got12, 2200.0);
         COMPARE_EXACTLY(got192, 2180.0);
 #else

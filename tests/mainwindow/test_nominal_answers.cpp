@@ -4,12 +4,32 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+namespace {
+// A definition in the program does not replace a library's there: a stand-in OhmLadder.dll
+// beside the test (NominalStandIn.cpp) is found before the real one, and told what to write.
+void SetLibraryAnswer(double answer)
+{
+    using Setter = void (*)(double);
+    const HMODULE library = LoadLibraryW(L"OhmLadder.dll");
+    QVERIFY(library != nullptr);
+    const auto set = reinterpret_cast<Setter>(
+        reinterpret_cast<void*>(GetProcAddress(library, "SetStandInAnswer")));
+    QVERIFY2(set != nullptr, "the real OhmLadder.dll was loaded, not the stand-in");
+    set(answer);
+}
+}  // namespace
+#else
 namespace {
 double libraryAnswer = 0;  // what the stand-in library writes
-}
+void SetLibraryAnswer(double answer) { libraryAnswer = answer; }
+}  // namespace
 
 // Stands in for the series library: a definition in the program wins over the library's.
 extern "C" void PickNominal(double, const char*, double* nominal) { *nominal = libraryAnswer; }
+#endif
 
 class NominalAnswersTest : public QObject {
     Q_OBJECT
@@ -23,7 +43,7 @@ private slots:
 
     void voltage_mode_shows_the_answer()
     {
-        libraryAnswer = 2200;
+        SetLibraryAnswer(2200);
         ui.calculate();
         QCOMPARE(form()->st2->text(), Local("2,2 кОм"));
         QCOMPARE(form()->st3->text(), Local("12,71 В."));
@@ -34,7 +54,7 @@ private slots:
     void no_value_in_voltage_mode()
     {
         ui.calculate();  // a previous output voltage on the schematic
-        libraryAnswer = 919;
+        SetLibraryAnswer(919);
         ui.enter(QStringLiteral("15"));
         const QString shown = form()->Label2->text();
         ui.calculate();
@@ -50,7 +70,7 @@ private slots:
 
     void no_value_in_current_mode_has_a_full_stop()
     {
-        libraryAnswer = 919;
+        SetLibraryAnswer(919);
         ui.click(form()->RadioButton2);
         ui.enter(QStringLiteral("150"));
         ui.calculate();
@@ -65,7 +85,7 @@ private slots:
 
     void current_mode_shows_the_answer()
     {
-        libraryAnswer = 8.2;
+        SetLibraryAnswer(8.2);
         ui.click(form()->RadioButton2);
         ui.enter(QStringLiteral("150"));
         ui.calculate();

@@ -12,7 +12,9 @@
 
 #include <csignal>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 class ProjectFilesTest : public QObject {
     Q_OBJECT
@@ -219,6 +221,9 @@ private slots:
     }
     void a_failed_save_keeps_the_old_file()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no limit on a process's file size to make a write fail partway");
+#else
         QFETCH(QString, item);
         QFETCH(QString, name);
         ui.enter(QStringLiteral("12"));
@@ -254,6 +259,7 @@ private slots:
                      .size(),
                  1);
         QVERIFY(QFile::remove(path));
+#endif
     }
 
     // Each of the menu's file dialogs proposes the project's name under its own extension, and
@@ -308,6 +314,10 @@ private slots:
         QFile pdf(folder.filePath(QStringLiteral("блок.pdf")));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
+        // Closed first: Windows removes no file that is open.
+        file.close();
+        parts.close();
+        pdf.close();
         for (const QString& made : {project, parts.fileName(), pdf.fileName(), sheet})
             QVERIFY(QFile::remove(made));
     }

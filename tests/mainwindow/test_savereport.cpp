@@ -9,10 +9,16 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_WIN
+#include "WindowsCodePage.h"
+#endif
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -36,9 +42,14 @@ void VerifyReportFile(const QString& path, const QStringList& lines)
     QCOMPARE(bytes.count("\r\n"), lines.size());
     QCOMPARE(bytes.count('\n'), lines.size());
     QCOMPARE(bytes.count('\r'), lines.size());
+#ifdef Q_OS_WIN
+    // Read back by the system's converter: Qt there has no named code pages.
+    const QString text = trinor::FromWindows1251(bytes);
+#else
     QStringDecoder decoder("windows-1251");
     const QString text = decoder.decode(bytes);
     QVERIFY(!decoder.hasError());
+#endif
     QStringList back = text.split(QStringLiteral("\r\n"));
     QCOMPARE(back.takeLast(), QString());
     QCOMPARE(back, lines);
@@ -137,7 +148,7 @@ private slots:
     {
         ui.calculate();
         const QString path = saveAs(folder.filePath(QStringLiteral("напряжение")));
-        QVERIFY(ui.boxes->boxes.isEmpty());
+        QVERIFY2(ui.boxes->boxes.isEmpty(), qPrintable(ui.boxes->boxes.value(0).text));
         VerifyReportFile(path + QStringLiteral(".txt"), ui.report());
         QCOMPARE(ui.report().size(), 12);
         // The first report line after the separator, byte for byte.
@@ -237,6 +248,9 @@ private slots:
     }
     void a_device_is_refused_and_left_as_it_is()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no /dev/full or /dev/null among files");
+#else
         // The dialog adds ".txt" to a name without an extension, so the device is written
         // through the same routine the dialog's answer goes to.
         QFETCH(QString, device);
@@ -252,6 +266,7 @@ private slots:
                                .arg(device));
         }
         QVERIFY(!QFileInfo(device).isFile());  // still the device
+#endif
     }
 
     void folder_removed_after_the_dialog_closed_is_reported()
@@ -274,6 +289,9 @@ private slots:
 
     void failed_write_leaves_the_existing_file_as_it_was()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no limit on a process's file size to make a write fail partway");
+#else
         const QString path = folder.filePath(QStringLiteral("бережно.txt"));
         QVERIFY(WriteAll(path, "keep me\n"));
         ui.calculate();
@@ -295,6 +313,7 @@ private slots:
                      .entryList({QStringLiteral("бережно*")}, QDir::Files | QDir::Hidden)
                      .size(),
                  1);
+#endif
     }
 
     void unencodable_report_is_refused_before_touching_the_file()
@@ -320,13 +339,28 @@ private slots:
             });
         // Started from the desktop: in the home folder.
         QVERIFY(QDir::setCurrent(home.path()));
+#ifdef Q_OS_WIN
+        // The documents folder is the profile's (HOME does not move it) and always there; the
+        // folder for the reports in it is made new.
+        const QString proposed =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(QStringLiteral("Тринор"));
+        QDir(proposed).removeRecursively();
+        // A link there is a shortcut file, which the program would not follow: a copy.
+        QVERIFY(QDir().mkpath(program.filePath(QStringLiteral("Picture"))));
+        for (const char* picture : {"lm317_voltage.bmp", "lm317_current.bmp"})
+            QVERIFY(
+                QFile::copy(QStringLiteral(TRINOR_STAGE_DIR "Picture/") + QLatin1String(picture),
+                            program.filePath(QStringLiteral("Picture/")) + QLatin1String(picture)));
+#else
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
         QVERIFY(QFile::link(QStringLiteral(TRINOR_STAGE_DIR "Picture"),
                             program.filePath(QStringLiteral("Picture"))));
+        const QString proposed = home.filePath(QStringLiteral("Documents/Тринор"));
+#endif
         ui.close();
         ui.open(program.path() + u'/');
-        const QString proposed = home.filePath(QStringLiteral("Documents/Тринор"));
 
         for (int save = 1; save <= 2; ++save) {
             QStringList listed;

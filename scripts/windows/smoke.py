@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""The program from the portable zip under wine's own windows platform, driven by X input
+events on an Xvfb screen with openbox: a calculation, the report saved and read back as
+Windows-1251 with CR LF, the design check (F3) and the help (F1), with screenshots.
+
+smoke.py <zip> <screenshot folder>   (WINEPREFIX names the wine prefix to use)"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+WAIT = 60
+ENTRY = (296 + 8 + 60, 22 + 8 + 85 + 10)  # ed1 in Panel2, under a menu bar 22 pixels high
+
+
+def log(text):
+    print("smoke: " + text, flush=True)
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    def __init__(self, shots):
+        self.shots = shots
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen",
+                                      "0", "1280x800x24"], stdout=subprocess.PIPE)
+        self.display = ":" + self.xvfb.stdout.readline().decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("XAUTHORITY", None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.program = None
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                              text=True, timeout=WAIT).stdout
+
+    def find(self, name):
+        found = self.xdo("search", "--onlyvisible", "--name", f"^{name}$").split()
+        return found[0] if found else None
+
+    def new_window(self, what, name):
+        deadline = time.time() + WAIT
+        while time.time() < deadline:
+            window = self.find(name)
+            if window:
+                time.sleep(1.5)  # wine maps the window before it has painted it
+                log(f"{what} shown: «{name}»")
+                return window
+            if self.program and self.program.poll() is not None:
+                raise Failure(f"the program ended ({self.program.returncode}) before {what}")
+            time.sleep(0.3)
+        raise Failure(f"no {what} («{name}») within {WAIT} s")
+
+    def gone(self, window, what):
+        deadline = time.time() + WAIT
+        while time.time() < deadline:
+            if window not in self.xdo("search", "--onlyvisible", "--name", ".").split():
+                return
+            time.sleep(0.3)
+        raise Failure(f"{what} stayed open")
+
+    def focus(self, window):
+        self.xdo("windowactivate", "--sync", window)
+        self.xdo("windowfocus", "--sync", window)
+        time.sleep(0.3)
+
+    def key(self, *keys):
+        self.xdo("key", "--delay", 80, *keys)
+        time.sleep(0.5)
+
+    def type(self, text):
+        self.xdo("type", "--delay", 80, text)
+
+    def shot(self, window, name):
+        time.sleep(1)
+        path = os.path.join(self.shots, name)
+        subprocess.run(["import", "-window", str(window), path], env=self.env, check=True,
+                       timeout=WAIT)
+        log("screenshot " + path)
+
+    def close(self):
+        for process in (self.program, self.wm, self.xvfb):
+            if process and process.poll() is None:
+                process.kill()
+                process.wait()
+
+
+def run(session, folder):
+    env = dict(session.env, LC_ALL="ru_RU.UTF-8", WINEDEBUG="-all")
+    env.pop("WINEPATH", None)  # the folder must hold everything the program needs
+    session.program = subprocess.Popen(["wine", os.path.join(folder, "Trinor.exe")], env=env,
+                                       cwd=folder, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+    main = session.new_window("the main window", "Тринор v1.1")
+    session.focus(main)
+    # The entry, ed1, in the window below its menu bar; Enter in it calculates.
+    session.xdo("mousemove", "--window", main, *ENTRY)
+    session.xdo("click", 1)
+    session.key("ctrl+a")
+    session.type("12,6")
+    session.key("Return")
+    session.shot(main, "voltage.png")
+
+    # The report: Shift+F12 proposes ResultDir beside the program and adds ".txt".
+    session.key("shift+F12")
+    dialog = session.new_window("the save dialog", "Сохранить.*")
+    session.focus(dialog)
+    session.key("ctrl+a")
+    session.type("smoke")
+    session.key("Return")
+    session.gone(dialog, "the save dialog")
+    path = os.path.join(folder, "ResultDir", "smoke.txt")
+    deadline = time.time() + WAIT
+    while not os.path.isfile(path) and time.time() < deadline:
+        time.sleep(0.3)
+    with open(path, "rb") as saved:
+        data = saved.read()
+    text = data.decode("cp1251")
+    lines = text.split("\r\n")
+    if lines[-1] != "" or "\n" in text.replace("\r\n", "") or "12,6" not in text:
+        raise Failure("the report is not Windows-1251 lines with CR LF: " + repr(data[:200]))
+    log(f"report saved in ResultDir, read back as Windows-1251: {len(lines) - 1} lines, "
+        f"first «{lines[0]}»")
+
+    session.focus(main)
+    session.key("F3")
+    check = session.new_window("the design check window", "Проверка схемы")
+    session.shot(check, "check.png")
+    session.shot("root", "screen.png")
+    session.focus(check)
+    session.key("Escape")
+    session.gone(check, "the design check window")
+
+    session.focus(main)
+    session.key("F1")
+    help_window = session.new_window("the help window", "Тринор — справка")
+    session.shot(help_window, "help.png")
+    session.focus(help_window)
+    session.key("alt+F4")
+    session.gone(help_window, "the help window")
+
+    session.focus(main)
+    session.key("alt+F4")
+    session.program.wait(WAIT)
+    log(f"the program ended with {session.program.returncode}")
+
+
+def main():
+    archive, shots = sys.argv[1], sys.argv[2]
+    os.makedirs(shots, exist_ok=True)
+    unpacked = tempfile.mkdtemp(prefix="trinor-smoke-")
+    session = None
+    try:
+        with zipfile.ZipFile(archive) as z:
+            z.extractall(unpacked)
+        folder = os.path.join(unpacked, "Trinor")
+        session = Session(shots)
+        run(session, folder)
+    except Failure as failure:
+        if session:
+            subprocess.run(["import", "-window", "root", os.path.join(shots, "failure.png")],
+                           env=session.env)
+        log("FAILED: " + str(failure))
+        return 1
+    finally:
+        if session:
+            session.close()
+        shutil.rmtree(unpacked, ignore_errors=True)
+    log("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
