@@ -202,6 +202,9 @@ private slots:
     }
     void the_printed_sheet_shows_no_wrong_value()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the PDF is read back with poppler's pdftotext, a Linux program");
+#endif
         QFETCH(bool, voltage);
         QFETCH(Source, source);
         QFETCH(QString, field);

@@ -147,6 +147,9 @@ private slots:
         const QByteArray bytes = second.readAll();
         QCOMPARE(bytes, first.readAll());
         QVERIFY(bytes.contains(Local(typed).toLatin1() + (current ? " \xEC\xC0" : " \xC2")));
+        // Windows removes no file that is still open.
+        for (QFile* open : {&saved, &first, &second})
+            open->close();
         for (const QString& made : {report, again, saved.fileName()})
             QVERIFY(QFile::remove(made));
     }
