@@ -8,6 +8,8 @@
 // Every figure that is present is finite; a figure that cannot be given is an empty optional.
 #pragma once
 
+#include "StageInputs.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -113,6 +115,11 @@ struct CheckInputs {
     Source source = Source::MainWindow;
     OwnResistors own;
     AdjustableInputs adjustable;
+
+    // The input voltages from the mains transformer (InputStage.h) instead of inputMax and
+    // inputMin; off by default.
+    bool fromTransformer = false;
+    StageInputs stage;
 };
 
 // ---- Verdicts -----------------------------------------------------------------------------
