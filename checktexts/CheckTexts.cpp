@@ -1,5 +1,6 @@
 #include "CheckTexts.h"
 
+#include "AroundChipTexts.h"
 #include "ChipTexts.h"
 #include "FigureTexts.h"
 #include "InputFields.h"
@@ -262,6 +263,8 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     else
         view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts) << TuningTexts(texts)
                       << HeatAndSupply(texts);
+    if (const Section parts = AroundChipTexts(texts); !parts.figures.isEmpty())
+        view.sections << parts;
     view.sections << ChipSectionTexts(texts);
     if (source == Source::MainWindow)
         view.scale = Scale(calculation.last, inputs, result);

@@ -82,10 +82,10 @@ struct FieldRange {
 };
 
 // The saved state's revisions (CheckState.h), each with the fields it added: 1 the first, 2 θJC
-// and θJA, 3 the heatsink. A field added to the table takes the next revision. Records from
-// revision 3 on name theirs (the settings and project formats kept their versions); one that
-// names none was written before, and leaves the fields of later revisions than the first
-// empty when it lacks them.
+// and θJA, 3 the heatsink, 4 the parts around the chip. A field added to the table takes the
+// next revision. Records from revision 3 on name theirs (the settings and project formats kept
+// their versions); one that names none was written before, and leaves the fields of later
+// revisions than the first empty when it lacks them.
 inline constexpr int FirstStateRevision = 1;
 
 struct InputField {

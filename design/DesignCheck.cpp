@@ -1,6 +1,7 @@
 // The whole check, the band of every series, and the small lookups of the interface.
 #include "DesignCheck.h"
 
+#include "AroundChip.h"
 #include "CheckContext.h"
 #include "OhmLadder.h"
 #include "formulaForLm317.h"
@@ -151,6 +152,8 @@ Result Judge(const Calculation& calculation, const CheckInputs& inputs) noexcept
     const CheckContext context = Validate(calculation, inputs);
     Result result;
     result.inputErrors = context.errors;
+    for (const InputError& error : AroundChipErrors(inputs.parts))
+        result.inputErrors.push_back(error);
     result.chip = FiguresOf(context.chip);
     result.package = inputs.package;
     result.chip.headroomGiven = context.gaps.headroom == Input::None;
@@ -180,6 +183,7 @@ Result Judge(const Calculation& calculation, const CheckInputs& inputs) noexcept
     const Band* judged = band ? &*band : nullptr;
     result.supply = SupplyOf(context, supply, judged);
     result.heat = HeatOf(context, supply, judged, result.supply);
+    result.aroundChip = AroundChipOf(context, inputs, result, judged, supply.largest);
     result.overall = Overall(result);
     result.notGiven = NotGivenOf(result);
     return result;

@@ -88,6 +88,16 @@ struct OwnChip {
     bool operator==(const OwnChip&) const = default;
 };
 
+// The parts around the chip one has, typed to be judged: farads and volts (the ratings), the
+// ripple in volts peak to peak. Empty: not typed, the check only advises. A capacitance of 0
+// is none fitted.
+struct AroundChipInputs {
+    std::optional<double> input, inputRating;
+    std::optional<double> output, outputRating;
+    std::optional<double> adjust, adjustRating;  // Cadj, ADJ to ground
+    std::optional<double> acceptedRipple;        // the largest at the output
+};
+
 // The check's own inputs. An empty optional is "not given" and takes the default named.
 struct CheckInputs {
     Chip chip = Chip::LM317;
@@ -120,6 +130,8 @@ struct CheckInputs {
     // inputMin; off by default.
     bool fromTransformer = false;
     StageInputs stage;
+
+    AroundChipInputs parts;
 };
 
 // ---- Verdicts -----------------------------------------------------------------------------
@@ -172,6 +184,14 @@ enum class Input {
     ChipLimit,
     ChipTjMax,
     ChipTheta,  // its thetaJC or thetaJA
+    // The parts around the chip (AroundChipInputs).
+    InputCapacitor,
+    InputCapacitorRating,
+    OutputCapacitor,
+    OutputCapacitorRating,
+    AdjustCapacitor,
+    AdjustCapacitorRating,
+    AcceptedRipple,
 };
 
 // What is wrong with it.
@@ -255,6 +275,16 @@ enum class Reason {
     SeriesResistorProposed,   // Fine: an E24 Rs that leaves the headroom
     NoRoomForSeriesResistor,  // Caution: the headroom leaves no room for one
     SeriesResistorTooLittle,  // Caution: the one that fits would change no verdict
+    // Детали вокруг микросхемы: the capacitors typed, their ratings, the ripple accepted
+    InputCapacitorSmall,          // Caution: below what the datasheet asks for at the input
+    OutputCapacitorMissing,       // Problem: the chip needs one for stability, too small or none
+    OutputCapacitorForAdjust,     // Problem: enough alone, too small once ADJ is bypassed
+    OutputCapacitorTantalumOnly,  // Caution: enough as (solid) tantalum only, not aluminium
+    OutputCapacitorRings,         // Caution: alone in the band where the output rings
+    AdjustCapacitorSmall,         // Caution: Cadj below 1/(2 pi p f R2), rejection not reached
+    RatingWithinMargin,           // Caution: the voltage above 0.9 of the rating
+    RatingExceeded,               // Problem: the voltage above the rating
+    RippleAboveAccepted,          // Caution: the output ripple above the one accepted
 };
 
 struct Check {
@@ -573,6 +603,97 @@ inline constexpr SectionCheck<AdjustableSection> AdjustableChecks[] = {
     {"range", &AdjustableSection::check, Offered::BenchSupply},
 };
 
+// Where a chip's thresholds for its protection diodes come from.
+enum class DiodeSource {
+    Datasheet,  // its own datasheet gives them
+    Forum,      // its datasheet gives none: a maker's engineer's answer on the maker's forum
+    Analogy,    // its datasheet gives none: taken from a chip of the same kind
+};
+
+// The output's start with the usual soft-start circuit (a transistor from ADJ to ground, a
+// capacitor at its base): about Vref plus one base-emitter drop. No ramp time is published.
+inline constexpr double SoftStartVoltage = 1.9;  // V
+
+// One capacitor around the chip: the one advised, the voltage it sees and the rating to buy it
+// with, and the one typed. Farads and volts, voltages as magnitudes.
+struct CapacitorAdvice {
+    bool known = true;    // false: the chip's datasheet figures are not known (one's own chip)
+    bool needed = false;  // the datasheet asks for one here (the output: for stability)
+    // F advised, as (solid) tantalum, and the aluminium one that does instead; empty: none.
+    std::optional<double> value, aluminium;
+    std::optional<double> least;    // F, the least that does: a typed one below is judged
+    std::optional<double> voltage;  // V it sees; empty: not known
+    // V, the first of 16, 25, 35, 50, 63 that the voltage stays within at 0.9; empty: none
+    // of them (`voltage` known) or the voltage is not known.
+    std::optional<double> rating;
+    std::optional<double> typed, typedRating;  // F and V as typed, when sound
+};
+
+// Whether a protection diode belongs in the circuit.
+enum class DiodeNeed {
+    No,
+    Yes,
+    IfFitted,        // the ADJ diode, should the advised Cadj be fitted
+    IfInputShorted,  // the low-dropout chips' OUT diode: only when the input can be shorted
+};
+
+// Детали вокруг микросхемы: the input, output and adjust-pin capacitors with their ratings,
+// the protection diodes, the output ripple and the soft start. The typed parts are judged.
+struct AroundChipSection {
+    bool worked = false;   // false: nothing could be worked out (a wrong or missing reference)
+    bool ownChip = false;  // the datasheet figures are not known; the diodes as the LM317's
+    bool negative = false;
+    bool lowDropout = false;
+    // Pulses per mains cycle and the mains frequency the Cadj rule takes: from the input
+    // stage, or full-wave at 50 Hz when the input voltages are typed (`assumed`).
+    int pulses = 2;
+    double frequency = 50;  // Hz
+    bool assumed = true;
+    CapacitorAdvice input, output, adjust;
+    std::optional<double> inputNeededBeyond;        // m from the reservoir; empty: always needed
+    std::optional<double> ringingLow, ringingHigh;  // F, a lone output capacitor rings
+    std::optional<double> esrMin, esrMax;           // Ohm, the output tantalum's window
+    bool esrUnpublished = false;
+    std::optional<double> outputPlain, aluminiumPlain;  // F, required without Cadj (LDOs)
+    // F, 1/(2 pi p f R2): Cadj must be above it; empty in current mode.
+    std::optional<double> adjustRule;
+    double r2 = 0;                 // ohms, the R2 it is taken with
+    bool adjustFitted = false;     // Cadj is in the circuit: typed above 0, or the stage's
+    bool adjustFromStage = false;  // it is the stage's «10 мкФ» ADJ bypass
+    bool adjustEffective = false;  // fitted and at least the rule
+    // The protection diodes: what calls for them and whether they are needed.
+    DiodeSource diodeSource = DiodeSource::Datasheet;
+    std::string diodePart;
+    std::optional<double> outputDiodeAbove;     // F
+    bool outputDiodeFromValue = false;          // at or above it
+    std::optional<double> outputCapacitorSeen;  // F, typed, or the advised one the diode judges
+    DiodeNeed outputDiode = DiodeNeed::No;
+    std::optional<double> adjustDiodeOutput, adjustDiodeCapacitor;  // V, F
+    std::optional<double> adjustCapacitorSeen;                      // F
+    DiodeNeed adjustDiode = DiodeNeed::No;
+    std::optional<double> outputTop;  // V, the highest output, magnitude
+    // The ripple: the chip's rejection without and with Cadj at the output voltage, dB; the
+    // ripple at its input (the stage's, at the corner of Vin,min) and at its output, V p-p.
+    std::optional<double> rippleOutput;  // V, the output the rejection is taken at
+    std::optional<double> rejection, rejectionBypassed, rejectionUsed;
+    std::optional<double> inputRipple, outputRipple;
+    std::optional<double> acceptedRipple;  // V, typed
+
+    Check inputCheck, inputRatingCheck;
+    Check outputCheck, outputRatingCheck;
+    Check adjustCheck, adjustRatingCheck;
+    Check rippleCheck;  // needs the stage's ripple (WithStage, AroundChip.h)
+};
+inline constexpr SectionCheck<AroundChipSection> AroundChipChecks[] = {
+    {"inputCapacitor", &AroundChipSection::inputCheck, Offered::OnDemand},
+    {"inputCapacitorRating", &AroundChipSection::inputRatingCheck, Offered::OnDemand},
+    {"outputCapacitor", &AroundChipSection::outputCheck, Offered::OnDemand},
+    {"outputCapacitorRating", &AroundChipSection::outputRatingCheck, Offered::OnDemand},
+    {"adjustCapacitor", &AroundChipSection::adjustCheck, Offered::OnDemand},
+    {"adjustCapacitorRating", &AroundChipSection::adjustRatingCheck, Offered::OnDemand},
+    {"outputRipple", &AroundChipSection::rippleCheck, Offered::OnDemand},
+};
+
 struct Result {
     std::vector<InputError> inputErrors;  // every wrong input; empty when all are sound
     ChipFigures chip;                     // the chosen chip's figures (LM317's if unknown)
@@ -587,6 +708,7 @@ struct Result {
     HeatSection heat;                // Нагрев
     SupplySection supply;            // Входное напряжение
     AdjustableSection adjustable;    // Регулируемый выход (Source::Adjustable)
+    AroundChipSection aroundChip;    // Детали вокруг микросхемы
 };
 
 // The whole check. Never throws, never gives NaN or infinity.
@@ -606,6 +728,7 @@ template <class R, class Visit> void ForEachCheck(R& result, Visit visit)
     each(result.tuning, TuningChecks);
     each(result.heat, HeatChecks);
     each(result.supply, SupplyChecks);
+    each(result.aroundChip, AroundChipChecks);
 }
 
 // The same list, each check with its name.

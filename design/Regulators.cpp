@@ -154,6 +154,57 @@ constexpr HeadroomRule Headroom3V{3, {{{0, 2.5}}}, 1, 0};
 // None is needed for stability; a tantalum or aluminium one improves the response to load steps.
 constexpr OutputCapacitor NotRequired{.required = false, .tantalum = 1e-6, .aluminium = 25e-6};
 
+// The parts around the chip. LM117/LM317, LM150/LM350, LM138/LM338 (TI SNVS774, SNVS772):
+// the input capacitor only far from the reservoir, a lone output capacitor of 500 to 5000 pF
+// rings, the diodes when the capacitors hold enough to hurt the chip.
+constexpr AroundChipRow Lm317Around{.input = 1e-6,
+                                    .inputTantalum = true,
+                                    .inputCeramic = 0.1e-6,
+                                    .inputNeededBeyond = 0.15,  // 6 in
+                                    .ringingLow = 500e-12,
+                                    .ringingHigh = 5000e-12,
+                                    .adjust = 10e-6,
+                                    .rejectionBypassed = 66,
+                                    .rejectionAt10V = 65,
+                                    .outputDiodeAbove = 25e-6,
+                                    .adjustDiodeOutput = 25,
+                                    .adjustDiodeCapacitor = 10e-6,
+                                    .sources = "TI SNVS774, SNVS772"};
+// SNVS778 gives no thresholds for the diodes: a TI engineer's answer on TI's forum gives
+// 20 uF at the output, 10 uF at ADJ and 25 V.
+constexpr AroundChipRow Lm337Around{.input = 1e-6,
+                                    .inputTantalum = true,
+                                    .inputNeededBeyond = 0.10,  // 4 in
+                                    .adjust = 10e-6,
+                                    .rejectionBypassed = 66,
+                                    .rejectionAt10V = 65,
+                                    .outputDiodeAbove = 20e-6,
+                                    .adjustDiodeOutput = 25,
+                                    .adjustDiodeCapacitor = 10e-6,
+                                    .diodeSource = DiodeSource::Forum,
+                                    .sources = "TI SNVS778"};
+// SNOS412: no diode normally, OUT to IN with 1000 uF or more at the output and an input that
+// can be shorted; Cadj by its reactance against R2.
+constexpr AroundChipRow Lm1117Around{.input = 10e-6,
+                                     .inputTantalum = true,
+                                     .rejectionBypassed = 66,
+                                     .rejectionAt10V = 65,
+                                     .outputDiodeAbove = 1000e-6,
+                                     .outputDiodeFromValue = true,
+                                     .outputDiodeOnShortedInput = true,
+                                     .sources = "TI SNOS412"};
+// SNVS039 and the LT1086 sheet; the diode as for the LM1117, the datasheet gives none.
+constexpr AroundChipRow Lm1086Around{.input = 10e-6,
+                                     .bypassedTantalum = 22e-6,
+                                     .bypassedAluminium = 150e-6,
+                                     .rejectionBypassed = 66,
+                                     .rejectionAt10V = 65,
+                                     .outputDiodeAbove = 1000e-6,
+                                     .outputDiodeFromValue = true,
+                                     .outputDiodeOnShortedInput = true,
+                                     .diodeSource = DiodeSource::Analogy,
+                                     .sources = "TI SNVS039; LT1086"};
+
 // LM117/LM217/LM317 datasheets: TI SLVS044, onsemi LM317/D, ST LM217/LM317.
 constexpr ChipRow Chips[] = {
     {.id = Chip::LM317,
@@ -173,7 +224,8 @@ constexpr ChipRow Chips[] = {
      .tjMax = 125,
      .shortCircuitTypical = 2.2,
      .packages = Lm317Packages,
-     .outputCapacitor = NotRequired},
+     .outputCapacitor = NotRequired,
+     .around = Lm317Around},
     {.id = Chip::LM217,
      .name = "LM217",
      .group = ChipGroup::Positive,
@@ -191,7 +243,8 @@ constexpr ChipRow Chips[] = {
      .tjMax = 150,
      .shortCircuitTypical = 2.2,
      .packages = Lm317Packages,
-     .outputCapacitor = NotRequired},
+     .outputCapacitor = NotRequired,
+     .around = Lm317Around},
     {.id = Chip::LM117,
      .name = "LM117",
      .group = ChipGroup::Positive,
@@ -209,7 +262,8 @@ constexpr ChipRow Chips[] = {
      .tjMax = 150,
      .shortCircuitTypical = 2.2,
      .packages = Lm117Packages,
-     .outputCapacitor = NotRequired},
+     .outputCapacitor = NotRequired,
+     .around = Lm317Around},
     {.id = Chip::LM350,
      .name = "LM350",
      .group = ChipGroup::HigherCurrent,
@@ -225,7 +279,8 @@ constexpr ChipRow Chips[] = {
      .headroom = Headroom3V,
      .tjMax = 125,
      .packages = Lm350Packages,
-     .outputCapacitor = NotRequired},
+     .outputCapacitor = NotRequired,
+     .around = Lm317Around},
     {.id = Chip::LM338,
      .name = "LM338",
      .group = ChipGroup::HigherCurrent,
@@ -242,7 +297,8 @@ constexpr ChipRow Chips[] = {
      .headroom = Headroom3V,
      .tjMax = 125,
      .packages = Lm338Packages,
-     .outputCapacitor = NotRequired},
+     .outputCapacitor = NotRequired,
+     .around = Lm317Around},
     // TI specifies Vref from 5 V, National and onsemi from 3 V: the caution follows TI.
     {.id = Chip::LM317L,
      .name = "LM317L",
@@ -260,7 +316,8 @@ constexpr ChipRow Chips[] = {
      .specifiedDisagreement = SpecifiedDisagreement{"TI", "National и onsemi", 3},
      .tjMax = 125,
      .packages = Lm317LPackages,
-     .outputCapacitor = NotRequired},
+     .outputCapacitor = NotRequired,
+     .around = Lm317Around},
     // The I grade's wider Vref band: the grade of a part in hand is unknown. Vref is specified
     // for differences of 1.4 to 10 V; the input to ground is rated 15 V, 20 V absolute.
     {.id = Chip::LM1117,
@@ -285,7 +342,8 @@ constexpr ChipRow Chips[] = {
                          .tantalum = 10e-6,
                          .esrMin = 0.3,
                          .esrMax = 22,
-                         .bypassedAdjust = 22e-6}},
+                         .bypassedAdjust = 22e-6},
+     .around = Lm1117Around},
     // Tj,max 125 of the control section, with the output section's thetaJC.
     {.id = Chip::LM1086,
      .name = "LM1086-ADJ",
@@ -304,7 +362,8 @@ constexpr ChipRow Chips[] = {
      .tjMax = 125,
      .packages = Lm1086Packages,
      .outputCapacitor =
-         {.required = true, .tantalum = 10e-6, .aluminium = 50e-6, .esrUnpublished = true}},
+         {.required = true, .tantalum = 10e-6, .aluminium = 50e-6, .esrUnpublished = true},
+     .around = Lm1086Around},
     {.id = Chip::LM337,
      .name = "LM337",
      .group = ChipGroup::Negative,
@@ -321,7 +380,8 @@ constexpr ChipRow Chips[] = {
      .tjMax = 125,
      .packages = Lm337Packages,
      .outputCapacitor =
-         {.required = true, .tantalum = 1e-6, .aluminium = 10e-6, .solidTantalum = true}},
+         {.required = true, .tantalum = 1e-6, .aluminium = 10e-6, .solidTantalum = true},
+     .around = Lm337Around},
 };
 
 constexpr GroupRow Groups[] = {

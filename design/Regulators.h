@@ -114,6 +114,40 @@ struct OutputCapacitor {
     bool operator==(const OutputCapacitor&) const = default;
 };
 
+// The parts the datasheets ask for around the chip besides its output capacitor (above): the
+// input capacitor, the adjust-pin capacitor Cadj, the ripple rejection and the diodes that
+// keep the capacitors from discharging through the chip. Farads, metres, volts, decibels.
+struct AroundChipRow {
+    // The input capacitor: `input` F (a tantalum one when `inputTantalum`), or `inputCeramic`
+    // F of disc ceramic instead; needed when the chip is farther than `inputNeededBeyond` m
+    // from the reservoir capacitor, always when that is empty.
+    double input = 0;
+    bool inputTantalum = false;
+    std::optional<double> inputCeramic{};
+    std::optional<double> inputNeededBeyond{};
+    // F, an output capacitor alone in this band makes the output ring.
+    std::optional<double> ringingLow{}, ringingHigh{};
+    // F, the output capacitors when ADJ is bypassed, where OutputCapacitor has no such figure
+    // (the tantalum) and the aluminium one instead of it.
+    std::optional<double> bypassedTantalum{}, bypassedAluminium{};
+    // F, Cadj as the datasheet draws it; empty: only the rule 1/(2 pi p f R2) sizes it.
+    std::optional<double> adjust{};
+    double rejectionBypassed = 0;  // dB, the least rejection with Cadj
+    double rejectionAt10V = 0;     // dB without Cadj at 10 V out, falling 20 dB a decade
+    // The diode from OUT to IN: when the output capacitor is above `outputDiodeAbove` F (at
+    // or above it when `outputDiodeFromValue`), and for the low-dropout chips only when the
+    // input can be shorted.
+    std::optional<double> outputDiodeAbove{};
+    bool outputDiodeFromValue = false;
+    bool outputDiodeOnShortedInput = false;
+    // The diode from ADJ to OUT, with Cadj fitted: when the output is above `adjustDiodeOutput`
+    // V or Cadj above `adjustDiodeCapacitor` F. Empty: not needed.
+    std::optional<double> adjustDiodeOutput{}, adjustDiodeCapacitor{};
+    DiodeSource diodeSource = DiodeSource::Datasheet;
+    const char* diodePart = "1N4002";
+    const char* sources = "";  // the datasheets' references
+};
+
 // The makers disagree on the difference Vref is specified from: the check takes the headroom
 // rule's figure, as `takenFrom` gives it; `others` give `othersFrom`.
 struct SpecifiedDisagreement {
@@ -142,6 +176,7 @@ struct ChipRow {
     std::optional<double> shortCircuitTypical{};  // A, typical current into a short (up to 15 V)
     std::span<const ChipPackage> packages;        // the packages it is offered in here
     OutputCapacitor outputCapacitor;
+    AroundChipRow around{};
 };
 
 // Every row, in the order the window lists them.

@@ -148,6 +148,23 @@ void ForEachPart(const Result& r, Figure figure, CheckVisitor check, BandVisitor
                                       {"adjustable.potPower", &a.potPower},
                                       {"adjustable.potRating", &a.potRating}})
         optional(name, *value);
+    const AroundChipSection& p = r.aroundChip;
+    figure("aroundChip.frequency", p.frequency);
+    figure("aroundChip.r2", p.r2);
+    for (const CapacitorAdvice* c : {&p.input, &p.output, &p.adjust})
+        for (const auto* value : {&c->value, &c->aluminium, &c->least, &c->voltage, &c->rating,
+                                  &c->typed, &c->typedRating})
+            optional("aroundChip.capacitor", *value);
+    for (const auto& [name, value] : {std::pair{"aroundChip.adjustRule", &p.adjustRule},
+                                      {"aroundChip.outputTop", &p.outputTop},
+                                      {"aroundChip.outputCapacitorSeen", &p.outputCapacitorSeen},
+                                      {"aroundChip.adjustCapacitorSeen", &p.adjustCapacitorSeen},
+                                      {"aroundChip.rejection", &p.rejection},
+                                      {"aroundChip.rejectionBypassed", &p.rejectionBypassed},
+                                      {"aroundChip.inputRipple", &p.inputRipple},
+                                      {"aroundChip.outputRipple", &p.outputRipple},
+                                      {"aroundChip.acceptedRipple", &p.acceptedRipple}})
+        optional(name, *value);
     for (const NamedCheck& each : ChecksOf(r))
         check(each.name, *each.check);
 }

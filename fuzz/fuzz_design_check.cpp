@@ -369,6 +369,13 @@ const char* NameOf(Input input)
     case Input::ChipLimit: return "own current limit";
     case Input::ChipTjMax: return "own Tj,max";
     case Input::ChipTheta: return "own theta";
+    case Input::InputCapacitor: return "input capacitor";
+    case Input::InputCapacitorRating: return "input capacitor rating";
+    case Input::OutputCapacitor: return "output capacitor";
+    case Input::OutputCapacitorRating: return "output capacitor rating";
+    case Input::AdjustCapacitor: return "Cadj";
+    case Input::AdjustCapacitorRating: return "Cadj rating";
+    case Input::AcceptedRipple: return "accepted ripple";
     }
     return "?";
 }
