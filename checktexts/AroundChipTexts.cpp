@@ -36,6 +36,13 @@ QString Place(bool negative, const QString& a, const QString& b)
                     : QStringLiteral("анод к %1, катод к %2").arg(a, b);
 }
 
+// "выше 25 В"; a negative regulator's "по модулю больше 25 В".
+QString Beyond(bool negative, double volts)
+{
+    return (negative ? QStringLiteral("по модулю больше %1") : QStringLiteral("выше %1"))
+        .arg(Volts(volts));
+}
+
 QString DiodeSourceText(const AroundChipSection& s, const QString& chip)
 {
     if (s.ownChip)
@@ -58,8 +65,8 @@ QString DiodeSourceText(const AroundChipSection& s, const QString& chip)
 
 // The typed capacitor and its rating, each judged.
 void TypedRows(QList<Figure>& figures, const QString& key, const QString& what,
-               const CapacitorAdvice& c, const Check& check, const QString& advice,
-               const Check& ratingCheck)
+               const QString& ratingWhat, const CapacitorAdvice& c, const Check& check,
+               const QString& advice, const Check& ratingCheck)
 {
     if (c.typed && check.absence == Absence::None)
         figures << Judged(Plain(key + QStringLiteral("Typed"), what + QStringLiteral(", ваш"),
@@ -78,15 +85,12 @@ void TypedRows(QList<Figure>& figures, const QString& key, const QString& what,
         const QString take = c.rating ? QStringLiteral("на %1").arg(Volts(*c.rating))
                                       : QStringLiteral("не меньше чем на %1")
                                             .arg(Volts(RoundedUp(c.voltage.value_or(0) / 0.9)));
-        figures << Judged(
-            Plain(key + QStringLiteral("Rating"),
-                  QStringLiteral("Напряжение: ") + what.toLower() + QStringLiteral(", ваш"),
-                  QStringLiteral("%1 (на нём до %2)")
-                      .arg(Volts(*c.typedRating), Volts(c.voltage.value_or(0)))),
-            ratingCheck, advice.arg(take));
+        figures << Judged(Plain(key + QStringLiteral("Rating"), ratingWhat,
+                                QStringLiteral("%1 (на нём до %2)")
+                                    .arg(Volts(*c.typedRating), Volts(c.voltage.value_or(0)))),
+                          ratingCheck, advice.arg(take));
     } else if (c.typedRating && !c.voltage) {
-        figures << Plain(key + QStringLiteral("Rating"),
-                         QStringLiteral("Напряжение: ") + what.toLower() + QStringLiteral(", ваш"),
+        figures << Plain(key + QStringLiteral("Rating"), ratingWhat,
                          Volts(*c.typedRating) +
                              QStringLiteral(" (не оценивается: напряжение на нём неизвестно)"));
     }
@@ -102,9 +106,6 @@ QString OutputAdvice(const AroundChipSection& s)
         QString text = QStringLiteral("не обязателен: %1 танталовый%2 улучшает реакцию на скачки "
                                       "нагрузки")
                            .arg(Capacitance(c.value.value_or(0)), aluminium);
-        if (s.ringingLow && s.ringingHigh)
-            text += QStringLiteral("; один конденсатор от %1 до %2 даёт звон на выходе")
-                        .arg(Capacitance(*s.ringingLow), Capacitance(*s.ringingHigh));
         return text;
     }
     QString text = QStringLiteral("обязателен: не меньше %1 танталовый%2")
@@ -164,8 +165,8 @@ Section AroundChipTexts(const Texts& texts)
                      : QStringLiteral("Нужен всегда, ставьте у самых выводов микросхемы.")) +
                 polarity;
         figures << figure;
-        TypedRows(figures, QStringLiteral("partsInput"), QStringLiteral("Конденсатор на входе"), c,
-                  s.inputCheck,
+        TypedRows(figures, QStringLiteral("partsInput"), QStringLiteral("Конденсатор на входе"),
+                  QStringLiteral("Напряжение конденсатора на входе, ваше"), c, s.inputCheck,
                   QStringLiteral("Меньше, чем просит документация (%1): %2")
                       .arg(Capacitance(c.least.value_or(0)),
                            s.inputNeededBeyond
@@ -194,6 +195,11 @@ Section AroundChipTexts(const Texts& texts)
                                                      "годится.")
                                     : QStringLiteral("Без него стабилизатор возбуждается.")) +
                 polarity;
+        else if (c.known && s.ringingLow && s.ringingHigh)
+            figure.advice = QStringLiteral("Один конденсатор от %1 до %2 без большего рядом даёт "
+                                           "звон на выходе.")
+                                .arg(Capacitance(*s.ringingLow), Capacitance(*s.ringingHigh)) +
+                            polarity;
         else if (!c.known)
             figure.advice = QStringLiteral("Многим стабилизаторам с малым падением без "
                                            "выходного конденсатора нужной ёмкости и ЭПС не "
@@ -224,7 +230,8 @@ Section AroundChipTexts(const Texts& texts)
         default: break;
         }
         TypedRows(figures, QStringLiteral("partsOutput"), QStringLiteral("Конденсатор на выходе"),
-                  c, s.outputCheck, advice, s.outputRatingCheck);
+                  QStringLiteral("Напряжение конденсатора на выходе, ваше"), c, s.outputCheck,
+                  advice, s.outputRatingCheck);
     }
 
     // Cadj: its rule from R2 and the ripple's frequency.
@@ -253,8 +260,8 @@ Section AroundChipTexts(const Texts& texts)
                                             "считается %1.")
                                  .arg(Capacitance(10e-6));
         figures << figure;
-        TypedRows(figures, QStringLiteral("partsAdjust"), QStringLiteral("Конденсатор Cadj"), c,
-                  s.adjustCheck,
+        TypedRows(figures, QStringLiteral("partsAdjust"), QStringLiteral("Конденсатор Cadj"),
+                  QStringLiteral("Напряжение Cadj, ваше"), c, s.adjustCheck,
                   QStringLiteral("Меньше %1: на частоте пульсаций он не шунтирует R2, и подавление "
                                  "пульсаций не достигает %2.")
                       .arg(Capacitance(RoundedUp(*s.adjustRule)), Decibels(66)),
@@ -290,9 +297,13 @@ Section AroundChipTexts(const Texts& texts)
             break;
         default:
             value = QStringLiteral("не нужен");
-            advice = s.outputDiodeAbove ? QStringLiteral("На выходе %1; диод нужен при ёмкости %2.")
-                                              .arg(seen, threshold)
-                                        : QString();
+            advice = !s.outputDiodeAbove ? QString()
+                     : s.output.typed ? QStringLiteral("На выходе %1; диод нужен при ёмкости %2.")
+                                            .arg(seen, threshold)
+                     : s.outputCapacitorSeen
+                         ? QStringLiteral("С советуемыми %1 на выходе; диод нужен при ёмкости %2.")
+                               .arg(seen, threshold)
+                         : QStringLiteral("Диод нужен при ёмкости на выходе %1.").arg(threshold);
             break;
         }
         Figure figure = Plain(QStringLiteral("partsOutputDiode"),
@@ -305,8 +316,8 @@ Section AroundChipTexts(const Texts& texts)
         const QString place = Place(s.negative, QStringLiteral("РЕГ"), QStringLiteral("ВЫХ"));
         QStringList why;
         if (s.adjustDiodeOutput && s.outputTop && *s.outputTop > *s.adjustDiodeOutput)
-            why << QStringLiteral("выход %1 выше %2")
-                       .arg(texts.volts(*s.outputTop), texts.volts(*s.adjustDiodeOutput));
+            why << QStringLiteral("выход %1 — %2")
+                       .arg(texts.volts(*s.outputTop), Beyond(s.negative, *s.adjustDiodeOutput));
         if (s.adjustDiodeCapacitor && s.adjustCapacitorSeen &&
             *s.adjustCapacitorSeen > *s.adjustDiodeCapacitor * (1 + 1e-9))
             why << QStringLiteral("Cadj %1 больше %2")
@@ -325,8 +336,8 @@ Section AroundChipTexts(const Texts& texts)
                                     "вывод регулировки, диод проводит этот ток в обход.")
                          .arg(why.join(QStringLiteral(", ")));
         else
-            advice = QStringLiteral("С Cadj диод нужен при выходе выше %1 или Cadj больше %2.")
-                         .arg(texts.volts(s.adjustDiodeOutput.value_or(0)),
+            advice = QStringLiteral("С Cadj диод нужен при выходе %1 или Cadj больше %2.")
+                         .arg(Beyond(s.negative, s.adjustDiodeOutput.value_or(0)),
                               Capacitance(s.adjustDiodeCapacitor.value_or(0)));
         Figure figure = Plain(QStringLiteral("partsAdjustDiode"),
                               QStringLiteral("Защитный диод РЕГ–ВЫХ"), value);
@@ -350,12 +361,15 @@ Section AroundChipTexts(const Texts& texts)
                 value += QStringLiteral("; с Cadj было бы %1")
                              .arg(MilliVolts(*s.inputRipple *
                                              std::pow(10.0, -*s.rejectionBypassed / 20)));
+        } else if (!texts.voltage() || *s.rejectionBypassed <= *s.rejection) {
+            value = QStringLiteral("подавление %1 при выходе %2; пульсации на входе даёт расчёт "
+                                   "по трансформатору")
+                        .arg(Decibels(*s.rejection), texts.volts(s.rippleOutput.value_or(0)));
         } else {
-            value = QStringLiteral("подавление %1 без Cadj, %2 с Cadj (пульсации входа делятся "
-                                   "в %3 и %4 раз)")
+            value = QStringLiteral("подавление %1 без Cadj, %2 с Cadj при выходе %3; пульсации "
+                                   "на входе даёт расчёт по трансформатору")
                         .arg(Decibels(*s.rejection), Decibels(*s.rejectionBypassed),
-                             Number(std::pow(10.0, *s.rejection / 20), 3),
-                             Number(std::pow(10.0, *s.rejectionBypassed / 20), 3));
+                             texts.volts(s.rippleOutput.value_or(0)));
         }
         Figure figure =
             Plain(QStringLiteral("partsRipple"), QStringLiteral("Пульсации на выходе"), value);

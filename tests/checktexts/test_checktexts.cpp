@@ -883,7 +883,7 @@ private slots:
         QTest::addColumn<QJsonValue>("revision");
         QTest::addColumn<bool>("withHeatsink");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("written now") << QJsonValue(3) << true << QString();
+        QTest::newRow("written now") << QJsonValue(4) << true << QString();
         QTest::newRow("revision 3 without the heatsink")
             << QJsonValue(3) << false << QStringLiteral("нет поля «Радиатор, °C/Вт» (heatsink)");
         QTest::newRow("revision 2 with the heatsink")
@@ -893,9 +893,9 @@ private slots:
             << QJsonValue(QJsonValue::Undefined) << false << QString();
         QTest::newRow("null, with it") << QJsonValue() << true << QString();
         QTest::newRow("a newer program's")
-            << QJsonValue(4) << true
-            << QStringLiteral("запись сделана более новой версией программы (ревизия 4, эта "
-                              "версия читает до 3)");
+            << QJsonValue(5) << true
+            << QStringLiteral("запись сделана более новой версией программы (ревизия 5, эта "
+                              "версия читает до 4)");
         QTest::newRow("not a whole number")
             << QJsonValue(2.5) << true << QStringLiteral("неверная ревизия записи («revision»)");
         QTest::newRow("text") << QJsonValue(QStringLiteral("3")) << true
@@ -906,10 +906,12 @@ private slots:
         QFETCH(QJsonValue, revision);
         QFETCH(bool, withHeatsink);
         QFETCH(QString, fault);
-        QCOMPARE(trinor::check::LatestStateRevision(), 3);
+        QCOMPARE(trinor::check::LatestStateRevision(), 4);
+        // The record holds the fields its revision knew (those of 3 when it names none).
+        const int upTo = revision.isDouble() ? std::max(3, revision.toInt()) : 3;
         QJsonObject state;
         for (const trinor::check::InputField& field : trinor::check::InputFields()) {
-            if (!trinor::check::OnForm(field))
+            if (!trinor::check::OnForm(field) || field.since > upTo)
                 continue;
             const QString name = field.objectName.toString();
             state.insert(name, field.kind == trinor::check::FieldKind::Choice
@@ -918,6 +920,43 @@ private slots:
         }
         if (!withHeatsink)
             state.remove(QStringLiteral("heatsink"));
+        if (!revision.isUndefined())
+            state.insert(trinor::check::RevisionMember(), revision);
+        QCOMPARE(trinor::check::StateFault(state), fault);
+    }
+
+    // The parts around the chip came with revision 4: a record of 4 must hold them, one of 3
+    // must not, and one that names no revision opens without them.
+    void the_parts_came_with_revision_4_data()
+    {
+        QTest::addColumn<QJsonValue>("revision");
+        QTest::addColumn<bool>("withParts");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("4 with them") << QJsonValue(4) << true << QString();
+        QTest::newRow("4 without them")
+            << QJsonValue(4) << false
+            << QStringLiteral("нет поля «Конденсатор на входе, мкФ» (inputCapacitor)");
+        QTest::newRow("3 with them")
+            << QJsonValue(3) << true << QStringLiteral("лишнее поле «acceptedRipple»");
+        QTest::newRow("3 without them") << QJsonValue(3) << false << QString();
+        QTest::newRow("none, without them")
+            << QJsonValue(QJsonValue::Undefined) << false << QString();
+    }
+    void the_parts_came_with_revision_4()
+    {
+        QFETCH(QJsonValue, revision);
+        QFETCH(bool, withParts);
+        QFETCH(QString, fault);
+        QJsonObject state;
+        for (const trinor::check::InputField& field : trinor::check::InputFields()) {
+            if (!trinor::check::OnForm(field) || (!withParts && field.since == 4))
+                continue;
+            const QString name = field.objectName.toString();
+            state.insert(name, field.kind == trinor::check::FieldKind::Choice
+                                   ? QJsonValue(trinor::check::ChoicesOf(name).constFirst())
+                               : field.since == 4 ? QJsonValue(10)
+                                                  : QJsonValue());
+        }
         if (!revision.isUndefined())
             state.insert(trinor::check::RevisionMember(), revision);
         QCOMPARE(trinor::check::StateFault(state), fault);

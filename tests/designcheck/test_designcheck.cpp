@@ -492,7 +492,7 @@ private slots:
                 wanted << field;
         wanted << check->summary->Links();
         for (const char* first : {"figure_typical", "figure_chipMinimum", "figure_trimmer",
-                                  "figure_power", "figure_pins"})
+                                  "figure_power", "figure_partsInput", "figure_pins"})
             wanted << ui.label(first);
         const auto names = [](const QList<QWidget*>& widgets) {
             QStringList out;
