@@ -1,6 +1,7 @@
 // The design check: the whole check for one calculation as the window asks for it, the band of
 // every series beside it, and the two-resistor search alone, for every series; the whole check
-// on own resistors and on a bench supply, each hot enough for the series resistor's row.
+// on own resistors and on a bench supply, each hot enough for the series resistor's row; and
+// with every part around the chip typed.
 // Targets (reported, never enforced): the whole check < 1 ms, the E192 search < 0.5 ms.
 #include "DesignCheck.h"
 #include "Regulators.h"
@@ -140,6 +141,30 @@ BENCHMARK(BM_WholeCheckAdjustable)
     ->Arg(int(Series::E24))
     ->Arg(int(Series::E192))
     ->Unit(benchmark::kMicrosecond);
+
+// Every part around the chip typed as well, so that each capacitor, its rating and the ripple
+// accepted are judged: the main window's default request in E192 with everything given.
+void BM_WholeCheckParts(benchmark::State& state)
+{
+    const Calculation calculation = Request(Series::E192);
+    CheckInputs inputs = Everything();
+    inputs.parts = {.input = 0.1e-6,
+                    .inputRating = 25,
+                    .output = 47e-6,
+                    .outputRating = 16,
+                    .adjust = 10e-6,
+                    .adjustRating = 16,
+                    .acceptedRipple = 1e-3};
+    const Result once = RunCheck(calculation, inputs);
+    if (!once.inputErrors.empty() || once.aroundChip.outputCheck.absence != Absence::None)
+        state.SkipWithError("the parts around the chip were not judged");
+    for (auto _ : state) {
+        Result result = RunCheck(calculation, inputs);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel("E192, every part typed, target < 1 ms");
+}
+BENCHMARK(BM_WholeCheckParts)->Unit(benchmark::kMicrosecond);
 
 void BM_BandsOfAllSeries(benchmark::State& state)
 {
