@@ -5,8 +5,9 @@
 // Hand-worked figures: 12 V from 240 / 2.05 kOhm E96, typical 1.25 (1 + 2050/240) + 50 uA
 // 2050 = 12.030 V: rejection without Cadj 65 - 20 lg 1.2030 = 63.395 dB; the stage's trough
 // ripple (Vmax - Vmin at the corner of Vin,min, 1.7083 V) leaves 1.7083 x 10^(-63.395/20) =
-// 1.156 mV, with Cadj (66 dB) 0.8561 mV. 30 V from 240 / 5.6 kOhm E24: worst top 1.30 (1 + 5880/228) +
-// 100 uA 5880 = 35.41 V, above 25 V. 70 V in: none of 16 ... 63 V, 70 / 0.9 = 77.78 V.
+// 1.156 mV, with Cadj (66 dB) 0.8561 mV. 30 V from 240 / 5.6 kOhm E24: worst top
+// 1.30 (1 + 5880/228) + 100 uA 5880 = 35.41 V, above 25 V. 70 V in: none of 16 ... 63 V,
+// 70 / 0.9 = 77.78 V.
 #include "AroundChip.h"
 #include "AroundChipTexts.h"
 #include "ValueText.h"
