@@ -98,6 +98,8 @@ QString LimitValue(double current, const CurrentLimit& limit)
 
 }  // namespace
 
+QString StageFaultText(const StageError& error) { return FaultText(error); }
+
 QString StageErrorText(const StageError& error)
 {
     return QStringLiteral("%1: %2").arg(FieldName(error.input), FaultText(error));

@@ -811,9 +811,12 @@ private slots:
         QStringList unbound;
         for (const InputField& field : trinor::check::InputFields()) {
             const trinor::check::ModelPlace& place = field.place;
-            const bool number = place.number && place.numberOf && !place.choiceOf && !place.choose;
-            const bool choice = !place.number && !place.numberOf && place.choiceOf && place.choose;
-            const bool none = !place.number && !place.numberOf && !place.choiceOf && !place.choose;
+            const bool number =
+                place.setNumber && place.numberOf && !place.choiceOf && !place.choose;
+            const bool choice =
+                !place.setNumber && !place.numberOf && place.choiceOf && place.choose;
+            const bool none =
+                !place.setNumber && !place.numberOf && !place.choiceOf && !place.choose;
             const bool right = field.kind == FieldKind::Number   ? number
                                : field.kind == FieldKind::Choice ? choice
                                                                  : none;
