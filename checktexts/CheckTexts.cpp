@@ -231,16 +231,18 @@ Section HeatAndSupply(const Texts& texts)
                   {HeatTexts(texts), SupplyTexts(texts)});
 }
 
-// The field a refusal of the stage names: of the rows of its input, the first that holds no
-// number, else the first.
+// The field a refusal of the stage names: of the rows of its input, the first left empty for
+// an empty one, else the first that holds no number, else the first.
 const InputField* RefusedField(const StageError& error, const CheckInputs& inputs)
 {
     const QList<const InputField*> rows = StageFieldsOf(error.input);
-    for (const InputField* row : rows)
-        if (const std::optional<double> value =
-                row->place.numberOf ? row->place.numberOf(inputs) : std::nullopt;
-            value && !std::isfinite(*value))
+    for (const InputField* row : rows) {
+        const std::optional<double> value =
+            row->place.numberOf ? row->place.numberOf(inputs) : std::nullopt;
+        if (row->place.numberOf &&
+            (error.fault == InputFault::Empty ? !value : value && !std::isfinite(*value)))
             return row;
+    }
     return rows.isEmpty() ? nullptr : rows.front();
 }
 
@@ -292,6 +294,22 @@ Section StageSection(const StagedCheck& staged, const CheckInputs& inputs, bool 
             figure.advice = QStringLiteral("Исправьте поле %1.").arg(Quoted(caption));
         }
         section.figures << figure;
+    }
+    // A field that holds no number is said so, whatever the model stopped at before it.
+    for (const InputField& field : InputFields()) {
+        if (field.stageInput == StageInput::None || !field.place.numberOf ||
+            !NeedsMet(field, inputs))
+            continue;
+        const std::optional<double> value = field.place.numberOf(inputs);
+        const QString key = ErrorKey(field);
+        if (!value || std::isfinite(*value) ||
+            std::any_of(section.figures.begin(), section.figures.end(),
+                        [&key](const Figure& shown) { return shown.key == key; }))
+            continue;
+        const QString caption = field.caption.toString();
+        section.figures << Figure{
+            key, caption, StageFaultText({field.stageInput, InputFault::NotFinite}),
+            Verdict::Problem, QStringLiteral("Исправьте поле %1.").arg(Quoted(caption))};
     }
     return section;
 }

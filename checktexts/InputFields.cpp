@@ -853,10 +853,11 @@ unsigned SourceBit(Source source)
     return 0;
 }
 
-bool ShownIn(const InputField& field, bool voltage, bool bolted, Source source)
+bool ShownIn(const InputField& field, bool voltage, bool bolted, Source source,
+             const CheckInputs* lists)
 {
     return OnForm(field) && InMode(field, voltage) && ForSource(field, source) &&
-           (bolted || !field.boltedOnly);
+           (bolted || !field.boltedOnly) && NeedsMet(field, lists ? *lists : CheckInputs{});
 }
 
 const InputField* FieldOf(Input input, bool voltage, Source source)
@@ -897,7 +898,7 @@ bool NeedsMet(const InputField& field, const CheckInputs& inputs)
 QString ErrorKey(const InputField& field)
 {
     return field.stageInput != StageInput::None
-               ? QStringLiteral("stageInput%1").arg(int(field.stageInput))
+               ? QStringLiteral("input_") + field.objectName.toString()
                : QStringLiteral("input%1").arg(int(field.id));
 }
 

@@ -158,8 +158,10 @@ bool InRange(const InputField& field, double value);
 
 // Whether a row is asked for in a mode, package and source. A bench supply is a voltage
 // regulator whatever the main window's mode: `voltage` is the mode the check runs in.
+// `lists`: the choices of the lists, which may ask for rows (NeedsMet); none: as they start.
 bool ShownIn(const InputField& field, bool voltage, bool bolted,
-             design::Source source = design::Source::MainWindow);
+             design::Source source = design::Source::MainWindow,
+             const design::CheckInputs* lists = nullptr);
 
 // The row of an input in a mode and source (the target, R1, R2 and the load have one per mode
 // or source); null when none.
@@ -175,7 +177,7 @@ bool NeedsMet(const InputField& field, const design::CheckInputs& inputs);
 // The row with this object name; null when none.
 const InputField* FieldNamed(QStringView objectName);
 
-// The key of the figure that names a refused field: "input12", "stageInput17".
+// The key of the figure that names a refused field: "input12", "input_stageCapacitance".
 QString ErrorKey(const InputField& field);
 // The rows of the stage's input, in the form's order.
 QList<const InputField*> StageFieldsOf(design::StageInput input);

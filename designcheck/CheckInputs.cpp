@@ -342,8 +342,8 @@ bool TCheckInputs::VoltageShown() const
 
 bool TCheckInputs::Shown(const Row& row) const
 {
-    return ShownIn(*row.field, VoltageShown(), Bolted(), ChosenSource()) &&
-           NeedsMet(*row.field, ReadLists());
+    const trinor::design::CheckInputs lists = ReadLists();
+    return ShownIn(*row.field, VoltageShown(), Bolted(), ChosenSource(), &lists);
 }
 
 trinor::design::CheckInputs TCheckInputs::ReadLists() const

@@ -460,9 +460,9 @@ private slots:
                     if (QTest::currentTestFailed())
                         return;
                 }
-        // The transformer's regulation by its datasheet, whose field the last item hides.
+        // The transformer's regulation measured, whose fields the last item hides.
         roundTrip(true, Source::MainWindow, set,
-                  {{QStringLiteral("stageRegulation"), QStringLiteral("по документации")}});
+                  {{QStringLiteral("stageRegulation"), QStringLiteral("измерена без нагрузки")}});
         QStringList all;
         for (const InputField& field : InputFields())
             if (trinor::check::OnForm(field))
