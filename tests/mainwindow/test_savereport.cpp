@@ -1,4 +1,5 @@
 // Saving the report through the real save dialog, and what ends up on disk.
+#include "../support/FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "ReportFile.h"
 #include "TrinorError.h"
@@ -14,11 +15,7 @@
 #endif
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#ifndef Q_OS_WIN
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -296,14 +293,7 @@ private slots:
         QVERIFY(WriteAll(path, "keep me\n"));
         ui.calculate();
         // Files may grow to 16 bytes only: the report cannot be written, whoever we run as.
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-        saveAs(path);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        WithFilesLimitedTo(16, [&] { saveAs(path); });
         QCOMPARE(ui.boxes->boxes.size(), 2);
         QCOMPARE(ui.boxes->boxes[1].icon, QMessageBox::Critical);
         QVERIFY2(ui.boxes->boxes[1].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
