@@ -47,9 +47,7 @@ class ProjectFilesTest : public QObject {
     // Shift+F12 through the report's dialog.
     void saveReport(const QString& path)
     {
-        ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
-        QApplication::setActiveWindow(ui.form.get());
-        QTest::keyClick(ui.form.get(), Qt::Key_F12, Qt::ShiftModifier);
+        ui.saveReportAs(path);
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     }
 

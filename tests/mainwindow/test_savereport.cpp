@@ -61,13 +61,6 @@ class SaveReportTest : public QObject {
     TForm1* form() { return ui.form.get(); }
     QTemporaryDir folder;
 
-    QString saveAs(const QString& path)
-    {
-        ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
-        QTest::keyClick(form(), Qt::Key_F12, Qt::ShiftModifier);
-        return path;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -144,7 +137,7 @@ private slots:
     void voltage_report_is_saved_in_windows_1251_with_crlf()
     {
         ui.calculate();
-        const QString path = saveAs(folder.filePath(QStringLiteral("напряжение")));
+        const QString path = ui.saveReportAs(folder.filePath(QStringLiteral("напряжение")));
         QVERIFY2(ui.boxes->boxes.isEmpty(), qPrintable(ui.boxes->boxes.value(0).text));
         VerifyReportFile(path + QStringLiteral(".txt"), ui.report());
         QCOMPARE(ui.report().size(), 12);
@@ -212,14 +205,14 @@ private slots:
     {
         ui.click(form()->RadioButton2);
         ui.calculate();
-        const QString path = saveAs(folder.filePath(QStringLiteral("ток.txt")));
+        const QString path = ui.saveReportAs(folder.filePath(QStringLiteral("ток.txt")));
         VerifyReportFile(path, ui.report());
         QCOMPARE(ui.report().size(), 9);
     }
 
     void empty_report_gives_an_empty_file()
     {
-        const QString path = saveAs(folder.filePath(QStringLiteral("пусто.txt")));
+        const QString path = ui.saveReportAs(folder.filePath(QStringLiteral("пусто.txt")));
         QVERIFY(QFile::exists(path));
         QCOMPARE(ReadAll(path), QByteArray());
     }
@@ -229,7 +222,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("старый.txt"));
         QVERIFY(WriteAll(path, "old contents\n"));
         ui.calculate();
-        saveAs(path);
+        ui.saveReportAs(path);
         QCOMPARE(ui.boxes->boxes.size(), 1);  // the overwrite question, answered Yes
         QCOMPARE(ui.boxes->boxes[0].icon, QMessageBox::Warning);
         VerifyReportFile(path, ui.report());
@@ -293,7 +286,7 @@ private slots:
         QVERIFY(WriteAll(path, "keep me\n"));
         ui.calculate();
         // Files may grow to 16 bytes only: the report cannot be written, whoever we run as.
-        WithFilesLimitedTo(16, [&] { saveAs(path); });
+        WithFilesLimitedTo(16, [&] { ui.saveReportAs(path); });
         QCOMPARE(ui.boxes->boxes.size(), 2);
         QCOMPARE(ui.boxes->boxes[1].icon, QMessageBox::Critical);
         QVERIFY2(ui.boxes->boxes[1].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
