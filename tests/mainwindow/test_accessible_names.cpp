@@ -118,13 +118,16 @@ private slots:
         QTest::addColumn<QStringList>("lists");  // the lists that source shows, with their names
         QTest::newRow("main window")
             << "из главного окна"
-            << QStringList{"source=Резисторы", "chip=Микросхема", "package=Корпус"};
+            << QStringList{"source=Резисторы", "chip=Микросхема", "package=Корпус",
+                           "vinSource=Входное напряжение"};
         QTest::newRow("own") << "свои"
                              << QStringList{"source=Резисторы", "ownSeries=Ряд для подсказок",
-                                            "chip=Микросхема", "package=Корпус"};
-        QTest::newRow("bench supply") << "регулируемый выход"
-                                      << QStringList{"source=Резисторы", "rangeSeries=Ряд Rf",
-                                                     "chip=Микросхема", "package=Корпус"};
+                                            "chip=Микросхема", "package=Корпус",
+                                            "vinSource=Входное напряжение"};
+        QTest::newRow("bench supply")
+            << "регулируемый выход"
+            << QStringList{"source=Резисторы", "rangeSeries=Ряд Rf", "chip=Микросхема",
+                           "package=Корпус", "vinSource=Входное напряжение"};
     }
     void no_field_of_the_check_is_named_by_its_value()
     {
