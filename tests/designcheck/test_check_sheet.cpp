@@ -299,8 +299,8 @@ private slots:
         const QString off = TextOf(save(sheet, QStringLiteral("без сети.pdf")));
         QVERIFY(!off.contains(QStringLiteral("1N4001")));
         QVERIFY(!off.contains(section.title));
-        QVERIFY(off.contains(QStringLiteral("Вход Выход 12")) ||
-                off.contains(QStringLiteral("Вход")));
+        QVERIFY(!off.contains(QStringLiteral("Uвх")));
+        QVERIFY(!off.contains(QStringLiteral("230V/15V")));
     }
 
     void band_picture_is_drawn_as_vectors_and_text()
