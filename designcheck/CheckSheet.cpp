@@ -23,8 +23,8 @@ namespace {
 constexpr qreal MarginMm = 15;
 constexpr int PdfResolution = 300;
 
-// With the supply from the mains, the check run from it, the stage drawn before the regulator
-// and its section among the others (first, from the mains on, unless the view has it).
+// With the supply from the mains, the check run from it and the stage drawn before the
+// regulator; its section comes with the others.
 int Lay(sheet::TSheetPage& s, const CheckSheet& sheet)
 {
     CheckView view = Present(sheet.calculation, sheet.inputs);
@@ -35,15 +35,8 @@ int Lay(sheet::TSheetPage& s, const CheckSheet& sheet)
     const design::Result result =
         staged ? staged->check : design::RunCheck(sheet.calculation.last, inputs);
     sheet::Circuit circuit = sheet::CircuitOf(sheet, result);
-    if (staged) {
+    if (staged)
         circuit.stage = StageLabelsOf(inputs.stage, staged->stage.inputMax, staged->stage.inputMin);
-        const bool shown =
-            std::any_of(view.sections.cbegin(), view.sections.cend(), [](const Section& section) {
-                return section.key == QStringLiteral("stage");
-            });
-        if (!shown)
-            view.sections.prepend(InputStageTexts(*staged, inputs.stage));
-    }
     sheet::Title(s, sheet, view);
     sheet::CircuitAndInputs(s, sheet, circuit);
     sheet::PartsTable(s, PartsOf(sheet.calculation, sheet.inputs));
