@@ -3,6 +3,7 @@
 #include "CheckState.h"
 #include "OwnChipState.h"
 #include "Regulators.h"
+#include "StagePicture.h"
 #include "ValueText.h"
 
 #include <QAbstractItemView>
@@ -284,6 +285,9 @@ void TCheckInputs::AddRow(const InputField& field)
             stagePictureSlot = new QHBoxLayout;
             stagePictureSlot->setObjectName(QStringLiteral("StagePictureSlot"));
             column->addLayout(stagePictureSlot);
+            stagePicture = new TStagePicture(stageBox);
+            stagePicture->setObjectName(QStringLiteral("StagePicture"));
+            stagePictureSlot->addWidget(stagePicture, 0, Qt::AlignLeft);
             FStageForm = new QFormLayout;
             FStageForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
             FStageForm->setRowWrapPolicy(QFormLayout::DontWrapRows);
@@ -394,6 +398,7 @@ void TCheckInputs::ShowStageVoltages(const std::optional<double>& largest,
 {
     if (!FromTransformer())
         return;
+    stagePicture->SetStage(Read().stage, largest, smallest);
     for (auto [field, value] : {std::pair{vinMax, largest}, std::pair{vinMin, smallest}}) {
         // As the section gives them, four figures.
         const QString text =

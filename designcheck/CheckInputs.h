@@ -22,6 +22,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QPushButton;
+class TStagePicture;
 
 class TCheckInputs : public QGroupBox {
     Q_OBJECT
@@ -82,6 +83,7 @@ public:
     QComboBox* vinSource;          // «задать», «от трансформатора»
     QGroupBox* stageBox;           // «Питание от сети», shown with the transformer
     QBoxLayout* stagePictureSlot;  // where a drawing of the stage goes, above its fields
+    TStagePicture* stagePicture;   // the stage as its fields have it
     QCheckBox* strictMains;        // «строго −15 %»: the mains' lower tolerance 15 %
     QLabel* vinNote;  // «рассчитано по трансформатору», or that typing switched it off
 
