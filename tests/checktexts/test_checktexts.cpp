@@ -811,9 +811,12 @@ private slots:
         QStringList unbound;
         for (const InputField& field : trinor::check::InputFields()) {
             const trinor::check::ModelPlace& place = field.place;
-            const bool number = place.number && place.numberOf && !place.choiceOf && !place.choose;
-            const bool choice = !place.number && !place.numberOf && place.choiceOf && place.choose;
-            const bool none = !place.number && !place.numberOf && !place.choiceOf && !place.choose;
+            const bool number =
+                place.setNumber && place.numberOf && !place.choiceOf && !place.choose;
+            const bool choice =
+                !place.setNumber && !place.numberOf && place.choiceOf && place.choose;
+            const bool none =
+                !place.setNumber && !place.numberOf && !place.choiceOf && !place.choose;
             const bool right = field.kind == FieldKind::Number   ? number
                                : field.kind == FieldKind::Choice ? choice
                                                                  : none;
@@ -882,36 +885,48 @@ private slots:
     {
         QTest::addColumn<QJsonValue>("revision");
         QTest::addColumn<bool>("withHeatsink");
+        QTest::addColumn<bool>("withStage");  // the supply from the mains, revision 4
         QTest::addColumn<QString>("fault");
-        QTest::newRow("written now") << QJsonValue(4) << true << QString();
+        QTest::newRow("written now") << QJsonValue(5) << true << true << QString();
+        QTest::newRow("revision 4 without the stage")
+            << QJsonValue(4) << true << false
+            << QStringLiteral("нет поля «Входное напряжение» (vinSource)");
+        QTest::newRow("revision 3 without the stage")
+            << QJsonValue(3) << true << false << QString();
+        QTest::newRow("revision 3 with the stage")
+            << QJsonValue(3) << true << true << QStringLiteral("лишнее поле «stageAdjustBypass»");
         QTest::newRow("revision 3 without the heatsink")
-            << QJsonValue(3) << false << QStringLiteral("нет поля «Радиатор, °C/Вт» (heatsink)");
+            << QJsonValue(3) << false << false
+            << QStringLiteral("нет поля «Радиатор, °C/Вт» (heatsink)");
         QTest::newRow("revision 2 with the heatsink")
-            << QJsonValue(2) << true << QStringLiteral("лишнее поле «heatsink»");
-        QTest::newRow("revision 2 without it") << QJsonValue(2) << false << QString();
+            << QJsonValue(2) << true << false << QStringLiteral("лишнее поле «heatsink»");
+        QTest::newRow("revision 2 without it") << QJsonValue(2) << false << false << QString();
         QTest::newRow("none, without it")
-            << QJsonValue(QJsonValue::Undefined) << false << QString();
-        QTest::newRow("null, with it") << QJsonValue() << true << QString();
+            << QJsonValue(QJsonValue::Undefined) << false << false << QString();
+        QTest::newRow("null, with it") << QJsonValue() << true << true << QString();
         QTest::newRow("a newer program's")
-            << QJsonValue(5) << true
-            << QStringLiteral("запись сделана более новой версией программы (ревизия 5, эта "
-                              "версия читает до 4)");
+            << QJsonValue(6) << true << true
+            << QStringLiteral("запись сделана более новой версией программы (ревизия 6, эта "
+                              "версия читает до 5)");
         QTest::newRow("not a whole number")
-            << QJsonValue(2.5) << true << QStringLiteral("неверная ревизия записи («revision»)");
-        QTest::newRow("text") << QJsonValue(QStringLiteral("3")) << true
+            << QJsonValue(2.5) << true << true
+            << QStringLiteral("неверная ревизия записи («revision»)");
+        QTest::newRow("text") << QJsonValue(QStringLiteral("3")) << true << true
                               << QStringLiteral("неверная ревизия записи («revision»)");
     }
     void a_record_names_its_revision()
     {
         QFETCH(QJsonValue, revision);
         QFETCH(bool, withHeatsink);
+        QFETCH(bool, withStage);
         QFETCH(QString, fault);
-        QCOMPARE(trinor::check::LatestStateRevision(), 4);
-        // The record holds the fields its revision knew (those of 3 when it names none).
-        const int upTo = revision.isDouble() ? std::max(3, revision.toInt()) : 3;
+        QCOMPARE(trinor::check::LatestStateRevision(), 5);
+        // The parts around the chip only in records of their revision (5) or later.
+        const bool parts = revision.isDouble() && revision.toInt() >= 5;
         QJsonObject state;
         for (const trinor::check::InputField& field : trinor::check::InputFields()) {
-            if (!trinor::check::OnForm(field) || field.since > upTo)
+            if (!trinor::check::OnForm(field) || (!withStage && field.since == 4) ||
+                (!parts && field.since == 5))
                 continue;
             const QString name = field.objectName.toString();
             state.insert(name, field.kind == trinor::check::FieldKind::Choice
@@ -925,36 +940,36 @@ private slots:
         QCOMPARE(trinor::check::StateFault(state), fault);
     }
 
-    // The parts around the chip came with revision 4: a record of 4 must hold them, one of 3
+    // The parts around the chip came with revision 5: a record of 5 must hold them, one of 4
     // must not, and one that names no revision opens without them.
-    void the_parts_came_with_revision_4_data()
+    void the_parts_came_with_revision_5_data()
     {
         QTest::addColumn<QJsonValue>("revision");
         QTest::addColumn<bool>("withParts");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("4 with them") << QJsonValue(4) << true << QString();
-        QTest::newRow("4 without them")
-            << QJsonValue(4) << false
+        QTest::newRow("5 with them") << QJsonValue(5) << true << QString();
+        QTest::newRow("5 without them")
+            << QJsonValue(5) << false
             << QStringLiteral("нет поля «Конденсатор на входе, мкФ» (inputCapacitor)");
-        QTest::newRow("3 with them")
-            << QJsonValue(3) << true << QStringLiteral("лишнее поле «acceptedRipple»");
-        QTest::newRow("3 without them") << QJsonValue(3) << false << QString();
+        QTest::newRow("4 with them")
+            << QJsonValue(4) << true << QStringLiteral("лишнее поле «acceptedRipple»");
+        QTest::newRow("4 without them") << QJsonValue(4) << false << QString();
         QTest::newRow("none, without them")
             << QJsonValue(QJsonValue::Undefined) << false << QString();
     }
-    void the_parts_came_with_revision_4()
+    void the_parts_came_with_revision_5()
     {
         QFETCH(QJsonValue, revision);
         QFETCH(bool, withParts);
         QFETCH(QString, fault);
         QJsonObject state;
         for (const trinor::check::InputField& field : trinor::check::InputFields()) {
-            if (!trinor::check::OnForm(field) || (!withParts && field.since == 4))
+            if (!trinor::check::OnForm(field) || (!withParts && field.since == 5))
                 continue;
             const QString name = field.objectName.toString();
             state.insert(name, field.kind == trinor::check::FieldKind::Choice
                                    ? QJsonValue(trinor::check::ChoicesOf(name).constFirst())
-                               : field.since == 4 ? QJsonValue(10)
+                               : field.since == 5 ? QJsonValue(10)
                                                   : QJsonValue());
         }
         if (!revision.isUndefined())
