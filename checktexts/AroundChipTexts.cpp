@@ -256,7 +256,7 @@ Section AroundChipTexts(const Texts& texts)
                                        "R2, тогда подавление не меньше %1.")
                             .arg(Decibels(66));
         if (s.adjustFromStage)
-            figure.advice += QStringLiteral(" В расчёте входа по трансформатору он отмечен: "
+            figure.advice += QStringLiteral(" В расчёте входа от сети он отмечен: "
                                             "считается %1.")
                                  .arg(Capacitance(10e-6));
         figures << figure;
@@ -362,12 +362,14 @@ Section AroundChipTexts(const Texts& texts)
                              .arg(MilliVolts(*s.inputRipple *
                                              std::pow(10.0, -*s.rejectionBypassed / 20)));
         } else if (!texts.voltage() || *s.rejectionBypassed <= *s.rejection) {
-            value = QStringLiteral("подавление %1 при выходе %2; пульсации на входе даёт расчёт "
-                                   "по трансформатору")
-                        .arg(Decibels(*s.rejection), texts.volts(s.rippleOutput.value_or(0)));
+            value =
+                QStringLiteral("подавление %1 при выходе %2; пульсации на входе известны, когда "
+                               "входное напряжение рассчитано от сети")
+                    .arg(Decibels(*s.rejection), texts.volts(s.rippleOutput.value_or(0)));
         } else {
             value = QStringLiteral("подавление %1 без Cadj, %2 с Cadj при выходе %3; пульсации "
-                                   "на входе даёт расчёт по трансформатору")
+                                   "на входе известны, когда входное напряжение рассчитано от "
+                                   "сети")
                         .arg(Decibels(*s.rejection), Decibels(*s.rejectionBypassed),
                              texts.volts(s.rippleOutput.value_or(0)));
         }
@@ -381,7 +383,7 @@ Section AroundChipTexts(const Texts& texts)
                                 .arg(MilliVolts(s.acceptedRipple.value_or(0))));
         } else if (s.acceptedRipple && !s.outputRipple) {
             figure.advice = QStringLiteral("Чтобы сравнить с допустимыми %1, нужны пульсации на "
-                                           "входе: рассчитайте вход по трансформатору.")
+                                           "входе: рассчитайте входное напряжение от сети.")
                                 .arg(MilliVolts(*s.acceptedRipple));
         }
         figures << figure;

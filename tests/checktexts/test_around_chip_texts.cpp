@@ -10,6 +10,7 @@
 // 70 / 0.9 = 77.78 V.
 #include "AroundChip.h"
 #include "AroundChipTexts.h"
+#include "CheckTexts.h"
 #include "ValueText.h"
 
 #include <QRegularExpression>
@@ -159,6 +160,29 @@ private slots:
         QVERIFY2(read.startsWith(expected), qPrintable(read));
         // The same pulses from the stage's bridge: no assumption said.
         QVERIFY(!Read(trinor::check::AroundChipTexts(texts), "partsAdjust").contains(u"вручную"));
+    }
+
+    // The window's view runs the stage and takes its ripple: the caution stands in the summary
+    // and in the overall verdict.
+    void the_view_takes_the_stage_ripple()
+    {
+        CheckInputs in;
+        in.load = 1;
+        in.fromTransformer = true;
+        in.stage = Example();
+        in.parts.acceptedRipple = 1e-3;
+        const trinor::check::MainCalculation main{
+            true, Calculation{Mode::Voltage, 12, 240, Series::E96, 2050}};
+        const trinor::check::CheckView view = trinor::check::Present(main, in);
+        const auto parts = std::find_if(view.sections.begin(), view.sections.end(),
+                                        [](const Section& s) { return s.key == u"parts"; });
+        QVERIFY(parts != view.sections.end());
+        QVERIFY(Read(*parts, "partsRipple").startsWith(u"1.156 мВ размах"));
+        QStringList keys;
+        for (const trinor::check::SummaryLine& line : view.summary)
+            keys << line.key;
+        QVERIFY(keys.contains(u"partsRipple"));
+        QVERIFY(view.overall >= Verdict::Caution);
     }
 };
 

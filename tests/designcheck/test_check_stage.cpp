@@ -317,6 +317,10 @@ private slots:
         for (const QString& key : state.keys())
             if (key.startsWith(u"stage") || key == u"vinSource")
                 state.remove(key);
+        // Nor any field added after that version.
+        for (const trinor::check::InputField& field : trinor::check::InputFields())
+            if (field.since > 3)
+                state.remove(field.objectName.toString());
         state.insert(trinor::check::RevisionMember(), 3);
         state.insert(QStringLiteral("vinMax"), 21);
         state.insert(QStringLiteral("vinMin"), 18);
