@@ -255,10 +255,6 @@ Section AroundChipTexts(const Texts& texts)
                                        "сопротивление на частоте пульсаций должно быть меньше "
                                        "R2, тогда подавление не меньше %1.")
                             .arg(Decibels(66));
-        if (s.adjustFromStage)
-            figure.advice += QStringLiteral(" В расчёте входа от сети он отмечен: "
-                                            "считается %1.")
-                                 .arg(Capacitance(10e-6));
         figures << figure;
         TypedRows(figures, QStringLiteral("partsAdjust"), QStringLiteral("Конденсатор Cadj"),
                   QStringLiteral("Напряжение Cadj, ваше"), c, s.adjustCheck,

@@ -49,7 +49,6 @@ constexpr ChoiceItem DiodeItems[] = {{u"1N4001", u"1N4001", int(design::Diode::N
                                      {u"1N5819", u"1N5819", int(design::Diode::N5819)},
                                      {u"1N5822", u"1N5822", int(design::Diode::N5822)},
                                      {u"own", u"свои", int(design::Diode::Own)}};
-constexpr ChoiceItem BypassItems[] = {{u"no", u"нет", 0}, {u"yes", u"есть", 1}};
 
 constexpr int StageRevision = 4;
 constexpr Needs FromTransformer{u"vinSource", 1};
@@ -634,16 +633,6 @@ constexpr InputField Fields[] = {
      .since = StageRevision,
      .stageInput = StageInput::RippleRating,
      .needs = {FromTransformer}},
-    {.id = Input::None,
-     .kind = FieldKind::Choice,
-     .modes = Modes::Both,
-     .objectName = u"stageAdjustBypass",
-     .caption = u"Конденсатор 10 мкФ на РЕГ",
-     .accessibleName = u"Конденсатор 10 мкФ на РЕГ",
-     .place = ChoiceAt<&CheckInputs::stage, &StageInputs::adjustBypassed>,
-     .since = StageRevision,
-     .needs = {FromTransformer},
-     .items = BypassItems},
     {.id = Input::InputMax,
      .kind = FieldKind::Number,
      .modes = Modes::Both,

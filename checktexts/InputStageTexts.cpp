@@ -238,12 +238,7 @@ Section InputStageTexts(const StagedCheck& staged, const StageInputs& inputs)
                                   stage.halfWaveCheck,
                                   QStringLiteral("Обмотка несёт постоянный ток: только для малых "
                                                  "токов."));
-    if (staged.outputRipple)
-        section.figures << Plain(
-            QStringLiteral("outputRipple"), QStringLiteral("Пульсации на выходе"),
-            QStringLiteral("%1 (подавление %2 дБ)")
-                .arg(WithUnit(Number(*staged.outputRipple * 1e3, Digits), u"мВ"),
-                     Number(staged.rejection.value_or(0), PercentDigits)));
+    // The ripple left at the output is a row of the parts around the chip.
     if (staged.suggestionsWanted) {
         if (staged.suggestedSecondary)
             section.figures << Plain(QStringLiteral("suggestedSecondary"),

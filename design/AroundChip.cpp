@@ -213,10 +213,6 @@ AroundChipSection AroundChipOf(const CheckContext& context, const CheckInputs& i
         s.adjust.known = true;
         if (s.adjust.typed)
             s.adjustFitted = *s.adjust.typed > 0;
-        else if (inputs.fromTransformer && inputs.stage.adjustBypassed) {
-            s.adjustFitted = s.adjustFromStage = true;
-            s.adjust.typed.reset();
-        }
         const double fitted = s.adjust.typed ? *s.adjust.typed : 10e-6;
         s.adjustEffective =
             s.adjustFitted && AtLeast(fitted, *s.adjustRule, Magnitudes(fitted, *s.adjustRule));
@@ -301,9 +297,8 @@ AroundChipSection AroundChipOf(const CheckContext& context, const CheckInputs& i
     s.adjustDiodeOutput = row.adjustDiodeOutput;
     s.adjustDiodeCapacitor = row.adjustDiodeCapacitor;
     if (s.adjust.known && (row.adjustDiodeOutput || row.adjustDiodeCapacitor)) {
-        s.adjustCapacitorSeen = s.adjust.typed && *s.adjust.typed > 0 ? s.adjust.typed
-                                : s.adjustFromStage                   ? std::optional(10e-6)
-                                                                      : s.adjust.value;
+        s.adjustCapacitorSeen =
+            s.adjust.typed && *s.adjust.typed > 0 ? s.adjust.typed : s.adjust.value;
         const double cadj = s.adjustCapacitorSeen.value_or(0);
         const bool high =
             row.adjustDiodeOutput && top && Above(*top, *row.adjustDiodeOutput, Magnitudes(*top));

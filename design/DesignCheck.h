@@ -659,7 +659,6 @@ struct AroundChipSection {
     std::optional<double> adjustRule;
     double r2 = 0;                 // ohms, the R2 it is taken with
     bool adjustFitted = false;     // Cadj is in the circuit: typed above 0, or the stage's
-    bool adjustFromStage = false;  // it is the stage's «10 мкФ» ADJ bypass
     bool adjustEffective = false;  // fitted and at least the rule
     // The protection diodes: what calls for them and whether they are needed.
     DiodeSource diodeSource = DiodeSource::Datasheet;

@@ -894,7 +894,7 @@ private slots:
         QTest::newRow("revision 3 without the stage")
             << QJsonValue(3) << true << false << QString();
         QTest::newRow("revision 3 with the stage")
-            << QJsonValue(3) << true << true << QStringLiteral("лишнее поле «stageAdjustBypass»");
+            << QJsonValue(3) << true << true << QStringLiteral("лишнее поле «stageAgeing»");
         QTest::newRow("revision 3 without the heatsink")
             << QJsonValue(3) << false << false
             << QStringLiteral("нет поля «Радиатор, °C/Вт» (heatsink)");
