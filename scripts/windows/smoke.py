@@ -130,6 +130,12 @@ class Session:
     def type(self, text):
         self.xdo("type", "--delay", 80, text)
 
+    def geometry(self, window):
+        """The window's client area as the X server has it: x, y, width, height."""
+        values = dict(line.split("=", 1) for line in
+                      self.xdo("getwindowgeometry", "--shell", window).split())
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
     def shot(self, window, name):
         time.sleep(1)
         path = os.path.join(self.shots, name)
@@ -147,11 +153,13 @@ class Session:
 def run(session, folder):
     session.wait_for_window_manager()
     session.boot_wine()
-    env = dict(session.wine_env)
+    # Qt's warnings go to the program's log beside the screenshots, not to the debugger.
+    env = dict(session.wine_env, WINEQT_FORCE_STDERR_LOGGING="1")
     env.pop("WINEPATH", None)  # the folder must hold everything the program needs
-    session.program = subprocess.Popen(["wine", os.path.join(folder, "Trinor.exe")], env=env,
-                                       cwd=folder, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+    with open(os.path.join(session.shots, "program.log"), "wb") as output:
+        session.program = subprocess.Popen(["wine", os.path.join(folder, "Trinor.exe")],
+                                           env=env, cwd=folder, stdin=subprocess.DEVNULL,
+                                           stdout=output, stderr=subprocess.STDOUT)
     main = session.new_window("the main window", "Тринор v1.1")
     session.shot("root", "start.png")
     session.focus(main)
@@ -193,6 +201,13 @@ def run(session, folder):
     check = session.new_window("the design check window", "Проверка схемы")
     session.shot(check, "check.png")
     session.shot("root", "screen.png")
+    # The screen holds both side by side: the check stands beside the main window, not over it.
+    mx, my, mw, mh = session.geometry(main)
+    cx, cy, cw, ch = session.geometry(check)
+    placed = f"main window {mw}x{mh} at {mx},{my}, check {cw}x{ch} at {cx},{cy}"
+    if mx < cx + cw and cx < mx + mw and my < cy + ch and cy < my + mh:
+        raise Failure("the design check window stands over the main window: " + placed)
+    log("side by side: " + placed)
     session.focus(check)
     session.key("Escape")
     session.gone(check, "the design check window")
