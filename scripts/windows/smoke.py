@@ -180,10 +180,12 @@ def run(session, folder):
     session.key("Return")
     session.gone(dialog, "the save dialog")
     path = os.path.join(folder, "ResultDir", "smoke.txt")
+    # The program writes a file beside it and renames that: once the name is there, it is whole.
     deadline = time.time() + WAIT
-    while not os.path.isfile(path) and time.time() < deadline:
+    while not os.path.isfile(path):
+        if time.time() > deadline:
+            raise Failure(f"no report {path} within {WAIT} s")
         time.sleep(0.3)
-    time.sleep(0.5)  # written whole: the program replaces the file in one step
     with open(path, "rb") as saved:
         data = saved.read()
     expected = b"".join(line.encode("cp1251") + b"\r\n" for line in REPORT)
@@ -191,7 +193,9 @@ def run(session, folder):
         got = data.split(b"\r\n")
         for number, (a, e) in enumerate(zip(got, expected.split(b"\r\n")), 1):
             if a != e:
-                raise Failure(f"the report differs in line {number}: {a!r}, expected {e!r}")
+                raise Failure(f"the report differs in line {number}: "
+                              f"«{a.decode('cp1251', 'replace')}» {a[-12:]!r}, "
+                              f"expected «{e.decode('cp1251')}» {e[-12:]!r}")
         raise Failure(f"the report has {len(got) - 1} lines, expected {len(REPORT)}: {data!r}")
     log(f"report saved in ResultDir, read back as Windows-1251 with CR LF, as expected: "
         f"{len(REPORT)} lines, «{REPORT[7]}»")
