@@ -59,6 +59,9 @@ QStringList ChoicesOf(const QString& field)
     } else if (field == u"ownSeries" || field == u"rangeSeries") {
         for (const Series series : AllSeries)
             names << QString::fromLatin1(SeriesName(series));
+    } else if (const InputField* row = FieldNamed(field)) {
+        for (const ChoiceItem& item : row->items)
+            names << item.key.toString();
     }
     return names;
 }

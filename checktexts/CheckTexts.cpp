@@ -3,6 +3,8 @@
 #include "ChipTexts.h"
 #include "FigureTexts.h"
 #include "InputFields.h"
+#include "InputStage.h"
+#include "InputStageTexts.h"
 #include "OwnChipState.h"
 #include "TextFormat.h"
 
@@ -229,6 +231,89 @@ Section HeatAndSupply(const Texts& texts)
                   {HeatTexts(texts), SupplyTexts(texts)});
 }
 
+// The field a refusal of the stage names: of the rows of its input, the first left empty for
+// an empty one, else the first that holds no number, else the first.
+const InputField* RefusedField(const StageError& error, const CheckInputs& inputs)
+{
+    const QList<const InputField*> rows = StageFieldsOf(error.input);
+    for (const InputField* row : rows) {
+        const std::optional<double> value =
+            row->place.numberOf ? row->place.numberOf(inputs) : std::nullopt;
+        if (row->place.numberOf &&
+            (error.fault == InputFault::Empty ? !value : value && !std::isfinite(*value)))
+            return row;
+    }
+    return rows.isEmpty() ? nullptr : rows.front();
+}
+
+// «Питание от сети»: each refused field named as the form shows it, an empty one as a check
+// left out; with sound inputs the stage's figures, its suggestions to take.
+Section StageSection(const StagedCheck& staged, const CheckInputs& inputs, bool voltage)
+{
+    if (staged.stage.errors.empty()) {
+        Section section = InputStageTexts(staged, inputs.stage);
+        for (Figure& figure : section.figures) {
+            Taken taken;
+            if (figure.key == u"stage_suggestedSecondary" && staged.suggestedSecondary)
+                taken.secondary = staged.suggestedSecondary;
+            else if (figure.key == u"stage_suggestedCapacitor" && staged.suggestedCapacitor)
+                taken.capacitance = staged.suggestedCapacitor;
+            else
+                continue;
+            figure.take = taken;
+        }
+        return section;
+    }
+    Section section{QStringLiteral("stage"), QStringLiteral("Питание от сети"), {}};
+    // Without the chip's current the stage was not run: its own fields are judged all the same.
+    std::vector<StageError> errors = staged.stage.errors;
+    if (errors.size() == 1 && errors.front().input == StageInput::ChipCurrent) {
+        std::vector<StageError> own = InputStageOf(inputs.stage, StageCurrents{}).errors;
+        errors.insert(errors.begin(), own.begin(), own.end());
+    }
+    for (const StageError& error : errors) {
+        if (error.input == StageInput::ChipCurrent) {
+            Figure figure{QStringLiteral("stageInput%1").arg(int(error.input)),
+                          QStringLiteral("Ток нагрузки"), StageFaultText(error), std::nullopt,
+                          QString()};
+            if (error.fault == InputFault::Empty)
+                figure.notGiven << Quoted(InputName(Input::Load, voltage, inputs.source));
+            else
+                figure.verdict = Verdict::Problem;
+            section.figures << figure;
+            continue;
+        }
+        const InputField* field = RefusedField(error, inputs);
+        const QString caption = field ? field->caption.toString() : StageErrorText(error);
+        Figure figure{field ? ErrorKey(*field) : QStringLiteral("stage_error"), caption,
+                      StageFaultText(error), std::nullopt, QString()};
+        if (error.fault == InputFault::Empty) {
+            figure.notGiven << Quoted(caption);
+        } else {
+            figure.verdict = Verdict::Problem;
+            figure.advice = QStringLiteral("Исправьте поле %1.").arg(Quoted(caption));
+        }
+        section.figures << figure;
+    }
+    // A field that holds no number is said so, whatever the model stopped at before it.
+    for (const InputField& field : InputFields()) {
+        if (field.stageInput == StageInput::None || !field.place.numberOf ||
+            !NeedsMet(field, inputs))
+            continue;
+        const std::optional<double> value = field.place.numberOf(inputs);
+        const QString key = ErrorKey(field);
+        if (!value || std::isfinite(*value) ||
+            std::any_of(section.figures.begin(), section.figures.end(),
+                        [&key](const Figure& shown) { return shown.key == key; }))
+            continue;
+        const QString caption = field.caption.toString();
+        section.figures << Figure{
+            key, caption, StageFaultText({field.stageInput, InputFault::NotFinite}),
+            Verdict::Problem, QStringLiteral("Исправьте поле %1.").arg(Quoted(caption))};
+    }
+    return section;
+}
+
 }  // namespace
 
 CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
@@ -247,7 +332,10 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
         if (!calculation.done)
             return view;
     }
-    const Result result = RunCheck(calculation.last, inputs);
+    std::optional<StagedCheck> staged;
+    if (inputs.fromTransformer)
+        staged = RunCheckWithStage(calculation.last, inputs, inputs.stage);
+    const Result result = staged ? staged->check : RunCheck(calculation.last, inputs);
     if (source == Source::Own)
         view.status = OwnStatus(last, inputs, result);
     else if (source == Source::Adjustable)
@@ -258,11 +346,19 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
     if (!result.inputErrors.empty())
         view.sections << InputErrorSection(texts);
     if (source == Source::Adjustable)
-        view.sections << AdjustableTexts(texts) << MinimumLoadTexts(texts) << HeatAndSupply(texts);
+        view.sections << AdjustableTexts(texts) << MinimumLoadTexts(texts);
     else
-        view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts) << TuningTexts(texts)
-                      << HeatAndSupply(texts);
-    view.sections << ChipSectionTexts(texts);
+        view.sections << SpreadSectionTexts(texts) << MinimumLoadTexts(texts) << TuningTexts(texts);
+    // The supply from the mains feeds the heat below it.
+    if (staged) {
+        view.sections << StageSection(*staged, inputs, texts.voltage());
+        view.stageInputMax = staged->stage.inputMax;
+        view.stageInputMin = staged->stage.inputMin;
+        for (const Figure& figure : view.sections.back().figures)
+            if (figure.verdict && *figure.verdict > *view.overall)
+                view.overall = figure.verdict;
+    }
+    view.sections << HeatAndSupply(texts) << ChipSectionTexts(texts);
     if (source == Source::MainWindow)
         view.scale = Scale(calculation.last, inputs, result);
     else if (source == Source::Own)
@@ -295,7 +391,7 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
                 if (!fields.contains(field))
                     fields << field;
             }
-    view.overallWord = VerdictWord(result.overall);
+    view.overallWord = VerdictWord(*view.overall);
     if (!here.isEmpty() || !ownChip.isEmpty()) {
         QStringList fill;
         if (!here.isEmpty())
@@ -303,7 +399,7 @@ CheckView Present(const MainCalculation& calculation, const CheckInputs& inputs)
         if (!ownChip.isEmpty())
             fill << QStringLiteral("в «Своя микросхема...» %1").arg(Listed(ownChip));
         const QString what = QStringLiteral("задайте ") + fill.join(QStringLiteral(", а "));
-        if (result.overall == Verdict::Fine) {
+        if (*view.overall == Verdict::Fine) {
             view.overall = Verdict::Caution;
             view.overallWord = QStringLiteral("не всё проверено");
             view.overallNote = what;

@@ -38,6 +38,9 @@ struct CheckView {
     QList<Section> sections;         // empty when no calculation stands
     std::optional<BandScale> scale;  // the picture; empty without a band
     QString pictureNote;             // without a picture: why
+    // With the input voltages from the transformer: the Vin,max and Vin,min it gives, for the
+    // fields; empty when it gives none.
+    std::optional<double> stageInputMax, stageInputMin;
 };
 
 CheckView Present(const MainCalculation& calculation, const design::CheckInputs& inputs);

@@ -10,6 +10,8 @@ using trinor::design::CheckInputs;
 using trinor::design::Input;
 using trinor::design::OwnResistors;
 using trinor::design::Source;
+using trinor::design::StageInput;
+using trinor::design::StageInputs;
 
 namespace trinor::check {
 namespace {
@@ -21,6 +23,48 @@ constexpr FieldRange Tolerance{0, design::LargestTolerance * 100, false};
 constexpr FieldRange Resistor{design::SmallestOwnResistor, LargestOwnResistor};
 // A negative regulator's voltages may be typed with their sign.
 constexpr FieldRange Signed{-1e6, 1e6};
+
+// The supply from the mains, its rows together: the choice, then the section «Питание от
+// сети», asked for only with the input voltages from the transformer.
+constexpr ChoiceItem VoltageSources[] = {{u"typed", u"задать", 0},
+                                         {u"transformer", u"от трансформатора", 1}};
+constexpr ChoiceItem MainsItems[] = {{u"230-50", u"230 В 50 Гц", 0},
+                                     {u"120-60", u"120 В 60 Гц", 1}};
+constexpr ChoiceItem RectifierItems[] = {
+    {u"bridge", u"мост", int(design::Rectifier::Bridge)},
+    {u"centre-tap", u"средняя точка", int(design::Rectifier::CentreTap)},
+    {u"half-wave", u"однополупериодный", int(design::Rectifier::HalfWave)}};
+constexpr ChoiceItem RegulationItems[] = {
+    {u"unknown", u"неизвестна", int(design::Regulation::Unknown)},
+    {u"measured", u"измерена без нагрузки", int(design::Regulation::Measured)},
+    {u"datasheet", u"по документации", int(design::Regulation::Datasheet)}};
+constexpr ChoiceItem DiodeItems[] = {{u"1N4001", u"1N4001", int(design::Diode::N4001)},
+                                     {u"1N4002", u"1N4002", int(design::Diode::N4002)},
+                                     {u"1N4003", u"1N4003", int(design::Diode::N4003)},
+                                     {u"1N4004", u"1N4004", int(design::Diode::N4004)},
+                                     {u"1N4005", u"1N4005", int(design::Diode::N4005)},
+                                     {u"1N4006", u"1N4006", int(design::Diode::N4006)},
+                                     {u"1N4007", u"1N4007", int(design::Diode::N4007)},
+                                     {u"1N5819", u"1N5819", int(design::Diode::N5819)},
+                                     {u"1N5822", u"1N5822", int(design::Diode::N5822)},
+                                     {u"own", u"свои", int(design::Diode::Own)}};
+constexpr ChoiceItem BypassItems[] = {{u"no", u"нет", 0}, {u"yes", u"есть", 1}};
+
+constexpr int StageRevision = 4;
+constexpr Needs FromTransformer{u"vinSource", 1};
+constexpr Needs OwnDiode{u"stageDiode", int(design::Diode::Own)};
+constexpr FieldRange Positive{1e-9, 1e6};
+constexpr FieldRange Capacitance{1e-3, 1e7};  // µF
+
+// The mains, its voltage and frequency together.
+constexpr ModelPlace MainsPlace{
+    .choiceOf = [](const CheckInputs& inputs) { return inputs.stage.frequency == 60 ? 1 : 0; },
+    .choose =
+        [](CheckInputs& inputs, int value) {
+            inputs.stage.mains = value == 1 ? 120 : 230;
+            inputs.stage.frequency = value == 1 ? 60 : 50;
+        },
+};
 
 constexpr InputField Fields[] = {
     {.id = Input::Source,
@@ -243,6 +287,362 @@ constexpr InputField Fields[] = {
      .unit = u"мА",
      .toSI = 0.001,
      .place = NumberAt<&CheckInputs::minimumLoad>},
+    // The supply from the mains: the input voltages below computed from the transformer.
+    {.id = Input::None,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .objectName = u"vinSource",
+     .caption = u"Входное напряжение",
+     .accessibleName = u"Входное напряжение",
+     .place = ChoiceAt<&CheckInputs::fromTransformer>,
+     .since = StageRevision,
+     .items = VoltageSources},
+    {.id = Input::None,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .objectName = u"stageMains",
+     .caption = u"Сеть",
+     .accessibleName = u"Сеть",
+     .place = MainsPlace,
+     .since = StageRevision,
+     .stageInput = StageInput::Mains,
+     .needs = {FromTransformer},
+     .items = MainsItems},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageMainsUp",
+     .caption = u"Сеть выше, %",
+     .accessibleName = u"Сеть выше, %",
+     .unit = u"%",
+     .toSI = 0.01,
+     .preset = 10,
+     .place = PlainAt<&CheckInputs::stage, &StageInputs::mainsUp>,
+     .range = Tolerance,
+     .since = StageRevision,
+     .stageInput = StageInput::MainsUp,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageMainsDown",
+     .caption = u"Сеть ниже, %",
+     .accessibleName = u"Сеть ниже, %",
+     .unit = u"%",
+     .toSI = 0.01,
+     .preset = 10,
+     .place = PlainAt<&CheckInputs::stage, &StageInputs::mainsDown>,
+     .range = Tolerance,
+     .since = StageRevision,
+     .stageInput = StageInput::MainsDown,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stagePrimary",
+     .caption = u"Первичная обмотка, В",
+     .accessibleName = u"Первичная обмотка, В",
+     .placeholder = u"как сеть",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::primary>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::Primary,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageSecondary",
+     .caption = u"Вторичная обмотка, В",
+     .accessibleName = u"Вторичная обмотка, В",
+     .placeholder = u"не задано",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::secondary>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::Secondary,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageSecondaryCurrent",
+     .caption = u"Ток вторичной обмотки, А",
+     .accessibleName = u"Ток вторичной обмотки, А",
+     .placeholder = u"по мощности",
+     .unit = u"А",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::secondaryCurrent>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::SecondaryCurrent,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageVoltAmperes",
+     .caption = u"Мощность трансформатора, ВА",
+     .accessibleName = u"Мощность трансформатора, ВА",
+     .placeholder = u"по току",
+     .unit = u"ВА",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::voltAmperes>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::SecondaryCurrent,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .objectName = u"stageRectifier",
+     .caption = u"Выпрямитель",
+     .accessibleName = u"Выпрямитель",
+     .place = ChoiceAt<&CheckInputs::stage, &StageInputs::rectifier>,
+     .since = StageRevision,
+     .stageInput = StageInput::Rectifier,
+     .needs = {FromTransformer},
+     .items = RectifierItems},
+    {.id = Input::None,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .objectName = u"stageRegulation",
+     .caption = u"Стабилизация трансформатора",
+     .accessibleName = u"Стабилизация трансформатора",
+     .place = ChoiceAt<&CheckInputs::stage, &StageInputs::regulation>,
+     .since = StageRevision,
+     .stageInput = StageInput::Regulation,
+     .needs = {FromTransformer},
+     .items = RegulationItems},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageNoLoad",
+     .caption = u"Напряжение без нагрузки, В",
+     .accessibleName = u"Напряжение без нагрузки, В",
+     .placeholder = u"не задано",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::noLoad>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::NoLoad,
+     .needs = {FromTransformer, Needs{u"stageRegulation", int(design::Regulation::Measured)}}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageMeasuredAt",
+     .caption = u"Сеть при измерении, В",
+     .accessibleName = u"Сеть при измерении, В",
+     .placeholder = u"как сеть",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::measuredAt>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::MeasuredAt,
+     .needs = {FromTransformer, Needs{u"stageRegulation", int(design::Regulation::Measured)}}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDatasheet",
+     .caption = u"Стабилизация по документации, %",
+     .accessibleName = u"Стабилизация по документации, %",
+     .placeholder = u"не задано",
+     .unit = u"%",
+     .toSI = 0.01,
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::datasheetRegulation>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DatasheetRegulation,
+     .needs = {FromTransformer, Needs{u"stageRegulation", int(design::Regulation::Datasheet)}}},
+    {.id = Input::None,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .objectName = u"stageDiode",
+     .caption = u"Диоды",
+     .accessibleName = u"Диоды",
+     .place = ChoiceAt<&CheckInputs::stage, &StageInputs::diode>,
+     .since = StageRevision,
+     .stageInput = StageInput::Diode,
+     .needs = {FromTransformer},
+     .items = DiodeItems},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDiodeLight",
+     .caption = u"Падение на диоде при малом токе, В",
+     .accessibleName = u"Падение на диоде при малом токе, В",
+     .placeholder = u"не задано",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::ownDiode, &design::OwnDiode::lightDrop>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DiodeLightDrop,
+     .needs = {FromTransformer, OwnDiode}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDiodeDrop1",
+     .caption = u"Падение на диоде в точке 1, В",
+     .accessibleName = u"Падение на диоде в точке 1, В",
+     .placeholder = u"не задано",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::ownDiode, &design::OwnDiode::drop1>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DiodePoint,
+     .needs = {FromTransformer, OwnDiode}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDiodeCurrent1",
+     .caption = u"Ток диода в точке 1, А",
+     .accessibleName = u"Ток диода в точке 1, А",
+     .placeholder = u"не задано",
+     .unit = u"А",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::ownDiode, &design::OwnDiode::current1>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DiodePoint,
+     .needs = {FromTransformer, OwnDiode}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDiodeDrop2",
+     .caption = u"Падение на диоде в точке 2, В",
+     .accessibleName = u"Падение на диоде в точке 2, В",
+     .placeholder = u"нет",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::ownDiode, &design::OwnDiode::drop2>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DiodePoint,
+     .needs = {FromTransformer, OwnDiode}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDiodeCurrent2",
+     .caption = u"Ток диода в точке 2, А",
+     .accessibleName = u"Ток диода в точке 2, А",
+     .placeholder = u"нет",
+     .unit = u"А",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::ownDiode, &design::OwnDiode::current2>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DiodePoint,
+     .needs = {FromTransformer, OwnDiode}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDiodeVrrm",
+     .caption = u"Обратное напряжение диода VRRM, В",
+     .accessibleName = u"Обратное напряжение диода VRRM, В",
+     .placeholder = u"не задано",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::ownDiode, &design::OwnDiode::vrrm>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DiodeRatings,
+     .needs = {FromTransformer, OwnDiode}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDiodeIfav",
+     .caption = u"Средний ток диода IF(AV), А",
+     .accessibleName = u"Средний ток диода IF(AV), А",
+     .placeholder = u"не задано",
+     .unit = u"А",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::ownDiode, &design::OwnDiode::ifav>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DiodeRatings,
+     .needs = {FromTransformer, OwnDiode}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageDiodeIfsm",
+     .caption = u"Ударный ток диода IFSM, А",
+     .accessibleName = u"Ударный ток диода IFSM, А",
+     .placeholder = u"не задано",
+     .unit = u"А",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::ownDiode, &design::OwnDiode::ifsm>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::DiodeRatings,
+     .needs = {FromTransformer, OwnDiode}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageCapacitance",
+     .caption = u"Ёмкость конденсатора, мкФ",
+     .accessibleName = u"Ёмкость конденсатора, мкФ",
+     .placeholder = u"не задано",
+     .unit = u"мкФ",
+     .toSI = 1e-6,
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::capacitance>,
+     .range = Capacitance,
+     .since = StageRevision,
+     .stageInput = StageInput::Capacitance,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageCapacitorTolerance",
+     .caption = u"Допуск ёмкости, %",
+     .accessibleName = u"Допуск ёмкости, %",
+     .unit = u"%",
+     .toSI = 0.01,
+     .preset = 20,
+     .place = PlainAt<&CheckInputs::stage, &StageInputs::capacitorTolerance>,
+     .range = Tolerance,
+     .since = StageRevision,
+     .stageInput = StageInput::CapacitorTolerance,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageAgeing",
+     .caption = u"Старение ёмкости, %",
+     .accessibleName = u"Старение ёмкости, %",
+     .unit = u"%",
+     .toSI = 0.01,
+     .preset = 20,
+     .place = PlainAt<&CheckInputs::stage, &StageInputs::ageing>,
+     .range = Tolerance,
+     .since = StageRevision,
+     .stageInput = StageInput::Ageing,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageCapacitorVoltage",
+     .caption = u"Напряжение конденсатора, В",
+     .accessibleName = u"Напряжение конденсатора, В",
+     .placeholder = u"не задано",
+     .unit = u"В",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::capacitorVoltage>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::CapacitorVoltage,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Number,
+     .modes = Modes::Both,
+     .objectName = u"stageRippleRating",
+     .caption = u"Допустимый ток пульсаций, А",
+     .accessibleName = u"Допустимый ток пульсаций, А",
+     .placeholder = u"не задан",
+     .unit = u"А",
+     .place = NumberAt<&CheckInputs::stage, &StageInputs::rippleRating>,
+     .range = Positive,
+     .since = StageRevision,
+     .stageInput = StageInput::RippleRating,
+     .needs = {FromTransformer}},
+    {.id = Input::None,
+     .kind = FieldKind::Choice,
+     .modes = Modes::Both,
+     .objectName = u"stageAdjustBypass",
+     .caption = u"Конденсатор 10 мкФ на РЕГ",
+     .accessibleName = u"Конденсатор 10 мкФ на РЕГ",
+     .place = ChoiceAt<&CheckInputs::stage, &StageInputs::adjustBypassed>,
+     .since = StageRevision,
+     .needs = {FromTransformer},
+     .items = BypassItems},
     {.id = Input::InputMax,
      .kind = FieldKind::Number,
      .modes = Modes::Both,
@@ -433,7 +833,7 @@ bool OnForm(const InputField& field)
 
 bool SamePlace(const InputField& a, const InputField& b)
 {
-    return a.place.number == b.place.number && a.place.choiceOf == b.place.choiceOf;
+    return a.place.setNumber == b.place.setNumber && a.place.choiceOf == b.place.choiceOf;
 }
 
 bool InRange(const InputField& field, double value)
@@ -453,16 +853,18 @@ unsigned SourceBit(Source source)
     return 0;
 }
 
-bool ShownIn(const InputField& field, bool voltage, bool bolted, Source source)
+bool ShownIn(const InputField& field, bool voltage, bool bolted, Source source,
+             const CheckInputs* lists)
 {
     return OnForm(field) && InMode(field, voltage) && ForSource(field, source) &&
-           (bolted || !field.boltedOnly);
+           (bolted || !field.boltedOnly) && NeedsMet(field, lists ? *lists : CheckInputs{});
 }
 
 const InputField* FieldOf(Input input, bool voltage, Source source)
 {
     for (const InputField& field : Fields)
-        if (field.id == input && InMode(field, voltage) && ForSource(field, source))
+        if (input != Input::None && field.id == input && InMode(field, voltage) &&
+            ForSource(field, source))
             return &field;
     return nullptr;
 }
@@ -471,6 +873,42 @@ QString InputName(Input input, bool voltage, Source source)
 {
     const InputField* field = FieldOf(input, voltage, source);
     return field ? field->caption.toString() : QString();
+}
+
+const InputField* FieldNamed(QStringView objectName)
+{
+    for (const InputField& field : Fields)
+        if (OnForm(field) && field.objectName == objectName)
+            return &field;
+    return nullptr;
+}
+
+bool NeedsMet(const InputField& field, const CheckInputs& inputs)
+{
+    for (const Needs& need : field.needs) {
+        if (need.list.isEmpty())
+            continue;
+        const InputField* list = FieldNamed(need.list);
+        if (!list || list->place.choiceOf(inputs) != need.value)
+            return false;
+    }
+    return true;
+}
+
+QString ErrorKey(const InputField& field)
+{
+    return field.stageInput != StageInput::None
+               ? QStringLiteral("input_") + field.objectName.toString()
+               : QStringLiteral("input%1").arg(int(field.id));
+}
+
+QList<const InputField*> StageFieldsOf(StageInput input)
+{
+    QList<const InputField*> fields;
+    for (const InputField& field : Fields)
+        if (OnForm(field) && field.stageInput == input && input != StageInput::None)
+            fields << &field;
+    return fields;
 }
 
 }  // namespace trinor::check

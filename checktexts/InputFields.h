@@ -3,10 +3,13 @@
 #pragma once
 
 #include "DesignCheck.h"
+#include "InputStage.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -36,8 +39,8 @@ enum class FieldKind {
 // enum's value (which the list keeps in its items' data). Reading the form, writing it back and
 // the tests go through it; the rows of the main window and of the chip of one's own have none.
 struct ModelPlace {
-    std::optional<double>& (*number)(design::CheckInputs&) = nullptr;
-    const std::optional<double>& (*numberOf)(const design::CheckInputs&) = nullptr;
+    void (*setNumber)(design::CheckInputs&, std::optional<double>) = nullptr;
+    std::optional<double> (*numberOf)(const design::CheckInputs&) = nullptr;
     int (*choiceOf)(const design::CheckInputs&) = nullptr;
     void (*choose)(design::CheckInputs&, int) = nullptr;
 };
@@ -56,10 +59,22 @@ template <auto First, auto... Rest> constexpr auto& Reach(auto& object)
 // &OwnResistors::r1>, ChoiceAt<&CheckInputs::chip>.
 template <auto... Path>
 inline constexpr ModelPlace NumberAt{
-    .number = [](design::CheckInputs& inputs) -> std::optional<double>& {
+    .setNumber = [](design::CheckInputs& inputs,
+                    std::optional<double> value) { Reach<Path...>(inputs) = value; },
+    .numberOf = [](const design::CheckInputs& inputs) -> std::optional<double> {
         return Reach<Path...>(inputs);
     },
-    .numberOf = [](const design::CheckInputs& inputs) -> const std::optional<double>& {
+};
+// A number the model always has (the mains' tolerances): left empty, it takes the model's
+// default again.
+template <auto... Path>
+inline constexpr ModelPlace PlainAt{
+    .setNumber =
+        [](design::CheckInputs& inputs, std::optional<double> value) {
+            const design::CheckInputs defaults;
+            Reach<Path...>(inputs) = value ? *value : Reach<Path...>(defaults);
+        },
+    .numberOf = [](const design::CheckInputs& inputs) -> std::optional<double> {
         return Reach<Path...>(inputs);
     },
 };
@@ -81,11 +96,25 @@ struct FieldRange {
     bool highestIncluded = true;
 };
 
+// A list's item with the stable name the saved state keeps it by.
+struct ChoiceItem {
+    QStringView key;   // "bridge"
+    QStringView text;  // «мост»
+    int value;         // the enum's value in the model
+};
+
+// A list that must hold a value for a row to be asked for: the own diode's figures only with
+// «свои» diodes.
+struct Needs {
+    QStringView list{};  // the list's object name; empty: none
+    int value = 0;
+};
+
 // The saved state's revisions (CheckState.h), each with the fields it added: 1 the first, 2 θJC
-// and θJA, 3 the heatsink. A field added to the table takes the next revision. Records from
-// revision 3 on name theirs (the settings and project formats kept their versions); one that
-// names none was written before, and leaves the fields of later revisions than the first
-// empty when it lacks them.
+// and θJA, 3 the heatsink, 4 the supply from the mains. A field added to the table takes the next
+// revision. Records from revision 3 on name theirs (the settings and project formats kept their
+// versions); one that names none was written before, and leaves the fields of later revisions than
+// the first empty when it lacks them.
 inline constexpr int FirstStateRevision = 1;
 
 struct InputField {
@@ -104,6 +133,11 @@ struct InputField {
     ModelPlace place{};              // where the model keeps its value; none off the form
     FieldRange range{};              // numbers only
     int since = FirstStateRevision;  // the saved state's revision that first held it
+    // The supply from the mains: the stage's input it names in a refusal, the lists it is
+    // asked for under, and a list's items (empty: the form fills it).
+    design::StageInput stageInput = design::StageInput::None;
+    std::array<Needs, 2> needs{};
+    std::span<const ChoiceItem> items{};
 };
 
 // Every row, in the form's order; the main window's inputs last.
@@ -124,8 +158,10 @@ bool InRange(const InputField& field, double value);
 
 // Whether a row is asked for in a mode, package and source. A bench supply is a voltage
 // regulator whatever the main window's mode: `voltage` is the mode the check runs in.
+// `lists`: the choices of the lists, which may ask for rows (NeedsMet); none: as they start.
 bool ShownIn(const InputField& field, bool voltage, bool bolted,
-             design::Source source = design::Source::MainWindow);
+             design::Source source = design::Source::MainWindow,
+             const design::CheckInputs* lists = nullptr);
 
 // The row of an input in a mode and source (the target, R1, R2 and the load have one per mode
 // or source); null when none.
@@ -135,5 +171,15 @@ const InputField* FieldOf(design::Input input, bool voltage,
 // The caption of an input's field, as the error messages name it ("Допуск R1, %").
 QString InputName(design::Input input, bool voltage,
                   design::Source source = design::Source::MainWindow);
+
+// Whether the lists in `inputs` ask for a row: each list it needs holds its value.
+bool NeedsMet(const InputField& field, const design::CheckInputs& inputs);
+// The row with this object name; null when none.
+const InputField* FieldNamed(QStringView objectName);
+
+// The key of the figure that names a refused field: "input12", "input_stageCapacitance".
+QString ErrorKey(const InputField& field);
+// The rows of the stage's input, in the form's order.
+QList<const InputField*> StageFieldsOf(design::StageInput input);
 
 }  // namespace trinor::check

@@ -87,16 +87,9 @@ QString Microfarads(double farads) { return WithUnit(Number(farads * 1e6, 6), u"
 QString VoltAmperes(double va) { return WithUnit(Number(va, Digits), u"ВА"); }
 QString AmpSquaredSeconds(double x) { return WithUnit(Number(x, Digits), u"А²·с"); }
 
-QString LimitValue(double current, const CurrentLimit& limit)
-{
-    if (!limit.guaranteed)
-        return QStringLiteral("ток %1; при разности %2 порог не гарантирован")
-            .arg(Amps(current), Volts(limit.difference));
-    return QStringLiteral("ток %1, порог %2 при разности %3")
-        .arg(Amps(current), Amps(limit.limit), Volts(limit.difference));
-}
-
 }  // namespace
+
+QString StageFaultText(const StageError& error) { return FaultText(error); }
 
 QString StageErrorText(const StageError& error)
 {
@@ -178,29 +171,8 @@ Section InputStageTexts(const StagedCheck& staged, const StageInputs& inputs)
     section.figures << Plain(QStringLiteral("inputTop"),
                              QStringLiteral("Входное напряжение, вершина под нагрузкой"),
                              Volts(*stage.inputTop));
-    if (staged.power)
-        section.figures << Plain(
-            QStringLiteral("power"), QStringLiteral("Мощность на микросхеме"),
-            staged.powerWithSeriesResistor
-                ? QStringLiteral("%1 (с резистором перед стабилизатором %2)")
-                      .arg(Watts(*staged.power), Watts(*staged.powerWithSeriesResistor))
-                : Watts(*staged.power));
-    if (staged.limitInUse && staged.regulatorCurrent)
-        section.figures << Judged(
-            Plain(QStringLiteral("limitInUse"), QStringLiteral("Ограничение тока в работе"),
-                  LimitValue(*staged.regulatorCurrent, *staged.limitInUse)),
-            staged.limitInUseCheck,
-            QStringLiteral("Защита микросхемы может не дать такого тока: уменьшите ток или "
-                           "напряжение вторичной обмотки."));
-    if (staged.limitAtSwitchOn && staged.regulatorCurrent)
-        section.figures << Judged(
-            Plain(QStringLiteral("limitAtSwitchOn"),
-                  QStringLiteral("Ограничение тока при включении"),
-                  LimitValue(*staged.regulatorCurrent, *staged.limitAtSwitchOn)),
-            staged.limitAtSwitchOnCheck,
-            QStringLiteral("Разряженный или замкнутый выход видит вход без нагрузки, и "
-                           "стабилизатор может не запуститься: уменьшите ток или напряжение "
-                           "вторичной обмотки."));
+    // The chip's power and its current limits are the heat section's rows: the check is run
+    // from Vin,heat and Vin,top.
 
     const double va = stage.neededVoltAmperes.value_or(0);
     section.figures << Judged(

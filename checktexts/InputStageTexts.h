@@ -11,6 +11,8 @@ namespace trinor::check {
 
 // The field a refusal names and what is wrong with it: «Ёмкость: должно быть больше нуля».
 QString StageErrorText(const design::StageError& error);
+// What is wrong, without the field: «должно быть больше нуля».
+QString StageFaultText(const design::StageError& error);
 
 Section InputStageTexts(const design::StagedCheck& staged, const design::StageInputs& inputs);
 

@@ -1,11 +1,13 @@
 #include "PartsList.h"
 
+#include "InputStage.h"
 #include "Regulators.h"
 #include "TextFormat.h"
 #include "WattLadder.h"
 #include "formulaForLm317.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace trinor::design;
@@ -85,6 +87,93 @@ Part Resistor(const QString& reference, double ohms, double tolerance, double ra
         description};
 }
 
+// Transformers as they are sold, VA; above the last, whole hundreds.
+constexpr std::array<double, 29> VoltAmpereRatings{1,   1.5, 2,   3,   4,   5,   6,   8,   10,  12,
+                                                   15,  20,  25,  30,  40,  50,  60,  80,  100, 120,
+                                                   150, 160, 200, 250, 300, 400, 500, 630, 800};
+
+double VoltAmpereRating(double needed)
+{
+    for (const double rating : VoltAmpereRatings)
+        if (rating >= needed)
+            return rating;
+    return std::ceil(needed / 100) * 100;
+}
+
+// The model's margin on a diode's reverse voltage and average current: 80 % of each rating.
+constexpr double DiodeMargin = 0.8;
+
+QString DiodeReferences(int count)
+{
+    QStringList references;
+    for (int i = 1; i <= count; ++i)
+        references << QStringLiteral("D%1").arg(i);
+    return references.join(u',');
+}
+
+// The transformer, the diodes and the reservoir capacitor, each with the rating to buy, from
+// the mains on; none when a stage input is wrong or the capacitor does not hold the load.
+QList<Part> StagePartsOf(const StageInputs& inputs, const StageResult& stage)
+{
+    if (!stage.errors.empty() || !stage.neededVoltAmperes || !stage.secondaryRms ||
+        !stage.inputMax || !stage.reverseVoltage || !stage.diodeAverage)
+        return {};
+    QList<Part> parts;
+    const bool centreTap = inputs.rectifier == Rectifier::CentreTap;
+    const double va = VoltAmpereRating(*stage.neededVoltAmperes);
+    const double windings = centreTap ? 2 : 1;
+    const double current = RoundedUp(va / (windings * stage.secondary));
+    const double primary = inputs.primary.value_or(inputs.mains);
+    parts << Part{
+        QStringLiteral("T1"),
+        QStringLiteral("%1V/%2%3V")
+            .arg(Plain(primary), centreTap ? QStringLiteral("2x") : QString(),
+                 Plain(stage.secondary)),
+        QString(),
+        QString(),
+        Plain(va) + QStringLiteral("VA"),
+        QStringLiteral("Трансформатор сетевой %1: %2 на ток не меньше %3 (в работе %4, нужно %5)")
+            .arg(Volts(primary),
+                 centreTap ? QStringLiteral("вторичная 2 × %1 со средней точкой, каждая половина")
+                                 .arg(Volts(stage.secondary))
+                           : QStringLiteral("вторичная %1").arg(Volts(stage.secondary)),
+                 Amps(current), Amps(*stage.secondaryRms),
+                 WithUnit(Number(*stage.neededVoltAmperes, Digits), u"ВА"))};
+
+    const int count = inputs.rectifier == Rectifier::Bridge ? 4 : centreTap ? 2 : 1;
+    const DiodeRow* row = inputs.diode == Diode::Own ? nullptr : RowOf(inputs.diode);
+    const QString what = inputs.rectifier == Rectifier::Bridge
+                             ? QStringLiteral("Диоды моста, 4 шт. (или мост на те же)")
+                         : centreTap ? QStringLiteral("Диоды выпрямителя, 2 шт.")
+                                     : QStringLiteral("Диод выпрямителя");
+    parts << Part{DiodeReferences(count),
+                  row ? QString::fromUtf8(row->name) : QStringLiteral("свой диод"),
+                  QString(),
+                  QString(),
+                  QString(),
+                  QStringLiteral("%1: обратное напряжение не меньше %2, средний ток не меньше %3 "
+                                 "(в схеме %4 и %5)")
+                      .arg(what, Volts(RoundedUp(*stage.reverseVoltage / DiodeMargin)),
+                           Amps(RoundedUp(*stage.diodeAverage / DiodeMargin)),
+                           Volts(*stage.reverseVoltage), Amps(*stage.diodeAverage))};
+
+    const double farads = inputs.capacitance.value_or(0);
+    const QString microfarads = Plain(farads * 1e6);
+    parts << Part{
+        QStringLiteral("C1"),
+        microfarads + u'u' +
+            (stage.capacitorRating ? u' ' + Plain(*stage.capacitorRating) + u'V' : QString()),
+        QString(),
+        ToleranceText(inputs.capacitorTolerance),
+        QString(),
+        QStringLiteral("Конденсатор фильтра %1, электролитический, %2: без нагрузки на нём до %3")
+            .arg(WithUnit(Number(farads * 1e6, 6), u"мкФ"),
+                 stage.capacitorRating ? QStringLiteral("на %1").arg(Volts(*stage.capacitorRating))
+                                       : QStringLiteral("больше 63 В: возьмите с запасом 10 %"),
+                 Volts(*stage.inputMax))};
+    return parts;
+}
+
 }  // namespace
 
 QString ResistanceCode(double ohms)
@@ -138,7 +227,10 @@ QList<Part> PartsOf(const MainCalculation& calculation, const CheckInputs& input
     const Source source = inputs.source;
     if (source == Source::MainWindow && !calculation.done)
         return {};  // nothing calculated yet
-    const Result result = RunCheck(calculation.last, inputs);
+    std::optional<StagedCheck> staged;
+    if (inputs.fromTransformer)
+        staged = RunCheckWithStage(calculation.last, inputs, inputs.stage);
+    const Result result = staged ? staged->check : RunCheck(calculation.last, inputs);
     const bool voltage = source == Source::Adjustable || calculation.last.mode == Mode::Voltage;
     const double vrefMax = result.chip.vrefMax, iadjMax = result.chip.iadjMax;
     const double t1 = result.spread.toleranceR1, t2 = result.spread.toleranceR2;
@@ -146,7 +238,8 @@ QList<Part> PartsOf(const MainCalculation& calculation, const CheckInputs& input
     const bool sound = result.spread.absence != Absence::InvalidInput;
     const ShownRatings shown = ShownElsewhere(calculation, inputs, result);
 
-    QList<Part> parts;
+    // From the mains on: the stage's parts come first.
+    QList<Part> parts = staged ? StagePartsOf(inputs.stage, staged->stage) : QList<Part>();
     if (!WrongInput(result, {Input::Chip, Input::Package}))
         if (const PackageRow* package = RowOf(inputs.package))
             parts << Part{QStringLiteral("U1"),

@@ -1,6 +1,7 @@
-// The parts of the checked circuit as a bill of materials: the regulator, its resistors with
-// the tolerance the check counted and the power rating to buy, and the series resistor when
-// the check proposes one. Written as CSV with KiCad's BOM columns, so that a spreadsheet or a
+// The parts of the checked circuit as a bill of materials: with the supply from the mains, the
+// transformer, the diodes and the reservoir capacitor; the regulator, its resistors with the
+// tolerance the check counted and the power rating to buy, and the series resistor when the
+// check proposes one. Written as CSV with KiCad's BOM columns, so that a spreadsheet or a
 // board tool reads it straight in.
 #pragma once
 
@@ -17,17 +18,22 @@ namespace trinor::check {
 // One row of the list. Value, Tolerance and Power do not depend on the decimal separator in
 // force: a board tool reads them the same under any locale.
 struct Part {
-    QString reference;    // "U1", "R1", "R2", "RF1", "RV1", "RS1"
-    QString value;        // "LM317"; resistors by the letter-for-the-point code: "240", "2k2"
-    QString footprint;    // the regulator's package; empty for the resistors (the user's choice)
-    QString tolerance;    // "5%"; empty for the regulator
-    QString power;        // the rating to buy, "0.25W"; empty for the regulator
+    QString reference;  // "T1", "D1,D2,D3,D4", "C1", "U1", "R1", "R2", "RF1", "RV1", "RS1"
+    // "LM317", "230V/15V", "1N4001", "4700u 35V"; resistors by the letter-for-the-point code:
+    // "240", "2k2"
+    QString value;
+    QString footprint;    // the regulator's package; empty for the others (the user's choice)
+    QString tolerance;    // "5%"; empty for the regulator, the transformer and the diodes
+    QString power;        // the rating to buy, "0.25W", a transformer's "30VA"; else empty
     QString description;  // Russian, with the pins it goes between
 };
 
 // The parts the check can give for a calculation and its inputs, in the order the list has
-// them: U1, then R1 (or RF1 and RV1 for a bench supply), R2, RS1. A part the check cannot
-// give (no calculation, no nominal R1, a wrong input it depends on) has no row.
+// them: with the supply from the mains T1 (its VA the one needed, rounded up to a rating sold),
+// the diodes (the reverse voltage and average current to buy, the model's 80 % margin on each)
+// and C1 (the voltage rating to buy); then U1, R1 (or RF1 and RV1 for a bench supply), R2, RS1.
+// The stage's parts need sound stage inputs and a capacitor that holds the load. A part the check
+// cannot give (no calculation, no nominal R1, a wrong input it depends on) has no row.
 QList<Part> PartsOf(const MainCalculation& calculation, const design::CheckInputs& inputs);
 
 // A resistance as a parts list writes it, the unit's letter standing for the decimal point:

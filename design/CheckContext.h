@@ -70,6 +70,11 @@ CheckContext Validate(const Calculation& calculation, const CheckInputs& inputs)
 // A negative regulator's voltages are taken by magnitude, typed with the sign or without.
 std::optional<double> Unsigned(const CheckContext& context, const std::optional<double>& value);
 
+// V, the mean input while the chip draws `current` A.
+struct HeatingPoint {
+    double current = 0, input = 0;
+};
+
 // The regulator's input voltages, as magnitudes: every check that needs one reads it here.
 // Made once the inputs are validated; typed today, an input stage may produce it instead.
 struct Supply {
@@ -77,10 +82,19 @@ struct Supply {
     std::optional<double> smallest;  // V, Vin,min; the largest when it is not given
     bool largestGiven = false;
     bool smallestGiven = false;  // else `smallest` is the largest, from no load on high mains
+    // From an input stage, empty when typed (Vin,max then stands for both): the loaded peak
+    // the current limit in use is judged at, and the mean input at each current of the grid
+    // the chip's power is the largest over.
+    std::optional<double> top;
+    std::vector<HeatingPoint> heating;
 };
 
 // The supply as typed (CheckInputs::inputMax, inputMin), each voltage only when it is sound.
 Supply TypedSupply(const CheckInputs& inputs, const CheckContext& context);
+
+// The check with the supply an input stage produced in place of the typed one.
+Result RunCheckWithSupply(const Calculation& calculation, const CheckInputs& inputs,
+                          const Supply& produced) noexcept;
 
 // A figure with the magnitudes it was computed from, for comparing it at a limit.
 struct ScaledFigure {

@@ -77,7 +77,8 @@ std::vector<Input> NotGivenOf(const Result& result)
     return inputs;
 }
 
-Result Judge(const Calculation& calculation, const CheckInputs& inputs) noexcept;
+Result Judge(const Calculation& calculation, const CheckInputs& inputs,
+             const Supply* produced = nullptr) noexcept;
 
 // The headroom of the same design with one input changed; empty when that one is refused.
 std::optional<SupplySection> SupplyWith(const Calculation& calculation, const CheckInputs& inputs)
@@ -146,7 +147,8 @@ HeadroomRemedies RemediesOf(const Calculation& calculation, const CheckInputs& i
     return remedies;
 }
 
-Result Judge(const Calculation& calculation, const CheckInputs& inputs) noexcept
+Result Judge(const Calculation& calculation, const CheckInputs& inputs,
+             const Supply* produced) noexcept
 {
     const CheckContext context = Validate(calculation, inputs);
     Result result;
@@ -170,8 +172,8 @@ Result Judge(const Calculation& calculation, const CheckInputs& inputs) noexcept
         result.notGiven = NotGivenOf(result);
         return result;
     }
-    // The regulator's input voltages as typed; an input stage would produce them here.
-    const Supply supply = TypedSupply(inputs, context);
+    // The regulator's input voltages as typed, or as an input stage produced them.
+    const Supply supply = produced ? *produced : TypedSupply(inputs, context);
     result.spread = SpreadOf(context);
     result.minimumLoad = MinimumLoadOf(context);
     result.tuning = TuningOf(context);
@@ -185,16 +187,30 @@ Result Judge(const Calculation& calculation, const CheckInputs& inputs) noexcept
     return result;
 }
 
-}  // namespace
-
-Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept
+// The remedies are worked with each input changed and the supply typed: the headroom they
+// compare is the same from either.
+Result RunCheckOn(const Calculation& calculation, const CheckInputs& inputs,
+                  const Supply* produced) noexcept
 {
-    Result result = Judge(calculation, inputs);
+    Result result = Judge(calculation, inputs, produced);
     const Check& headroom = result.supply.headroomCheck;
     if (headroom.absence == Absence::None && headroom.verdict != Verdict::Fine &&
         headroom.reason != Reason::HeadroomFromLargestInput)
         result.supply.remedies = RemediesOf(calculation, inputs, result);
     return result;
+}
+
+}  // namespace
+
+Result RunCheck(const Calculation& calculation, const CheckInputs& inputs) noexcept
+{
+    return RunCheckOn(calculation, inputs, nullptr);
+}
+
+Result RunCheckWithSupply(const Calculation& calculation, const CheckInputs& inputs,
+                          const Supply& produced) noexcept
+{
+    return RunCheckOn(calculation, inputs, &produced);
 }
 
 std::vector<NamedCheck> ChecksOf(const Result& result)

@@ -11,12 +11,37 @@
 namespace trinor::design {
 namespace {
 
-// W, worst case in the regulator; needs Vin,max and the load.
+constexpr double SeriesResistorTolerance = 0.05;  // E24
+
+// An input stage's chip power: the largest over its grid of currents of
+// (Vin,heat(I) - I Rs (1 - 5 %) - Vout,min) I, each current with its own mean input.
+ScaledFigure HeatedPower(const std::vector<HeatingPoint>& heating, double output, double rs)
+{
+    std::optional<ScaledFigure> most;
+    for (const HeatingPoint& point : heating) {
+        const double across = point.input - point.current * rs * (1 - SeriesResistorTolerance);
+        const double power = (across - output) * point.current;
+        if (!most || power > most->value)
+            most = ScaledFigure{power, Magnitudes(point.input, output) * point.current};
+    }
+    return *most;
+}
+
+// V, the lowest output, where the chip drops the most.
+double PowerOutput(const CheckContext& context, const Band& band)
+{
+    return context.mode == Mode::Voltage ? band.low : *context.load + context.chip.vrefMax;
+}
+
+// W, worst case in the regulator; needs Vin,max (or what an input stage heats it with) and
+// the load.
 std::optional<ScaledFigure> PowerOf(const CheckContext& context, const Supply& supply,
                                     const Band& band, const std::optional<ScaledFigure>& current)
 {
     if (!supply.largest || !current)
         return std::nullopt;
+    if (!supply.heating.empty())
+        return HeatedPower(supply.heating, PowerOutput(context, band), 0);
     const double vinMax = *supply.largest;
     if (context.mode == Mode::Voltage)  // the largest difference across the chip in use
         return ScaledFigure{(vinMax - band.low) * current->value,
@@ -186,8 +211,6 @@ void R1PowerCheck(const CheckContext& context, HeatSection& heat)
                             : Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
-constexpr double SeriesResistorTolerance = 0.05;  // E24
-
 // The chip's power with Rs before it, at a current I: (Vin,max - I Rs (1 - 5 %) - Vout,min) I,
 // a parabola whose top lies at I*; its worst case over [least, most] is there or at an end.
 double ChipPowerWithRs(double inputMax, double outputMin, double rs, double least, double most)
@@ -243,7 +266,10 @@ void SeriesResistorCheck(const CheckContext& context, const Supply& supply, cons
     const double value = *(fits - 1);
     rs.value = value;
     rs.headroom = inputMin - most * value * (1 + SeriesResistorTolerance) - outputMax;
-    const double power = ChipPowerWithRs(inputMax, outputMin, value, std::min(least, most), most);
+    const double power =
+        supply.heating.empty()
+            ? ChipPowerWithRs(inputMax, outputMin, value, std::min(least, most), most)
+            : HeatedPower(supply.heating, PowerOutput(context, band), value).value;
     rs.chipPower = power;
     HeatSection with = heat;  // the same chip, package and ambient at the lower power
     with.junction = with.junctionWithHeatsink = std::nullopt;

@@ -482,7 +482,9 @@ StageResult InputStageOf(const StageInputs& inputs, const StageCurrents& current
     stage.troughRipple = trough->vmax - trough->vmin;
     stage.inputMinAged = aged->vmin;
     stage.inputTop = peak->vmax;
-    stage.inputHeat = heat->vmean;
+    // A mean never stands above the crest under the same load; where the closing is very flat
+    // the roots' rounding can put it there by parts in a billion.
+    stage.inputHeat = std::min(heat->vmean, *stage.inputTop);
     // A centre tap's halves each carry every other pulse.
     stage.secondaryRms = inputs.rectifier == Rectifier::CentreTap ? isec / std::sqrt(2.0) : isec;
     stage.capacitorRms = icap;

@@ -1,8 +1,8 @@
 // The input stage: from the mains transformer, the rectifier and the reservoir capacitor to the
 // regulator's input voltages worst case (Vin,max, Vin,min), the mean that heats the chip
 // (Vin,heat), the peak that sets the current limit in use (Vin,top), and whether the parts
-// carry it. A producer of the check's supply: RunCheckWithStage hands Vin,max and Vin,min to
-// the design check. Pure computation, no Qt; units SI, tolerances fractions.
+// carry it. A producer of the check's supply: RunCheckWithStage hands all four to the design
+// check. Pure computation, no Qt; units SI, tolerances fractions.
 #pragma once
 
 #include "DesignCheck.h"
@@ -182,7 +182,10 @@ bool SmallestInputMeets(const StageInputs& inputs, const StageResult& stage, dou
 // The stage and the check run from it.
 struct StagedCheck {
     StageResult stage;
-    Result check;  // with Vin,max and Vin,min from the stage (none on collapse or refusal)
+    // With the stage's supply (none on collapse or refusal): the headroom from Vin,min, the
+    // chip's power (and all that follows from it) over the current grid from Vin,heat, the
+    // current limit in use from Vin,top; the difference, switch-on and short from Vin,max.
+    Result check;
     std::optional<double> outputMin;  // V, the lowest output the heat is judged at
     std::optional<double> outputMax;  // V, what the headroom is taken to
 

@@ -1,7 +1,6 @@
 // The input stage as the producer of the check's supply: the chip's currents from the check's
-// inputs, Vin,max and Vin,min handed to the check, and the rows that need both (the aged
-// headroom, the power over the current grid, the current limit from Vin,top, the output
-// ripple and the suggestions).
+// inputs; Vin,max, Vin,min, Vin,top and Vin,heat over the current grid handed to the check; and
+// the rows that need both (the aged headroom, the output ripple and the suggestions).
 #include "CheckContext.h"
 #include "InputStage.h"
 
@@ -62,6 +61,33 @@ std::optional<Band> JudgedBandOf(const CheckContext& context, const Result& resu
     return result.spread.band;
 }
 
+// Vin,heat at each of eleven currents from Imin to Imax; empty when any collapses. From Imax
+// down, each current's search starts from where the two above put each r's start angle.
+std::vector<HeatingPoint> HeatingOf(const StageInputs& inputs, const StageResult& stage)
+{
+    const double least = stage.currents.least, most = stage.currents.most;
+    std::vector<HeatingPoint> heating;
+    std::vector<double> starts, above;
+    for (int j = CurrentSteps; j >= 0; --j) {
+        const double current = least + (most - least) * j / CurrentSteps;
+        if (!above.empty()) {
+            const std::vector<double> last = starts;
+            for (std::size_t k = 0; k < starts.size(); ++k)
+                starts[k] = 2 * last[k] - above[k];
+            above = last;
+        } else if (!starts.empty()) {
+            above = starts;
+        }
+        // Imax's mean is in the stage's table already.
+        const std::optional<double> heat =
+            j == CurrentSteps ? stage.inputHeat : HeatInput(inputs, stage, current, &starts);
+        if (!heat)
+            return {};
+        heating.push_back({current, *heat});
+    }
+    return heating;
+}
+
 }  // namespace
 
 std::optional<StageCurrents> ChipCurrentsOf(const Calculation& calculation,
@@ -101,15 +127,19 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
     }
     StageResult& stage = staged.stage = InputStageOf(stageInputs, *currents);
     // Nothing is passed on from a stage that collapses or is refused.
-    if (stage.inputMax && stage.inputMin) {
-        fed.inputMax = *stage.inputMax;
-        fed.inputMin = *stage.inputMin;
-    }
-    staged.check = RunCheck(calculation, fed);
-    if (!stage.inputMin)
+    if (!stage.inputMax || !stage.inputMin) {
+        staged.check = RunCheck(calculation, fed);
         return staged;
-
+    }
+    fed.inputMax = *stage.inputMax;
+    fed.inputMin = *stage.inputMin;
     const CheckContext context = Validate(calculation, fed);
+    const std::vector<HeatingPoint> heating = HeatingOf(stageInputs, stage);
+    Supply supply = TypedSupply(fed, context);
+    supply.top = stage.inputTop;
+    supply.heating = heating;
+    staged.check = RunCheckWithSupply(calculation, fed, supply);
+
     const std::optional<Band> band = JudgedBandOf(context, staged.check);
     if (!band)
         return staged;
@@ -122,52 +152,34 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
     const double limitOutput = voltage ? band->low : load + chip.vrefMin;
     staged.outputMin = powerOutput;
     staged.outputMax = outputMax;
-    const SupplySection& supply = staged.check.supply;
+    const SupplySection& checkSupply = staged.check.supply;
 
-    if (supply.headroom && stage.inputMinAged) {
+    if (checkSupply.headroom && stage.inputMinAged) {
         const double aged = *stage.inputMinAged - outputMax;
         staged.agedHeadroom = aged;
         const double scale = Magnitudes(*stage.inputMinAged, outputMax);
-        const int fresh = HeadroomLevel(*stage.inputMin - outputMax, scale, supply);
-        staged.agedHeadroomCheck = HeadroomLevel(aged, scale, supply) > fresh
+        const int fresh = HeadroomLevel(*stage.inputMin - outputMax, scale, checkSupply);
+        staged.agedHeadroomCheck = HeadroomLevel(aged, scale, checkSupply) > fresh
                                        ? Ran(Verdict::Caution, StageReason::HeadroomAgedWorse)
                                        : Ran(Verdict::Fine, StageReason::WithinLimits);
     }
 
-    // The power: the largest over eleven currents from Imin to Imax, each with its own mean.
-    const double least = currents->least, most = currents->most;
-    const auto& proposed = staged.check.heat.seriesResistor;
-    const bool rs = proposed && proposed->value;
-    const double rsValue = rs ? *proposed->value : 0;
-    bool heated = true;
-    double power = 0, withRs = 0;
-    // From Imax down, each current's search from where the two above put each r's start
-    // angle; the largest is the same in any order.
-    std::vector<double> starts, above;
-    for (int j = CurrentSteps; j >= 0 && heated; --j) {
-        const double current = least + (most - least) * j / CurrentSteps;
-        if (!above.empty()) {
-            const std::vector<double> last = starts;
-            for (std::size_t k = 0; k < starts.size(); ++k)
-                starts[k] = 2 * last[k] - above[k];
-            above = last;
-        } else if (!starts.empty()) {
-            above = starts;
+    // The power over the grid the check's heat section took it over, and with the series
+    // resistor that section proposes.
+    const double most = currents->most;
+    if (!heating.empty()) {
+        const auto& proposed = staged.check.heat.seriesResistor;
+        const bool rs = proposed && proposed->value;
+        const double rsValue = rs ? *proposed->value : 0;
+        double power = 0, withRs = 0;
+        for (const HeatingPoint& point : heating) {
+            const double across = point.input - powerOutput;
+            power = std::max(power, across * point.current);
+            if (rs)
+                withRs = std::max(
+                    withRs, (across - point.current * rsValue * (1 - SeriesResistorTolerance)) *
+                                point.current);
         }
-        // The last current is Imax, whose mean the stage's table has already.
-        const std::optional<double> heat =
-            j == CurrentSteps ? stage.inputHeat : HeatInput(stageInputs, stage, current, &starts);
-        if (!heat) {
-            heated = false;
-            break;
-        }
-        const double across = *heat - powerOutput;
-        power = std::max(power, across * current);
-        if (rs)
-            withRs = std::max(withRs, (across - current * rsValue * (1 - SeriesResistorTolerance)) *
-                                          current);
-    }
-    if (heated) {
         staged.power = power;
         if (rs)
             staged.powerWithSeriesResistor = withRs;
@@ -198,7 +210,7 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
     }
 
     // When the headroom falls short, what would mend it.
-    const Check& headroom = supply.headroomCheck;
+    const Check& headroom = checkSupply.headroomCheck;
     const bool belowOutput = headroom.reason == Reason::InputBelowOutput;
     staged.suggestionsWanted = belowOutput || (headroom.absence == Absence::None &&
                                                (headroom.reason == Reason::HeadroomBelowSpecified ||
@@ -208,7 +220,7 @@ StagedCheck RunCheckWithStage(const Calculation& calculation, const CheckInputs&
     const std::optional<double> at =
         chip.headroom.followsCurrent() ? std::optional(most) : std::nullopt;
     const double caution =
-        belowOutput ? HeadroomAt(chip.headroom, at).caution : supply.headroomCaution;
+        belowOutput ? HeadroomAt(chip.headroom, at).caution : checkSupply.headroomCaution;
     const double needed = outputMax + caution;
     const auto meets = [&](double secondary, double capacitance) {
         return SmallestInputMeets(stageInputs, stage, secondary, capacitance, needed);

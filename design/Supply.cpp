@@ -18,29 +18,41 @@ bool Wrong(const CheckContext& context, Input input)
 struct Across {
     std::optional<ScaledFigure> headroom;    // needs an input voltage (and the load: current mode)
     std::optional<ScaledFigure> difference;  // needs Vin,max (and the load: current mode)
+    std::optional<ScaledFigure> inUse;       // the same at the loaded peak, where it is known
 };
+
+// V across the chip at its lowest output from `input`; current mode needs the load.
+std::optional<ScaledFigure> DifferenceFrom(const CheckContext& context, const Band& band,
+                                           const std::optional<double>& input)
+{
+    if (!input)
+        return std::nullopt;
+    if (context.mode == Mode::Voltage)
+        return ScaledFigure{*input - band.low, Magnitudes(*input, band.low)};
+    if (!context.load)
+        return std::nullopt;
+    // The chip's output sits at the load's voltage plus Vref.
+    const double load = *context.load, vrefMin = context.chip.vrefMin;
+    return ScaledFigure{*input - load - vrefMin, Magnitudes(*input, load, vrefMin)};
+}
 
 Across AcrossOf(const CheckContext& context, const Supply& supply, const Band& band)
 {
     const ChipRow& chip = context.chip;
-    const auto& vinMax = supply.largest;
     const auto& vinMin = supply.smallest;
     Across across;
     if (context.mode == Mode::Voltage) {
         if (vinMin)
             across.headroom = ScaledFigure{*vinMin - band.high, Magnitudes(*vinMin, band.high)};
-        if (vinMax)
-            across.difference = ScaledFigure{*vinMax - band.low, Magnitudes(*vinMax, band.low)};
     } else if (context.load) {
         // The chip's output sits at the load's voltage plus Vref.
         const double load = *context.load;
         if (vinMin)
             across.headroom = ScaledFigure{*vinMin - load - chip.vrefMax,
                                            Magnitudes(*vinMin, load, chip.vrefMax)};
-        if (vinMax)
-            across.difference = ScaledFigure{*vinMax - load - chip.vrefMin,
-                                             Magnitudes(*vinMax, load, chip.vrefMin)};
     }
+    across.difference = DifferenceFrom(context, band, supply.largest);
+    across.inUse = supply.top ? DifferenceFrom(context, band, supply.top) : across.difference;
     return across;
 }
 
@@ -93,6 +105,7 @@ Check AgainstLimit(const ScaledFigure& current, const CurrentLimit& limit, Reaso
                          : Ran(Verdict::Fine, Reason::WithinLimits);
 }
 
+// In use at the loaded input's peak (Vin,max when typed), at switch-on at Vin,max.
 void CurrentLimitChecks(const CheckContext& context, const Supply& supply, const Band& band,
                         std::optional<ScaledFigure> current,
                         const std::optional<ScaledFigure>& difference, SupplySection& section)
@@ -208,7 +221,7 @@ SupplySection SupplyOf(const CheckContext& context, const Supply& supply, const 
     } else {
         section.differenceCheck = NotGivenOf(context, supply, true, !voltage);
     }
-    CurrentLimitChecks(context, supply, band, current, across.difference, section);
+    CurrentLimitChecks(context, supply, band, current, across.inUse, section);
     return section;
 }
 

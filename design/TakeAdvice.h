@@ -14,6 +14,8 @@ struct Taken {
     OwnResistors own;                                // Source::Own
     AdjustableInputs adjustable;                     // Source::Adjustable
     std::optional<double> toleranceR1, toleranceR2;  // fractions; empty: leave as they are
+    // The supply from the mains' suggestions, V and F: with either, that field alone is set.
+    std::optional<double> secondary, capacitance;
 };
 
 // What the check ran on, as the suggestions need it.

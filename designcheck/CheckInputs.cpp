@@ -3,9 +3,12 @@
 #include "CheckState.h"
 #include "OwnChipState.h"
 #include "Regulators.h"
+#include "StagePicture.h"
 #include "ValueText.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -58,6 +61,30 @@ void AddHeading(QComboBox* box, const QString& text)
     bold.setBold(true);
     item->setData(bold, Qt::FontRole);
     ColourHeading(box, item);
+}
+
+// The rows of the section «Питание от сети»: those asked for with the transformer only.
+bool InStageSection(const InputField& field)
+{
+    return std::any_of(field.needs.begin(), field.needs.end(),
+                       [](const Needs& need) { return need.list == u"vinSource"; });
+}
+
+// A list's item by the stable name the state keeps; -1 when none.
+int ItemNamed(const InputField& field, const QString& key)
+{
+    for (const ChoiceItem& item : field.items)
+        if (item.key == key)
+            return item.value;
+    return -1;
+}
+
+QString ItemKey(const InputField& field, int value)
+{
+    for (const ChoiceItem& item : field.items)
+        if (item.value == value)
+            return item.key.toString();
+    return {};
 }
 
 QString OwnChipItem(const trinor::design::OwnChip& chip)
@@ -129,6 +156,38 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     thetaJc = Find<TNumberEdit>(u"thetaJc");
     thetaJa = Find<TNumberEdit>(u"thetaJa");
     heatsink = Find<TNumberEdit>(u"heatsink");
+    vinSource = Find<QComboBox>(u"vinSource");
+    strictMains = new QCheckBox(QStringLiteral("строго −15 %"), stageBox);
+    strictMains->setObjectName(QStringLiteral("strictMains"));
+    strictMains->setAccessibleName(QStringLiteral("Сеть ниже строго на 15 %"));
+    strictMains->setToolTip(QStringLiteral("95 % времени сеть не ниже −10 %, а всегда — не ниже "
+                                           "−15 %"));
+    {
+        auto* down = Find<TNumberEdit>(u"stageMainsDown");
+        int downRow = -1;
+        QFormLayout::ItemRole downRole{};
+        FStageForm->getWidgetPosition(down, &downRow, &downRole);
+        FStageForm->insertRow(downRow + 1, QString(), strictMains);
+        connect(strictMains, &QCheckBox::clicked, this,
+                [down](bool strict) { down->setText(trinor::PlainNumber(strict ? 15 : 10)); });
+        connect(down, &QLineEdit::textChanged, this, [this, down] {
+            const QSignalBlocker quiet(strictMains);
+            strictMains->setChecked(down->Value() == 15);
+        });
+    }
+    vinNote = new QLabel(this);
+    vinNote->setObjectName(QStringLiteral("vinNote"));
+    vinNote->setWordWrap(true);
+    vinNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    {
+        int vinRow = -1;
+        QFormLayout::ItemRole vinRole{};
+        FForm->getWidgetPosition(vinMin, &vinRow, &vinRole);
+        FForm->insertRow(vinRow + 1, QString(), vinNote);
+        FForm->setRowVisible(vinNote, false);
+    }
+    for (TNumberEdit* typed : {vinMax, vinMin})
+        connect(typed, &QLineEdit::textEdited, this, [this] { InputVoltageTyped(); });
     ownChipButton = new QPushButton(QStringLiteral("Своя микросхема..."), this);
     ownChipButton->setObjectName(QStringLiteral("ownChipButton"));
     ownChipButton->setToolTip(QStringLiteral("Задать цифры своей микросхемы: аналога, которого "
@@ -169,6 +228,9 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     for (const Row& row : FRows)
         if (auto* field = qobject_cast<TNumberEdit*>(row.widget))
             connect(field, &QLineEdit::textChanged, this, &TCheckInputs::Changed);
+        else if (auto* list = qobject_cast<QComboBox*>(row.widget);
+                 list && !row.field->items.empty())
+            connect(list, &QComboBox::currentIndexChanged, this, [this] { StageListChanged(); });
 
     ChipChanged();
     SetVoltageMode(true);
@@ -213,8 +275,35 @@ void TCheckInputs::FitFields()
 void TCheckInputs::AddRow(const InputField& field)
 {
     QWidget* widget = nullptr;
+    QFormLayout* form = FForm;
+    if (InStageSection(field)) {
+        if (!FStageForm) {
+            stageBox = new QGroupBox(QStringLiteral("Питание от сети"), this);
+            stageBox->setObjectName(QStringLiteral("StageBox"));
+            auto* column = new QVBoxLayout(stageBox);
+            // A drawing of the stage may stand above its fields.
+            stagePictureSlot = new QHBoxLayout;
+            stagePictureSlot->setObjectName(QStringLiteral("StagePictureSlot"));
+            column->addLayout(stagePictureSlot);
+            stagePicture = new TStagePicture(stageBox);
+            stagePicture->setObjectName(QStringLiteral("StagePicture"));
+            stagePictureSlot->addWidget(stagePicture, 0, Qt::AlignLeft);
+            FStageForm = new QFormLayout;
+            FStageForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+            FStageForm->setRowWrapPolicy(QFormLayout::DontWrapRows);
+            column->addLayout(FStageForm);
+            FForm->addRow(stageBox);
+        }
+        form = FStageForm;
+    }
     if (field.kind == FieldKind::Choice) {
-        widget = new QComboBox(this);
+        auto* box = new QComboBox(this);
+        for (const ChoiceItem& item : field.items)
+            box->addItem(item.text.toString(), item.value);
+        if (!field.items.empty())
+            box->setCurrentIndex(
+                box->findData(field.place.choiceOf(trinor::design::CheckInputs{})));
+        widget = box;
     } else {
         auto* edit = new TNumberEdit(this);
         if (field.preset) {
@@ -230,8 +319,8 @@ void TCheckInputs::AddRow(const InputField& field)
     auto* label = new QLabel(field.caption.toString() + u':', this);
     label->setObjectName(field.objectName.toString() + QStringLiteral("Label"));
     label->setBuddy(widget);
-    FForm->addRow(label, widget);
-    FRows.append({&field, widget});
+    form->addRow(label, widget);
+    FRows.append({&field, widget, form});
 }
 
 template <class Widget> Widget* TCheckInputs::Find(QStringView name) const
@@ -257,7 +346,68 @@ bool TCheckInputs::VoltageShown() const
 
 bool TCheckInputs::Shown(const Row& row) const
 {
-    return ShownIn(*row.field, VoltageShown(), Bolted(), ChosenSource());
+    const trinor::design::CheckInputs lists = ReadLists();
+    return ShownIn(*row.field, VoltageShown(), Bolted(), ChosenSource(), &lists);
+}
+
+trinor::design::CheckInputs TCheckInputs::ReadLists() const
+{
+    trinor::design::CheckInputs read;
+    for (const Row& row : FRows)
+        if (auto* box = qobject_cast<const QComboBox*>(row.widget))
+            row.field->place.choose(read, box->currentData().toInt());
+    return read;
+}
+
+bool TCheckInputs::FromTransformer() const { return vinSource->currentData().toInt() == 1; }
+
+void TCheckInputs::StageListChanged()
+{
+    if (FromTransformer())
+        FSwitchedOff = false;
+    ShowRows();
+    emit Changed();
+}
+
+void TCheckInputs::InputVoltageTyped()
+{
+    if (!FromTransformer())
+        return;
+    FSwitchedOff = true;
+    const QSignalBlocker quiet(vinSource);  // one change, announced by the field typed
+    vinSource->setCurrentIndex(vinSource->findData(0));
+    ShowRows();
+}
+
+void TCheckInputs::ShowVinNote()
+{
+    const bool staged = FromTransformer();
+    vinNote->setText(staged ? QStringLiteral("рассчитано по трансформатору")
+                            : QStringLiteral("Питание от сети выключено: входное напряжение "
+                                             "задано вручную."));
+    FForm->setRowVisible(vinNote, staged || FSwitchedOff);
+    const QString description =
+        staged ? QStringLiteral("рассчитано по трансформатору; введите своё, чтобы задать вручную")
+               : QString();
+    vinMax->setAccessibleDescription(description);
+    vinMin->setAccessibleDescription(description);
+}
+
+void TCheckInputs::ShowStageVoltages(const std::optional<double>& largest,
+                                     const std::optional<double>& smallest)
+{
+    if (!FromTransformer())
+        return;
+    stagePicture->SetStage(Read().stage, largest, smallest);
+    for (auto [field, value] : {std::pair{vinMax, largest}, std::pair{vinMin, smallest}}) {
+        // As the section gives them, four figures.
+        const QString text =
+            value ? trinor::PlainNumber(QString::number(*value, 'g', 4).toDouble()) : QString();
+        if (field->text() == text)
+            continue;
+        const QSignalBlocker quiet(field);
+        field->setText(text);
+    }
 }
 
 Series TCheckInputs::ActiveSeries() const
@@ -294,7 +444,10 @@ void TCheckInputs::SourceChanged()
 void TCheckInputs::ShowRows()
 {
     for (const Row& row : FRows)
-        FForm->setRowVisible(row.widget, Shown(row));
+        row.form->setRowVisible(row.widget, Shown(row));
+    FForm->setRowVisible(stageBox, FromTransformer());
+    FStageForm->setRowVisible(strictMains, FromTransformer());
+    ShowVinNote();
 }
 
 void TCheckInputs::FillChips()
@@ -437,7 +590,7 @@ trinor::design::CheckInputs TCheckInputs::Read() const
         if (auto* box = qobject_cast<const QComboBox*>(row.widget))
             place.choose(read, box->currentData().toInt());
         else if (Shown(row))
-            place.number(read) = Typed(row);
+            place.setNumber(read, Typed(row));
     }
     if (FOwnChip)
         read.ownChip = *FOwnChip;
@@ -462,7 +615,7 @@ void TCheckInputs::WriteNumbers(const trinor::design::CheckInputs& inputs)
         auto* edit = qobject_cast<TNumberEdit*>(row.widget);
         if (!edit || !Shown(row))
             continue;
-        const std::optional<double>& value = row.field->place.numberOf(inputs);
+        const std::optional<double> value = row.field->place.numberOf(inputs);
         const std::optional<double> typed = Typed(row);
         const bool same =
             value.has_value() == typed.has_value() &&
@@ -476,6 +629,20 @@ void TCheckInputs::WriteNumbers(const trinor::design::CheckInputs& inputs)
 
 void TCheckInputs::Apply(const trinor::design::Taken& taken)
 {
+    // The stage's suggestions set their own field alone.
+    if (taken.secondary || taken.capacitance) {
+        {
+            const QSignalBlocker quiet(this);
+            trinor::design::CheckInputs model = Read();
+            if (taken.secondary)
+                model.stage.secondary = taken.secondary;
+            if (taken.capacitance)
+                model.stage.capacitance = taken.capacitance;
+            WriteNumbers(model);
+        }
+        emit Changed();
+        return;
+    }
     {
         const QSignalBlocker quiet(this);
         const bool own = taken.source == Source::Own;
@@ -514,7 +681,9 @@ QJsonObject TCheckInputs::State() const
             else if (box == chip && Chosen<Chip>(chip) == Chip::Own && FOwnChip) {
                 state.insert(name, OwnChipKey());
                 state.insert(OwnChipMember(), OwnChipToJson(*FOwnChip));
-            } else
+            } else if (!row.field->items.empty())
+                state.insert(name, ItemKey(*row.field, box->currentData().toInt()));
+            else
                 state.insert(name, box->currentText());
         } else if (auto* edit = qobject_cast<TNumberEdit*>(row.widget)) {
             const std::optional<double> value = edit->Value();
@@ -539,9 +708,14 @@ void TCheckInputs::SetState(const QJsonObject& state)
             if (!box)
                 continue;
             const QString value = state.value(box->objectName()).toString();
+            // A list a record does not hold (written before it) takes the model's default.
+            const int item = state.contains(box->objectName())
+                                 ? ItemNamed(*row.field, value)
+                                 : row.field->place.choiceOf(trinor::design::CheckInputs{});
             const int index =
                 box == source ? box->findData(int(SourceNamed(value).value_or(Source::MainWindow)))
                 : box == chip && value == OwnChipKey() ? box->findData(int(Chip::Own))
+                : !row.field->items.empty()            ? box->findData(item)
                                                        : box->findText(value);
             if (index >= 0)
                 box->setCurrentIndex(index);
@@ -554,6 +728,7 @@ void TCheckInputs::SetState(const QJsonObject& state)
             }
         // Typed tolerances stay apart from R1's from now on.
         FR2Typed = r2Tolerance->text() != r1Tolerance->text();
+        FSwitchedOff = false;
         ShowRows();
     }
     emit Changed();
@@ -566,6 +741,8 @@ QList<QWidget*> TCheckInputs::Fields() const
         fields << row.widget;
         if (row.widget == chip)
             fields << ownChipButton;
+        if (row.field->objectName == u"stageMainsDown")
+            fields << strictMains;
     }
     return fields;
 }
@@ -573,14 +750,21 @@ QList<QWidget*> TCheckInputs::Fields() const
 QStringList TCheckInputs::Lines() const
 {
     QStringList lines;
+    const bool staged = FromTransformer();
     for (const Row& row : FRows) {
-        if (!Shown(row))
+        // Typed input voltages are as they always were: the choice said only when it is made.
+        if (!Shown(row) || (row.widget == vinSource && !staged))
             continue;
         QString value;
         if (auto* box = qobject_cast<QComboBox*>(row.widget))
             value = box->currentText();
         else if (auto* edit = qobject_cast<TNumberEdit*>(row.widget))
             value = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+        if (staged && (row.widget == vinMax || row.widget == vinMin))
+            value = (qobject_cast<TNumberEdit*>(row.widget)->text().isEmpty()
+                         ? QStringLiteral("не рассчитано")
+                         : value) +
+                    QStringLiteral(" (рассчитано по трансформатору)");
         lines << row.field->caption.toString() + QStringLiteral(": ") + value;
     }
     return lines;

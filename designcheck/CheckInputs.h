@@ -16,9 +16,13 @@
 
 #include <optional>
 
+class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QPushButton;
+class TStagePicture;
 
 class TCheckInputs : public QGroupBox {
     Q_OBJECT
@@ -47,6 +51,11 @@ public:
     // The inputs as the model takes them, from the fields shown (in its units): each row of the
     // table into its place (InputFields.h); a field not shown is not given.
     trinor::design::CheckInputs Read() const;
+    // With the input voltages from the transformer, its Vin,max and Vin,min into their fields,
+    // quietly (empty: the stage gives none); without, nothing.
+    void ShowStageVoltages(const std::optional<double>& largest,
+                           const std::optional<double>& smallest);
+    bool FromTransformer() const;
     // Every field shown, caption and value, one per line, as the copied text lists them.
     QStringList Lines() const;
     // The input widgets in the order they are laid out, for the tab order.
@@ -70,6 +79,13 @@ public:
     TNumberEdit* thetaJa;
     TNumberEdit* heatsink;       // the one the user has, by its catalogue figure
     QPushButton* ownChipButton;  // «Своя микросхема...»
+    // The supply from the mains.
+    QComboBox* vinSource;          // «задать», «от трансформатора»
+    QGroupBox* stageBox;           // «Питание от сети», shown with the transformer
+    QBoxLayout* stagePictureSlot;  // where a drawing of the stage goes, above its fields
+    TStagePicture* stagePicture;   // the stage as its fields have it
+    QCheckBox* strictMains;        // «строго −15 %»: the mains' lower tolerance 15 %
+    QLabel* vinNote;  // «рассчитано по трансформатору», or that typing switched it off
 
 signals:
     // Any input changed, typed or set.
@@ -84,6 +100,7 @@ private:
     struct Row {
         const trinor::check::InputField* field;
         QWidget* widget;
+        QFormLayout* form;
     };
 
     void AddRow(const trinor::check::InputField& field);
@@ -120,5 +137,13 @@ private:
     std::optional<trinor::design::Series> FSeries;
     bool FVoltageMode = true;  // the main window's
     bool FR2Typed = false;     // the user typed R2's tolerance: it no longer follows R1's
+    QFormLayout* FStageForm = nullptr;
+    bool FSwitchedOff = false;  // an input voltage typed switched the transformer off
+
+    // The lists alone as the model takes them: which rows they ask for.
+    trinor::design::CheckInputs ReadLists() const;
+    void StageListChanged();
+    void InputVoltageTyped();
+    void ShowVinNote();
     std::optional<trinor::design::OwnChip> FOwnChip;
 };

@@ -1,6 +1,8 @@
 #include "CheckSheet.h"
 
 #include "CheckTexts.h"
+#include "InputStage.h"
+#include "InputStageTexts.h"
 #include "PartsList.h"
 #include "SheetBlocks.h"
 #include "SheetCircuit.h"
@@ -12,18 +14,31 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+#include <optional>
+
 namespace trinor::check {
 namespace {
 
 constexpr qreal MarginMm = 15;
 constexpr int PdfResolution = 300;
 
+// With the supply from the mains, the check run from it and the stage drawn before the
+// regulator; its section comes with the others.
 int Lay(sheet::TSheetPage& s, const CheckSheet& sheet)
 {
-    const CheckView view = Present(sheet.calculation, sheet.inputs);
-    const design::Result result = design::RunCheck(sheet.calculation.last, sheet.inputs);
+    CheckView view = Present(sheet.calculation, sheet.inputs);
+    const design::CheckInputs& inputs = sheet.inputs;
+    std::optional<design::StagedCheck> staged;
+    if (inputs.fromTransformer)
+        staged = design::RunCheckWithStage(sheet.calculation.last, inputs, inputs.stage);
+    const design::Result result =
+        staged ? staged->check : design::RunCheck(sheet.calculation.last, inputs);
+    sheet::Circuit circuit = sheet::CircuitOf(sheet, result);
+    if (staged)
+        circuit.stage = StageLabelsOf(inputs.stage, staged->stage.inputMax, staged->stage.inputMin);
     sheet::Title(s, sheet, view);
-    sheet::CircuitAndInputs(s, sheet, sheet::CircuitOf(sheet, result));
+    sheet::CircuitAndInputs(s, sheet, circuit);
     sheet::PartsTable(s, PartsOf(sheet.calculation, sheet.inputs));
     sheet::BandBlock(s, view);
     for (const Section& section : view.sections)

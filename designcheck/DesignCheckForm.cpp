@@ -267,6 +267,7 @@ void TDesignCheckForm::Refresh()
     const trinor::design::CheckInputs read = inputs->Read();
     ShowPinout(read);
     const CheckView view = Present(FCalculation, read);
+    inputs->ShowStageVoltages(view.stageInputMax, view.stageInputMin);
     status->setText(view.status);
     summary->Show(view);
     if (view.scale)

@@ -8,6 +8,7 @@
 #include "VerdictLabel.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -32,11 +33,32 @@ QPalette PaperPalette()
 QString Localised(QString text)
 {
     text.replace(u'.', SystemDecimalSeparator());
+    if (text.endsWith(QStringLiteral("VA")))
+        return WithUnit(text.chopped(2), u"ВА");
     if (text.endsWith(u'W'))
         return WithUnit(text.chopped(1), u"Вт");
     if (text.endsWith(u'%'))
         return WithUnit(text.chopped(1), u"%");
     return text;
+}
+
+// A run of references the list gives one by one, "D1,D2,D3,D4", as a drawing names it: "D1–D4".
+QString Compact(const QString& references)
+{
+    const QStringList each = references.split(u',');
+    if (each.size() < 3)
+        return references;
+    static const QRegularExpression part(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    const QRegularExpressionMatch first = part.match(each.first());
+    if (!first.hasMatch())
+        return references;
+    for (qsizetype i = 0; i < each.size(); ++i) {
+        const QRegularExpressionMatch match = part.match(each[i]);
+        if (!match.hasMatch() || match.captured(1) != first.captured(1) ||
+            match.captured(2).toInt() != first.captured(2).toInt() + i)
+            return references;
+    }
+    return each.first() + QChar(0x2013) + each.last();
 }
 
 // The verdict's icon as the window draws it, on paper: the designed colour, the mark white.
@@ -102,7 +124,7 @@ void PartsTable(TSheetPage& s, const QList<Part>& parts)
          QStringLiteral("Мощность"), QStringLiteral("Корпус"), QStringLiteral("Описание")},
         true);
     for (const Part& part : parts)
-        row({part.reference, part.value, Localised(part.tolerance), Localised(part.power),
+        row({Compact(part.reference), part.value, Localised(part.tolerance), Localised(part.power),
              part.footprint, part.description},
             false);
     s.Down(s.Mm(4));
@@ -266,8 +288,48 @@ void Title(TSheetPage& s, const CheckSheet& sheet, const CheckView& view)
     s.Down(s.Mm(3));
 }
 
+namespace {
+
+// The supply from the mains takes the page's width: the circuit across it, the inputs under it
+// in two columns.
+void WideCircuitAndInputs(TSheetPage& s, const CheckSheet& sheet, const Circuit& circuit)
+{
+    const QSizeF size = CircuitSize(s, circuit);
+    s.Need(size.height());
+    if (s.Drawing())
+        DrawCircuit(s, QPointF(0, s.Y()), circuit);
+    s.Down(size.height() + s.Mm(3));
+    if (sheet.inputLines.isEmpty())
+        return;
+    const QString heading = QStringLiteral("Исходные данные");
+    const qreal gap = s.Mm(6), columnWidth = (s.Width() - gap) / 2;
+    const qsizetype half = (sheet.inputLines.size() + 1) / 2;
+    qreal columns[2] = {0, 0};
+    for (qsizetype i = 0; i < sheet.inputLines.size(); ++i)
+        columns[i < half ? 0 : 1] +=
+            s.Measure({{sheet.inputLines[i]}}, SmallPoints, columnWidth) + s.Mm(0.3);
+    const qreal headingHeight = s.Measure({{heading, true}}, HeadingPoints, s.Width()) + s.Mm(1);
+    s.Need(headingHeight + std::max(columns[0], columns[1]));
+    s.Text({{heading, true}}, HeadingPoints, 0, s.Y(), s.Width());
+    s.Down(headingHeight);
+    qreal y[2] = {s.Y(), s.Y()};
+    for (qsizetype i = 0; i < sheet.inputLines.size(); ++i) {
+        const int column = i < half ? 0 : 1;
+        y[column] += s.Text({{sheet.inputLines[i]}}, SmallPoints, column * (columnWidth + gap),
+                            y[column], columnWidth) +
+                     s.Mm(0.3);
+    }
+    s.Down(std::max(columns[0], columns[1]) + s.Mm(4));
+}
+
+}  // namespace
+
 void CircuitAndInputs(TSheetPage& s, const CheckSheet& sheet, const Circuit& circuit)
 {
+    if (circuit.stage) {
+        WideCircuitAndInputs(s, sheet, circuit);
+        return;
+    }
     const qreal circuitWidth = s.Mm(95), gap = s.Mm(6);
     const qreal columnLeft = circuitWidth + gap, columnWidth = s.Width() - columnLeft;
     const QString heading = QStringLiteral("Исходные данные");

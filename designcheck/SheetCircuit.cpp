@@ -14,6 +14,22 @@ namespace trinor::check::sheet {
 
 namespace {
 
+constexpr qreal RegulatorWidthMm = 95;
+
+// The stage's drawing in the sheet's small type, wires as the circuit's, on the largest grid
+// that leaves the regulator its width on the page.
+TStageDrawing StageDrawingOf(TSheetPage& s, const StageLabels& labels)
+{
+    const qreal room = s.Width() - s.Mm(RegulatorWidthMm);
+    for (const qreal grid : {3.2, 2.7}) {
+        TStageDrawing drawing(labels, s.Mm(grid), s.Font(SmallPoints), s.Mm(0.35),
+                              s.Painter().device());
+        if (drawing.Size().width() <= room)
+            return drawing;
+    }
+    return TStageDrawing(labels, s.Mm(2.2), s.Font(SmallPoints), s.Mm(0.35), s.Painter().device());
+}
+
 // A value the drawing labels; none for one not given or no figure (the check names it wrong).
 QString OhmsOrNone(const std::optional<double>& ohms)
 {
@@ -78,9 +94,36 @@ qreal CircuitHeightMm(Kind kind)
     return 74;
 }
 
+QSizeF CircuitSize(TSheetPage& s, const Circuit& c)
+{
+    const QSizeF regulator(s.Mm(RegulatorWidthMm), s.Mm(CircuitHeightMm(c.kind)));
+    if (!c.stage)
+        return regulator;
+    // The stage's common wire level with the regulator's, its labels under it.
+    const TStageDrawing stage = StageDrawingOf(s, *c.stage);
+    const qreal ground = s.Mm(CircuitHeightMm(c.kind) - 8);
+    return {stage.Size().width() + regulator.width(),
+            std::max(regulator.height(), ground - stage.GroundY() + stage.Size().height())};
+}
+
 void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
 {
     QPainter& p = s.Painter();
+    if (c.stage) {
+        // The stage first, its rails running into the regulator's input and common wire.
+        const TStageDrawing stage = StageDrawingOf(s, *c.stage);
+        const qreal ground = s.Mm(CircuitHeightMm(c.kind) - 8);
+        const QPointF top(origin.x(), origin.y() + ground - stage.GroundY());
+        stage.Draw(p, top, {Ink, Ink, Qt::white}, false);
+        origin.rx() += stage.Size().width();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Ink, s.Mm(0.35), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLine(QPointF(origin.x(), top.y() + stage.PlusY()),
+                   QPointF(origin.x(), origin.y() + s.Mm(14)));
+        p.restore();
+    }
+    const bool fed = c.stage.has_value();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const auto at = [&](qreal x, qreal y) {
@@ -132,9 +175,13 @@ void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
     };
 
     // Input, with the series resistor before the regulator when one is proposed.
-    terminal(5, 14);
-    label({0, 4, 25, 5}, QStringLiteral("Вход"), Qt::AlignLeft | Qt::AlignBottom);
-    line({{6, 14}, {30, 14}});
+    if (fed) {
+        line({{0, 14}, {30, 14}});
+    } else {
+        terminal(5, 14);
+        label({0, 4, 25, 5}, QStringLiteral("Вход"), Qt::AlignLeft | Qt::AlignBottom);
+        line({{6, 14}, {30, 14}});
+    }
     if (!c.rs.isEmpty()) {
         box(11, 12, 25, 16);
         label({6, 17, 24, 5}, QStringLiteral("Rs ") + c.rs, Qt::AlignHCenter | Qt::AlignTop);
@@ -160,10 +207,12 @@ void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
 
     const qreal ground = CircuitHeightMm(c.kind) - 8;
     const auto groundLine = [&] {
-        line({{6, ground}, {87, ground}});
-        terminal(5, ground);
+        line({{fed ? 0.0 : 6.0, ground}, {87, ground}});
+        if (!fed) {
+            terminal(5, ground);
+            label({0, ground + 1.5, 25, 5}, QStringLiteral("Общий"), Qt::AlignLeft | Qt::AlignTop);
+        }
         terminal(88, ground);
-        label({0, ground + 1.5, 25, 5}, QStringLiteral("Общий"), Qt::AlignLeft | Qt::AlignTop);
         label({68, ground + 1.5, 25, 5}, QStringLiteral("Общий"), Qt::AlignRight | Qt::AlignTop);
     };
     const QString outputCaption =

@@ -20,12 +20,11 @@
 #include "AtLimit.h"
 #include "DesignCheck.h"
 #include "FuzzCheck.h"
+#include "FuzzNumbers.h"
 #include "Regulators.h"
 #include "ResistorSearch.h"
 #include "ResultFigures.h"
 #include "TakeAdvice.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <array>
@@ -85,18 +84,12 @@ constexpr std::array<double, 16> Pots{10,  20,   50,   100,  200,   500,   1e3, 
 
 double Number(FuzzedDataProvider& data, double low, double high)
 {
-    switch (data.ConsumeIntegralInRange(0, 3)) {
-    case 0: return data.PickValueInArray(Awkward);
-    case 1: return data.ConsumeFloatingPoint<double>();
-    default: return data.ConsumeFloatingPointInRange(low, high);
-    }
+    return fuzznumbers::Number(data, Awkward, low, high);
 }
 
 std::optional<double> Maybe(FuzzedDataProvider& data, double low, double high)
 {
-    if (!data.ConsumeBool())
-        return std::nullopt;
-    return Number(data, low, high);
+    return fuzznumbers::Maybe(data, Awkward, low, high);
 }
 
 // A resistance: awkward, anywhere, spread evenly over the decades, or a member of E192 (so
@@ -116,25 +109,20 @@ double Ohms(FuzzedDataProvider& data)
 
 std::optional<double> MaybeOhms(FuzzedDataProvider& data)
 {
-    if (!data.ConsumeBool())
-        return std::nullopt;
-    return Ohms(data);
+    return fuzznumbers::Maybe(data, [&] { return Ohms(data); });
 }
 
 // A potentiometer: as a resistance, or one of the steps they are sold in.
 std::optional<double> MaybePot(FuzzedDataProvider& data)
 {
-    if (!data.ConsumeBool())
-        return std::nullopt;
-    if (data.ConsumeBool())
-        return data.PickValueInArray(Pots);
-    return Ohms(data);
+    return fuzznumbers::Maybe(
+        data, [&] { return data.ConsumeBool() ? data.PickValueInArray(Pots) : Ohms(data); });
 }
 
 // Any value of the table's ids, and one beyond each end of them.
 template <class Enum> Enum AnyOf(FuzzedDataProvider& data, std::size_t count)
 {
-    return static_cast<Enum>(data.ConsumeIntegralInRange(-1, int(count)));
+    return fuzznumbers::AnyOf<Enum>(data, int(count));
 }
 
 // The three sources and one beyond each end; an input that has ended reads the main window.

@@ -2,16 +2,18 @@
 // alike: it never crashes, hangs or trips a sanitizer; a refusal names an input and gives no
 // figure; every figure it gives is finite; the supply it hands on obeys
 // Vin,min <= Vin,heat <= Vin,top <= Vin,max (and the aged trough lies under the fresh one);
-// a collapse hands on nothing; and run with a check, the check takes exactly that supply.
+// a collapse hands on nothing; and run with a check, the check takes exactly that supply:
+// its power from the means (each between Vin,min and Vin,max), its limit in use from Vin,top,
+// its difference and switch-on from Vin,max.
 //
 // Input: read by FuzzedDataProvider; each number is a plausible value, anywhere in the
 // doubles, or an awkward one (0, -0, NaN, infinities, the model's limits).
 #include "AtLimit.h"
 #include "FuzzCheck.h"
+#include "FuzzNumbers.h"
 #include "InputStage.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -38,24 +40,15 @@ constexpr double Awkward[] = {0,
 
 double Number(FuzzedDataProvider& data, double low, double high)
 {
-    switch (data.ConsumeIntegralInRange(0, 3)) {
-    case 0: return data.PickValueInArray(Awkward);
-    case 1: return data.ConsumeFloatingPoint<double>();
-    default: return data.ConsumeFloatingPointInRange(low, high);
-    }
+    return fuzznumbers::Number(data, Awkward, low, high);
 }
 
 std::optional<double> Maybe(FuzzedDataProvider& data, double low, double high)
 {
-    if (!data.ConsumeBool())
-        return std::nullopt;
-    return Number(data, low, high);
+    return fuzznumbers::Maybe(data, Awkward, low, high);
 }
 
-template <class Enum> Enum AnyOf(FuzzedDataProvider& data, int count)
-{
-    return static_cast<Enum>(data.ConsumeIntegralInRange(-1, count));
-}
+using fuzznumbers::AnyOf;
 
 StageInputs InputsOf(FuzzedDataProvider& data)
 {
@@ -139,6 +132,49 @@ void RequireSound(const StageResult& stage)
                      std::to_string(*stage.inputMax));
 }
 
+// The check a stage feeds takes each voltage where the model puts it: the difference and the
+// switch-on limit from Vin,max, the limit in use from Vin,top, the chip's power from the means
+// over the current grid, which lie between Vin,min and Vin,max.
+void RequireFedInOrder(const StagedCheck& staged)
+{
+    const StageResult& stage = staged.stage;
+    const double top = *stage.inputTop, largest = *stage.inputMax, smallest = *stage.inputMin;
+    const SupplySection& supply = staged.check.supply;
+    const HeatSection& heat = staged.check.heat;
+    for (const std::optional<double>& figure :
+         {supply.headroom, supply.difference, supply.largestInput, heat.power, heat.junction,
+          heat.junctionWithHeatsink, heat.heatsinkNeeded, heat.catalogue, heat.boardNeeded})
+        RequireFinite("every figure of the fed check is finite", figure);
+    if (supply.largestInput)
+        FUZZ_REQUIRE(AtLimit(*supply.largestInput, largest, largest),
+                     "the check's Vin,max is the stage's");
+    if (supply.limitAtSwitchOn)
+        FUZZ_REQUIRE(AtLimit(supply.limitAtSwitchOn->difference, largest, largest),
+                     "switch-on at Vin,max");
+    if (supply.limitInUse && staged.outputMin) {
+        const double output = *staged.outputMin;
+        FUZZ_REQUIRE(
+            AtLimit(supply.limitInUse->difference, top - output, Magnitudes(top, output)),
+            "the limit in use at Vin,top: " + std::to_string(supply.limitInUse->difference) + " " +
+                std::to_string(top - output));
+    }
+    if (!heat.power || !staged.outputMin || !staged.power)
+        return;
+    // Every mean lies in [Vin,min, Vin,max]: the power over the grid lies between the trough's
+    // at Imax and Vin,max's at the end of the grid where it is largest.
+    const double output = *staged.outputMin, least = stage.currents.least,
+                 most = stage.currents.most, power = *heat.power;
+    const double scale = Magnitudes(largest, output) * (most + least);
+    const double ceiling = std::max((largest - output) * most, (largest - output) * least);
+    const double floor = (smallest - output) * most;
+    FUZZ_REQUIRE(AtMost(power, ceiling, scale) && AtLeast(power, floor, scale),
+                 "Vin,min <= Vin,heat <= Vin,max in the check's power: " + std::to_string(floor) +
+                     " " + std::to_string(power) + " " + std::to_string(ceiling));
+    FUZZ_REQUIRE(AtLimit(std::max(power, 0.0), *staged.power, scale),
+                 "the check's power is the stage's: " + std::to_string(power) + " " +
+                     std::to_string(*staged.power));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
@@ -176,7 +212,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         FUZZ_REQUIRE(AtLimit(*supply.headroom, *staged.stage.inputMin - *staged.outputMax,
                              *staged.stage.inputMin + *staged.outputMax),
                      "the check's headroom is taken from the stage's Vin,min");
-    if (!staged.stage.inputMin)
+    if (!staged.stage.inputMin) {
         FUZZ_REQUIRE(!supply.headroom, "nothing handed on, no headroom");
+        return 0;
+    }
+    RequireFedInOrder(staged);
     return 0;
 }

@@ -139,6 +139,8 @@ void TForm1::BuildLayout()
     for (const int r2 : trinor::project::R2List())
         cb1->addItem(QString::number(r2));
     cb1->setToolTip(QStringLiteral("Номинал R2"));
+    // A screen reader names the list by its caption, not by the value it holds.
+    lb3->setBuddy(cb1);
     BitBtn1 =
         Place(new QPushButton(QStringLiteral("Считать !"), Panel2), "BitBtn1", 8, 160, 273, 29);
     BitBtn1->setFont(trinor::SansFont(12));
@@ -189,6 +191,7 @@ void TForm1::BuildLayout()
     cream.setColor(QPalette::Text, trinor::colours::Black);
     mm1->setPalette(cream);
     mm1->setToolTip(QStringLiteral("Результат можно сохранить (Shift+F12) "));
+    mm1->setAccessibleName(Label7->text());
 
     SaveDialog1 = nullptr;  // built on first use: Qt's file dialog is costly to build
 }

@@ -447,10 +447,20 @@ private slots:
         const int topics = Contents()->topLevelItemCount();
         QVERIFY(topics >= 4);
         CloseHelpWindow();
-        for (int topic = 1; topic <= topics; ++topic) {
-            QTextBrowser* page = Open(topic);
+        // The topics' numbers in the order the file has them, which the contents follow: a
+        // topic may stand beside the one it belongs with rather than at the end.
+        QFile source(QStringLiteral(TRINOR_STAGE_DIR "Trinor_Help.hlp"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QList<int> numbers;
+        static const QRegularExpression anchor(QStringLiteral("name=\"topic-(\\d+)\""));
+        for (const QRegularExpressionMatch& match :
+             anchor.globalMatch(QString::fromUtf8(source.readAll())))
+            numbers << match.captured(1).toInt();
+        QCOMPARE(numbers.size(), topics);
+        for (int i = 0; i < topics; ++i) {
+            QTextBrowser* page = Open(numbers[i]);
             QVERIFY(page);
-            const QString heading = Contents()->topLevelItem(topic - 1)->text(0);
+            const QString heading = Contents()->topLevelItem(i)->text(0);
             QWidget* help = page->window();
             help->resize(help->width() + resizedBy, help->height());
             QTRY_VERIFY2(HeadingBelowTop(page, heading) == 0,

@@ -811,9 +811,12 @@ private slots:
         QStringList unbound;
         for (const InputField& field : trinor::check::InputFields()) {
             const trinor::check::ModelPlace& place = field.place;
-            const bool number = place.number && place.numberOf && !place.choiceOf && !place.choose;
-            const bool choice = !place.number && !place.numberOf && place.choiceOf && place.choose;
-            const bool none = !place.number && !place.numberOf && !place.choiceOf && !place.choose;
+            const bool number =
+                place.setNumber && place.numberOf && !place.choiceOf && !place.choose;
+            const bool choice =
+                !place.setNumber && !place.numberOf && place.choiceOf && place.choose;
+            const bool none =
+                !place.setNumber && !place.numberOf && !place.choiceOf && !place.choose;
             const bool right = field.kind == FieldKind::Number   ? number
                                : field.kind == FieldKind::Choice ? choice
                                                                  : none;
@@ -882,34 +885,45 @@ private slots:
     {
         QTest::addColumn<QJsonValue>("revision");
         QTest::addColumn<bool>("withHeatsink");
+        QTest::addColumn<bool>("withStage");  // the supply from the mains, revision 4
         QTest::addColumn<QString>("fault");
-        QTest::newRow("written now") << QJsonValue(3) << true << QString();
+        QTest::newRow("written now") << QJsonValue(4) << true << true << QString();
+        QTest::newRow("revision 4 without the stage")
+            << QJsonValue(4) << true << false
+            << QStringLiteral("нет поля «Входное напряжение» (vinSource)");
+        QTest::newRow("revision 3 without the stage")
+            << QJsonValue(3) << true << false << QString();
+        QTest::newRow("revision 3 with the stage")
+            << QJsonValue(3) << true << true << QStringLiteral("лишнее поле «stageAdjustBypass»");
         QTest::newRow("revision 3 without the heatsink")
-            << QJsonValue(3) << false << QStringLiteral("нет поля «Радиатор, °C/Вт» (heatsink)");
+            << QJsonValue(3) << false << false
+            << QStringLiteral("нет поля «Радиатор, °C/Вт» (heatsink)");
         QTest::newRow("revision 2 with the heatsink")
-            << QJsonValue(2) << true << QStringLiteral("лишнее поле «heatsink»");
-        QTest::newRow("revision 2 without it") << QJsonValue(2) << false << QString();
+            << QJsonValue(2) << true << false << QStringLiteral("лишнее поле «heatsink»");
+        QTest::newRow("revision 2 without it") << QJsonValue(2) << false << false << QString();
         QTest::newRow("none, without it")
-            << QJsonValue(QJsonValue::Undefined) << false << QString();
-        QTest::newRow("null, with it") << QJsonValue() << true << QString();
+            << QJsonValue(QJsonValue::Undefined) << false << false << QString();
+        QTest::newRow("null, with it") << QJsonValue() << true << true << QString();
         QTest::newRow("a newer program's")
-            << QJsonValue(4) << true
-            << QStringLiteral("запись сделана более новой версией программы (ревизия 4, эта "
-                              "версия читает до 3)");
+            << QJsonValue(5) << true << true
+            << QStringLiteral("запись сделана более новой версией программы (ревизия 5, эта "
+                              "версия читает до 4)");
         QTest::newRow("not a whole number")
-            << QJsonValue(2.5) << true << QStringLiteral("неверная ревизия записи («revision»)");
-        QTest::newRow("text") << QJsonValue(QStringLiteral("3")) << true
+            << QJsonValue(2.5) << true << true
+            << QStringLiteral("неверная ревизия записи («revision»)");
+        QTest::newRow("text") << QJsonValue(QStringLiteral("3")) << true << true
                               << QStringLiteral("неверная ревизия записи («revision»)");
     }
     void a_record_names_its_revision()
     {
         QFETCH(QJsonValue, revision);
         QFETCH(bool, withHeatsink);
+        QFETCH(bool, withStage);
         QFETCH(QString, fault);
-        QCOMPARE(trinor::check::LatestStateRevision(), 3);
+        QCOMPARE(trinor::check::LatestStateRevision(), 4);
         QJsonObject state;
         for (const trinor::check::InputField& field : trinor::check::InputFields()) {
-            if (!trinor::check::OnForm(field))
+            if (!trinor::check::OnForm(field) || (!withStage && field.since == 4))
                 continue;
             const QString name = field.objectName.toString();
             state.insert(name, field.kind == trinor::check::FieldKind::Choice

@@ -1,5 +1,6 @@
 // The section «Питание от сети» in words, for the worked example with the check: the trough's
 // conditions, the headroom's suggestions, a part's overload and a refusal.
+#include "../support/StageExamples.h"
 #include "InputStageTexts.h"
 #include "ValueText.h"
 
@@ -11,24 +12,14 @@ using trinor::check::Section;
 
 namespace {
 
-// 15 V / 2 A measured at 16.5 V, bridge of 1N4001, 4700 uF; LM317 12 V from 240 / 2.05 kOhm E96.
-StageInputs Example()
-{
-    StageInputs in;
-    in.secondary = 15;
-    in.secondaryCurrent = 2;
-    in.regulation = Regulation::Measured;
-    in.noLoad = 16.5;
-    in.capacitance = 4700e-6;
-    return in;
-}
+using stageexamples::Example1;
 
+// Example 1's transformer (or another) feeding example 5's regulator, 12 V from 240 / 2.05 kOhm
+// E96.
 Section SectionOf(const StageInputs& in, double load = 1)
 {
-    CheckInputs check;
-    check.load = load;
-    const Calculation calculation{Mode::Voltage, 12, 240, Series::E96, 2050};
-    return trinor::check::InputStageTexts(RunCheckWithStage(calculation, check, in), in);
+    return trinor::check::InputStageTexts(
+        RunCheckWithStage(stageexamples::Example5(), stageexamples::Example5Inputs(load), in), in);
 }
 
 // The figure's value and advice, with the decimal separator as a point.
@@ -64,7 +55,7 @@ private slots:
         QTest::addColumn<StageInputs>("inputs");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");  // value|advice
-        const StageInputs example = Example();
+        const StageInputs example = Example1();
         QTest::newRow("the trough says where it is")
             << example << "inputMin"
             << "14.32 В (провал при сети −10 %, полной нагрузке и ёмкости −20 %)|";
@@ -108,7 +99,7 @@ private slots:
     void a_larger_capacitor_that_cannot_help_says_so()
     {
         // 12 V: even the peak at low mains stands under the output and the headroom.
-        StageInputs in = Example();
+        StageInputs in = Example1();
         in.secondary = 12;
         in.noLoad = 13.2;
         const QString text = Read(SectionOf(in), QStringLiteral("suggestedCapacitor"));

@@ -15,6 +15,16 @@
 //     Rp: 5.80175m^2 * 5000 * 1.2 = 0.2020 W -> 0.5 W
 //   C: 100 mA, E24, R1 13: Vref,max only, 1.30^2 / (13 * 0.95) = 0.1368 W -> 0.5 W (the
 //     report's 0.25 W is for the ideal R1's typical power, 1.25^2 / 12.5 = 0.125 W)
+//   T: the supply from the mains, 230 V 50 Hz +-10 %, 15 V / 2 A with r = 10 % (16.5 V measured
+//     without load), a bridge of 1N4001, 4700 uF 20 %; the load set so that the chip draws
+//     Imax = 1 A (1 - 1.30/228 - 100u): the first worked transformer
+//     T1: the winding 1.902 A r.m.s., 28.53 VA -> a 30 VA part, 30 / 15 = 2 A
+//     D1-D4: PIV sqrt(2) 15 1.1 1.1 = 25.67 V, / 0.8 = 32.09 V; average 1 / 2 = 0.5 A, / 0.8
+//     = 0.625 A
+//     C1: Vin,max 25.67 - 2 0.6 = 24.47 V, above 0.9 25 = 22.5, below 0.9 35: 35 V
+//     No Rs: Vin,min 14.34 V leaves less than 3 V above 13.48 V
+//   Centre tap 2 x 15 V / 1 A, the same load: 1.345 A a half, 40.34 VA -> 50 VA, 50 / 30 =
+//     1.667 A; PIV twice 25.67 = 51.34 V, / 0.8 = 64.17 V; Vin,max 25.07 V: 35 V
 // The report's ratings, which the list names where its own differ:
 //   E: R1 exact 240 (12 / 1.25 - 1) = 2064, 10.75^2 / 2064 = 0.05599 W -> 0.125 W (list 0.25);
 //     R2 1.25^2 / 240 = 0.00651 W -> 0.125 W (the same)
@@ -197,6 +207,67 @@ private slots:
                    {"R1", "2k2", "", "5%", "0.25W",
                     "Резистор 2,2~кОм, РЕГ–общий; мощность по худшему случаю, в отчёте 0,125~Вт"},
                    r2};
+
+        Case mains = worked;
+        mains.inputs.inputMax.reset();
+        mains.inputs.inputMin.reset();
+        mains.inputs.load = 1 - 1.30 / 228 - 100e-6;
+        mains.inputs.fromTransformer = true;
+        StageInputs& stage = mains.inputs.stage;
+        stage.secondary = 15;
+        stage.secondaryCurrent = 2;
+        stage.regulation = Regulation::Measured;
+        stage.noLoad = 16.5;
+        stage.capacitance = 4700e-6;
+        const QStringList capacitor{"C1",
+                                    "4700u 35V",
+                                    "",
+                                    "20%",
+                                    "",
+                                    "Конденсатор фильтра 4700~мкФ, электролитический, на 35~В: "
+                                    "без нагрузки на нём до 24,47~В"};
+        QTest::newRow("from the mains: transformer, bridge and capacitor first")
+            << mains
+            << QList<QStringList>{
+                   {"T1", "230V/15V", "", "", "30VA",
+                    "Трансформатор сетевой 230~В: вторичная 15~В на ток не меньше 2~А (в работе "
+                    "1,902~А, нужно 28,53~ВА)"},
+                   {"D1,D2,D3,D4", "1N4001", "", "", "",
+                    "Диоды моста, 4 шт. (или мост на те же): обратное напряжение не меньше "
+                    "32,09~В, средний ток не меньше 0,625~А (в схеме 25,67~В и 0,5~А)"},
+                   capacitor,
+                   Regulator,
+                   r1,
+                   r2};
+
+        Case centreTap = mains;
+        centreTap.inputs.stage.rectifier = Rectifier::CentreTap;
+        centreTap.inputs.stage.secondaryCurrent = 1;
+        QTest::newRow("from the mains through a centre tap")
+            << centreTap
+            << QList<QStringList>{
+                   {"T1", "230V/2x15V", "", "", "50VA",
+                    "Трансформатор сетевой 230~В: вторичная 2 × 15~В со средней точкой, каждая "
+                    "половина на ток не меньше 1,667~А (в работе 1,345~А, нужно 40,34~ВА)"},
+                   {"D1,D2", "1N4001", "", "", "",
+                    "Диоды выпрямителя, 2 шт.: обратное напряжение не меньше 64,17~В, средний "
+                    "ток не меньше 0,625~А (в схеме 51,34~В и 0,5~А)"},
+                   {"C1", "4700u 35V", "", "20%", "",
+                    "Конденсатор фильтра 4700~мкФ, электролитический, на 35~В: без нагрузки на "
+                    "нём до 25,07~В"},
+                   Regulator,
+                   r1,
+                   r2};
+
+        Case noSecondary = mains;
+        noSecondary.inputs.stage.secondary.reset();
+        QTest::newRow("no stage parts while a stage input is missing")
+            << noSecondary << QList<QStringList>{Regulator, r1, r2};
+
+        Case collapse = mains;
+        collapse.inputs.stage.capacitance = 10e-6;
+        QTest::newRow("no stage parts when the capacitor cannot hold the load")
+            << collapse << QList<QStringList>{Regulator, r1, r2};
 
         Case notMade = worked;
         notMade.inputs.chip = Chip::LM117;

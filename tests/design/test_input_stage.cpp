@@ -1,5 +1,6 @@
 // The input stage against the worked examples of its model, to their four figures, and
 // against a time-step simulation of the same rectifier and capacitor written here.
+#include "../support/StageExamples.h"
 #include "DesignCases.h"
 #include "InputStage.h"
 
@@ -11,6 +12,7 @@
 #include <numbers>
 
 using namespace designcases;
+using stageexamples::Example1;
 
 namespace {
 
@@ -18,19 +20,6 @@ QString Four(double x) { return QString::number(x, 'g', 4); }
 QString Four(const std::optional<double>& x) { return x ? Four(*x) : QStringLiteral("none"); }
 
 constexpr double Degree = 180 / std::numbers::pi;
-
-// The examples' transformer: 230 V 50 Hz +-10 %, 15 V / 2 A, r = 10 % (measured as 16.5 V at
-// 230 V), bridge of 1N4001, 4700 uF +-20 %, ageing 20 %.
-StageInputs Example1()
-{
-    StageInputs in;
-    in.secondary = 15;
-    in.secondaryCurrent = 2;
-    in.regulation = Regulation::Measured;
-    in.noLoad = 16.5;
-    in.capacitance = 4700e-6;
-    return in;
-}
 
 using Change = std::function<void(StageInputs&)>;
 using Figures = QList<QPair<QString, QString>>;  // name, four figures
@@ -318,10 +307,8 @@ private slots:
         StageInputs in = Example1();
         in.secondary = secondary;
         in.noLoad = secondary * 1.1;
-        CheckInputs check;
-        check.load = 1;
         const StagedCheck staged =
-            RunCheckWithStage(Voltage(r1 > 1000 ? 12 : 5, 240, Series::E96, r1), check, in);
+            RunCheckWithStage(stageexamples::Example5(r1), stageexamples::Example5Inputs(), in);
         QVERIFY(staged.stage.errors.empty());
         const Result& result = staged.check;
         QVERIFY(result.inputErrors.empty());
@@ -345,10 +332,8 @@ private slots:
 
     void example_five_fails_its_headroom_and_its_switch_on()
     {
-        CheckInputs check;
-        check.load = 1;
-        const StagedCheck staged =
-            RunCheckWithStage(Voltage(12, 240, Series::E96, 2050), check, Example1());
+        const StagedCheck staged = RunCheckWithStage(stageexamples::Example5(),
+                                                     stageexamples::Example5Inputs(), Example1());
         QCOMPARE(Four(staged.stage.currents.most), QStringLiteral("1.006"));
         QCOMPARE(QString::number(staged.stage.currents.most, 'f', 6), QStringLiteral("1.005571"));
         QCOMPARE(QString::number(staged.stage.currents.least, 'f', 6), QStringLiteral("0.004950"));
@@ -360,6 +345,139 @@ private slots:
         QCOMPARE(staged.check.supply.limitAtSwitchOnCheck.verdict, Verdict::Problem);
         QVERIFY(staged.suggestionsWanted);
         QCOMPARE(staged.suggestedSecondary, std::optional(18.0));
+    }
+
+    // The check's own rows with the stage: the power and all that follows from it over the
+    // current grid from Vin,heat, the limit in use from Vin,top, the difference and switch-on
+    // from Vin,max. TO-220: thetaJA 65, thetaJC 5, thetaCS 1.5 degC/W, Tj 125 - 20 degC kept,
+    // 50 degC around; the limit 1.5 A up to 15 V, falling straight to 0.15 A at 40 V.
+    void the_fed_check_heats_from_the_mean_and_limits_from_the_peak_data()
+    {
+        QTest::addColumn<double>("secondary");
+        QTest::addColumn<double>("r1");
+        QTest::addColumn<double>("load");
+        QTest::addColumn<QStringList>("expected");  // P, Tj, thetaSA, in use: V, A;
+                                                    // switch-on A; difference V
+        QTest::newRow("example 1's transformer")
+            << 15.0 << 2050.0 << 1.0
+            << QStringList{"9.815", "688", "-0.8963", "10.61", "1.5", "0.9887", "13.22"};
+        QTest::newRow("18 V / 2 A")
+            << 18.0 << 2050.0 << 1.0
+            << QStringList{"14.3", "979.3", "-2.653", "15.08", "1.496", "0.7115", "18.35"};
+        QTest::newRow("R1 715 Ohm, 5 V")
+            << 15.0 << 715.0 << 1.0
+            << QStringList{"16.39", "1116", "-3.145", "17.16", "1.384", "0.9887", "19.76"};
+        // From Vin,max (9.33 W) no heatsink could do it; from the mean one of 0.93 degC/W will.
+        QTest::newRow("0.7 A, a heatsink will do")
+            << 15.0 << 2050.0 << 0.7
+            << QStringList{"7.402", "531.1", "0.9307", "11.12", "1.5", "0.9887", "13.22"};
+        QTest::newRow("20 V, 0.5 A")
+            << 20.0 << 2050.0 << 0.5
+            << QStringList{"9.543", "670.3", "-0.7364", "19.36", "1.265", "0.5267", "21.78"};
+    }
+    void the_fed_check_heats_from_the_mean_and_limits_from_the_peak()
+    {
+        QFETCH(double, secondary);
+        QFETCH(double, r1);
+        QFETCH(double, load);
+        QFETCH(QStringList, expected);
+        StageInputs in = Example1();
+        in.secondary = secondary;
+        in.noLoad = secondary * 1.1;
+        const StagedCheck staged =
+            RunCheckWithStage(stageexamples::Example5(r1), stageexamples::Example5Inputs(load), in);
+        const HeatSection& heat = staged.check.heat;
+        const SupplySection& supply = staged.check.supply;
+        QVERIFY(supply.limitInUse && supply.limitAtSwitchOn);
+        const QStringList actual{Four(heat.power),
+                                 Four(heat.junction),
+                                 Four(heat.heatsinkNeeded),
+                                 Four(supply.limitInUse->difference),
+                                 Four(supply.limitInUse->limit),
+                                 Four(supply.limitAtSwitchOn->limit),
+                                 Four(supply.difference)};
+        QCOMPARE(actual, expected);
+        // The section's power is the stage's; the junction and the heatsink follow from it.
+        QCOMPARE(Four(heat.power), Four(staged.power));
+        QCOMPARE(Four(supply.limitInUse->limit), Four(staged.limitInUse->limit));
+    }
+
+    // A series resistor before the chip: its power over the same grid of currents, each with
+    // its own mean, less the resistor's drop.
+    void the_series_resistor_shares_the_heat_of_the_mean()
+    {
+        StageInputs in = Example1();
+        in.secondary = 20;
+        in.noLoad = 22;
+        const StagedCheck staged =
+            RunCheckWithStage(stageexamples::Example5(), stageexamples::Example5Inputs(0.5), in);
+        const auto& rs = staged.check.heat.seriesResistor;
+        QVERIFY(rs && rs->value && rs->chipPower && rs->shortCurrent);
+        QCOMPARE(*rs->value, 12.0);
+        const double least = staged.stage.currents.least, most = staged.stage.currents.most;
+        const double output = *staged.outputMin;
+        double power = -1;
+        for (int j = 0; j <= 10; ++j) {
+            const double current = least + (most - least) * j / 10;
+            const std::optional<double> heat = HeatInput(in, staged.stage, current);
+            QVERIFY(heat);
+            power = std::max(power, (*heat - output - current * 12 * 0.95) * current);
+        }
+        QCOMPARE(Four(*rs->chipPower), Four(power));
+        QCOMPARE(Four(*rs->chipPower), QStringLiteral("6.629"));
+        QCOMPARE(Four(staged.powerWithSeriesResistor), QStringLiteral("6.629"));
+    }
+
+    // The same voltages typed by hand: the check works as it always has, from Vin,max, and
+    // differs from the fed one only in the power, what follows from it, and the limit in use.
+    void typed_voltages_keep_the_heat_of_vin_max()
+    {
+        StageInputs in = Example1();
+        CheckInputs typed = stageexamples::Example5Inputs(0.7);
+        const StagedCheck staged = RunCheckWithStage(stageexamples::Example5(), typed, in);
+        typed.inputMax = staged.stage.inputMax;
+        typed.inputMin = staged.stage.inputMin;
+        const Result plain = RunCheck(stageexamples::Example5(), typed);
+        // Each name with its values in order (the two limits share theirs).
+        const auto figures = [](const Result& result) {
+            QMap<QString, QList<double>> all;
+            ForEachPart(
+                result, [&](const char* name, double value) { all[name].append(value); },
+                [](const char*, const Check&) {}, [](const char*, const Band&) {});
+            return all;
+        };
+        const auto checks = [](const Result& result) {
+            QList<QPair<QString, int>> all;
+            ForEachPart(
+                result, [](const char*, double) {},
+                [&](const char* name, const Check& check) {
+                    all.append({name, int(check.reason) * 4 + int(check.verdict)});
+                },
+                [](const char*, const Band&) {});
+            return all;
+        };
+        const auto fed = figures(staged.check), byHand = figures(plain);
+        QStringList differing;
+        for (const QString& name : QSet<QString>(fed.keyBegin(), fed.keyEnd()) +
+                                       QSet<QString>(byHand.keyBegin(), byHand.keyEnd()))
+            if (fed.value(name) != byHand.value(name))
+                differing << name;
+        differing.sort();
+        // The limit in use moves; the catalogue heatsink is only found from the mean.
+        QCOMPARE(differing, (QStringList{"heat.catalogue", "heat.heatsinkNeeded", "heat.junction",
+                                         "heat.power", "limit.difference"}));
+        const auto fedChecks = checks(staged.check), byHandChecks = checks(plain);
+        QCOMPARE(fedChecks.size(), byHandChecks.size());
+        QStringList changed;
+        for (int k = 0; k < fedChecks.size(); ++k)
+            if (fedChecks[k] != byHandChecks[k])
+                changed << fedChecks[k].first;
+        QCOMPARE(changed, QStringList{"cooling"});
+        QCOMPARE(plain.heat.coolingCheck.reason, Reason::NoHeatsinkCanDoIt);
+        QCOMPARE(Four(plain.heat.power), Four((*staged.stage.inputMax - *staged.outputMin) *
+                                              *plain.supply.regulatorCurrent));
+        QCOMPARE(Four(plain.supply.limitInUse->difference),
+                 Four(*staged.stage.inputMax - *staged.outputMin));
     }
 
     void a_wrong_input_is_refused_by_name_data()

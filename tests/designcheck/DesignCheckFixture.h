@@ -82,6 +82,14 @@ public:
 
     QLabel* label(const QString& name) const { return check()->findChild<QLabel*>(name); }
 
+    // Clicks a figure's «Взять»; fails the test when the figure shows none.
+    void take(const QString& key) const
+    {
+        auto* button = check()->findChild<QPushButton*>(QStringLiteral("take_") + key);
+        QVERIFY2(button && button->isVisibleTo(check()), qPrintable(key));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
     // A number field of the check's inputs that is shown; fails the test when it is not.
     TNumberEdit* field(const char* name) const
     {

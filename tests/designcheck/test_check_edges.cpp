@@ -19,13 +19,6 @@ class CheckEdgesTest : public QObject {
     DesignCheckFixture ui;
     TCheckInputs* inputs() { return ui.check()->inputs; }
 
-    void take(const QString& key)
-    {
-        auto* button = ui.check()->findChild<QPushButton*>(QStringLiteral("take_") + key);
-        QVERIFY2(button && button->isVisibleTo(ui.check()), qPrintable(key));
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
 private slots:
     void init() { ui.open(); }
     void cleanup() { ui.close(); }
@@ -79,7 +72,7 @@ private slots:
         QVERIFY(ui.openCheck());
         ui.type(ui.field("r2Tolerance"), QStringLiteral("0"));
         QVERIFY(ui.figure(QStringLiteral("pair1")).startsWith(Numbers("R2 = 120~Ом, R1 = 330~Ом")));
-        take(QStringLiteral("pair1"));
+        ui.take(QStringLiteral("pair1"));
         QVERIFY2(ui.figure(QStringLiteral("drawn")).startsWith(Numbers("10~мА")),
                  qPrintable(ui.figure(QStringLiteral("drawn"))));
         QCOMPARE(VerdictName(ui.verdict(QStringLiteral("drawn"))), "fine");

@@ -36,13 +36,6 @@ class CheckOwnTest : public QObject {
         ui.openCheck();
     }
 
-    void take(const QString& key)
-    {
-        auto* button = ui.check()->findChild<QPushButton*>(QStringLiteral("take_") + key);
-        QVERIFY2(button && button->isVisibleTo(ui.check()), qPrintable(key));
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
 private slots:
     void init() { ui.open(); }
     void cleanup() { ui.close(); }
@@ -75,7 +68,7 @@ private slots:
     {
         twelveVolts();
         QCOMPARE(VerdictName(ui.verdict(QStringLiteral("drawn"))), "caution");
-        take(QStringLiteral("drawn"));
+        ui.take(QStringLiteral("drawn"));
         QCOMPARE(inputs()->ChosenSource(), trinor::design::Source::Own);
         QCOMPARE(field("ownR2")->text(), QStringLiteral("110"));
         QCOMPARE(field("ownR1")->text(), QStringLiteral("910"));
@@ -89,7 +82,7 @@ private slots:
     {
         twelveVolts();
         const QString pair = ui.figure(QStringLiteral("pair1"));
-        take(QStringLiteral("pair1"));
+        ui.take(QStringLiteral("pair1"));
         QCOMPARE(inputs()->ChosenSource(), trinor::design::Source::Own);
         // "R2 = 110 Ом, R1 = 910 Ом: 11,93 В (...)": the typical value of the pair is the own one.
         QVERIFY2(pair.contains(field("ownR2")->text()), qPrintable(pair));
@@ -97,12 +90,12 @@ private slots:
 
         ui.choose(inputs()->source, QStringLiteral("из главного окна"));
         const QString single = ui.figure(QStringLiteral("single"));
-        take(QStringLiteral("single"));
+        ui.take(QStringLiteral("single"));
         // "2 кОм (−2,17 % от R1), 11,77 В": the typical value with that R1 is the own one.
         QVERIFY2(single.endsWith(ui.figure(QStringLiteral("typical"))), qPrintable(single));
 
         ui.choose(inputs()->source, QStringLiteral("из главного окна"));
-        take(QStringLiteral("trimmer"));
+        ui.take(QStringLiteral("trimmer"));
         QCOMPARE(inputs()->ChosenSource(), trinor::design::Source::Adjustable);
         QCOMPARE(VerdictName(ui.verdict(QStringLiteral("guaranteed"))), "fine");
         QVERIFY(!field("rangePot")->text().isEmpty());

@@ -434,6 +434,14 @@ private slots:
         unknown.insert(QStringLiteral("chip"), QStringLiteral("LM9999"));
         QTest::newRow("an unknown chip")
             << QVariant(Compact(unknown)) << QVariant(1) << trinor::check::StateFault(unknown);
+        QJsonObject capacitor = sound;
+        capacitor.insert(QStringLiteral("stageCapacitance"), -4700);
+        QTest::newRow("a capacitance below zero")
+            << QVariant(Compact(capacitor)) << QVariant(1) << trinor::check::StateFault(capacitor);
+        QJsonObject rectifier = sound;
+        rectifier.insert(QStringLiteral("stageRectifier"), QStringLiteral("diode"));
+        QTest::newRow("an unknown rectifier")
+            << QVariant(Compact(rectifier)) << QVariant(1) << trinor::check::StateFault(rectifier);
         QJsonObject partial = sound;
         partial.remove(QStringLiteral("ambient"));
         QTest::newRow("a field missing")

@@ -6,10 +6,17 @@
 // The worked example: 12 V, R2 240, E24 (5 %), R1 2 kOhm, 19 V in at both ends, 1 A, TO-220,
 // 50 degC: band 1.20 (1 + 1900/252) = 10.2476 V to 1.30 (1 + 2100/228) + 100u 2100 = 13.4837 V,
 // shown as 10,25 and 13,48; Rs 2.2 ohms proposed, on it 2.336 W, a 5 W part.
+//
+// From the mains: the same resistors fed by 15 V / 2 A (16.5 V measured without load, r = 10 %),
+// a bridge of 1N4001 and 4700 uF, the load set so that the chip draws 1 A (1 - 1.30/228 -
+// 100u): Vin,max sqrt(2) 15 1.1 1.1 - 2 0.6 = 24.47 V, Vin,min 14.34 V; the parts T1 30 VA,
+// D1-D4, C1 4700 uF on 35 V (0.9 25 V is below 24.47 V).
 #include "CheckInputs.h"
 #include "CheckSheet.h"
 #include "CheckTexts.h"
 #include "DecimalSeparator.h"
+#include "InputStage.h"
+#include "InputStageTexts.h"
 #include "SafeFile.h"
 #include "TrinorError.h"
 
@@ -235,6 +242,65 @@ private slots:
         // Every page numbered against the whole.
         QVERIFY(text.contains(QStringLiteral("стр. 1 из %1").arg(pages)));
         QVERIFY(text.contains(QStringLiteral("стр. %1 из %1").arg(pages)));
+    }
+
+    void from_the_mains_the_circuit_starts_at_the_transformer()
+    {
+        TCheckInputs form;
+        form.SetVoltageMode(true);
+        form.SetSeries(Series::E24);
+        CheckSheet sheet = SheetOf(Worked, form);
+        sheet.inputs.load = 1 - 1.30 / 228 - 100e-6;
+        sheet.inputs.fromTransformer = true;
+        StageInputs& stage = sheet.inputs.stage;
+        stage.secondary = 15;
+        stage.secondaryCurrent = 2;
+        stage.regulation = Regulation::Measured;
+        stage.noLoad = 16.5;
+        stage.capacitance = 4700e-6;
+        const QString pdf = save(sheet, QStringLiteral("от сети.pdf"));
+        QVERIFY(!pdf.isEmpty());
+        const QString text = TextOf(pdf);
+        // The stage's drawing with its values, joined to the regulator's input.
+        for (const QString& label :
+             {QStringLiteral("Сеть"), QStringLiteral("230~В"), QStringLiteral("50~Гц"),
+              QStringLiteral("T1"), QStringLiteral("15~В"), QStringLiteral("2~А"),
+              QStringLiteral("D1–D4"), QStringLiteral("1N4001"), QStringLiteral("C1"),
+              QStringLiteral("4700~мкФ"), QStringLiteral("Uвх"), QStringLiteral("14,34…24,47~В"),
+              QStringLiteral("ВЫХ"), QStringLiteral("РЕГ"), QStringLiteral("Выход 12~В")})
+            QVERIFY2(text.contains(Printed(label)), qPrintable(label));
+        // The stage's parts before the regulator's, with their ratings.
+        QVERIFY(HasRow(text, QStringLiteral("T1 230V/15V 30~ВА")));
+        QVERIFY(HasRow(text, QStringLiteral("D1–D4 1N4001")));
+        QVERIFY(HasRow(text, QStringLiteral("C1 4700u 35V 20~%")));
+        QVERIFY(text.indexOf(QStringLiteral("230V/15V")) <
+                text.indexOf(QStringLiteral("LM317 TO-220")));
+        // The section of the stage with every figure, verdict and advice.
+        const trinor::check::Section section = trinor::check::InputStageTexts(
+            RunCheckWithStage(sheet.calculation.last, sheet.inputs, stage), stage);
+        QVERIFY(text.contains(section.title));
+        QVERIFY(!section.figures.isEmpty());
+        for (const trinor::check::Figure& figure : section.figures) {
+            QString head = figure.caption + QStringLiteral(": ") + figure.value;
+            if (figure.verdict)
+                head += QStringLiteral(" — ") + trinor::check::VerdictWord(*figure.verdict);
+            QVERIFY2(text.contains(head.simplified()), qPrintable(head));
+            QVERIFY2(text.contains(figure.advice.simplified()), qPrintable(figure.advice));
+        }
+        QCOMPARE(text.count(section.title), 1);
+        // Still vectors and text: no bitmap.
+        QCOMPARE(Tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                     .split(u'\n', Qt::SkipEmptyParts)
+                     .size(),
+                 2);
+
+        // Switched off, the same inputs print the circuit from its input terminals, as before.
+        sheet.inputs.fromTransformer = false;
+        const QString off = TextOf(save(sheet, QStringLiteral("без сети.pdf")));
+        QVERIFY(!off.contains(QStringLiteral("1N4001")));
+        QVERIFY(!off.contains(section.title));
+        QVERIFY(!off.contains(QStringLiteral("Uвх")));
+        QVERIFY(!off.contains(QStringLiteral("230V/15V")));
     }
 
     void band_picture_is_drawn_as_vectors_and_text()

@@ -18,6 +18,7 @@
 #include "../support/Palettes.h"
 #include "CheckSummary.h"
 #include "DesignCheckFixture.h"
+#include "InputFields.h"
 #include "OwnChipForm.h"
 
 #include <QAbstractItemView>
@@ -134,7 +135,8 @@ private slots:
         ui.type(ui.field("heatsink"), heatsink);
         // Kept in the settings and project files by a record that says its revision.
         const QJsonObject state = ui.check()->State();
-        QCOMPARE(state.value(QStringLiteral("revision")).toInt(), 3);
+        QCOMPARE(state.value(QStringLiteral("revision")).toInt(),
+                 trinor::check::LatestStateRevision());
         QCOMPARE(state.value(QStringLiteral("heatsink")).toDouble(),
                  heatsink == QStringLiteral("10") ? 10.0 : 1.5);
         const QString shown = ui.figure(QStringLiteral("heatsinkJunction"));

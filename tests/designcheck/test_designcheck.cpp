@@ -38,6 +38,8 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using trinor::check::Verdict;
 Q_DECLARE_METATYPE(std::optional<trinor::check::Verdict>)
 
@@ -420,18 +422,33 @@ private slots:
         auto* form = ui.check()->inputs->findChild<QFormLayout*>();
         QVERIFY(form);
         QStringList rows;
-        for (int row = 0; row < form->rowCount(); ++row) {
-            if (qobject_cast<QPushButton*>(form->itemAt(row, QFormLayout::FieldRole)->widget()))
-                continue;  // «Своя микросхема...» under the chip list names itself
-            auto* caption =
-                qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
-            QWidget* field = form->itemAt(row, QFormLayout::FieldRole)->widget();
-            QVERIFY(caption && field);
-            QCOMPARE(caption->buddy(), field);
-            QVERIFY(caption->text().endsWith(u':'));
-            QCOMPARE(field->accessibleName(), caption->text().chopped(1));
-            rows << field->objectName();
-        }
+        // The section «Питание от сети» is a box of its own in a row of the form, its fields
+        // in their place among the others.
+        const std::function<void(QFormLayout*)> walk = [&](QFormLayout* layout) {
+            for (int row = 0; row < layout->rowCount(); ++row) {
+                if (QLayoutItem* span = layout->itemAt(row, QFormLayout::SpanningRole)) {
+                    auto* box = qobject_cast<QGroupBox*>(span->widget());
+                    QVERIFY(box && box->findChild<QFormLayout*>());
+                    walk(box->findChild<QFormLayout*>());
+                    continue;
+                }
+                QWidget* field = layout->itemAt(row, QFormLayout::FieldRole)->widget();
+                // «Своя микросхема...» and «строго −15 %» name themselves; a note is no field.
+                if (qobject_cast<QAbstractButton*>(field) || qobject_cast<QLabel*>(field)) {
+                    QVERIFY(!field->accessibleName().isEmpty() || qobject_cast<QLabel*>(field) ||
+                            !qobject_cast<QAbstractButton*>(field)->text().isEmpty());
+                    continue;
+                }
+                auto* caption =
+                    qobject_cast<QLabel*>(layout->itemAt(row, QFormLayout::LabelRole)->widget());
+                QVERIFY(caption && field);
+                QCOMPARE(caption->buddy(), field);
+                QVERIFY(caption->text().endsWith(u':'));
+                QCOMPARE(field->accessibleName(), caption->text().chopped(1));
+                rows << field->objectName();
+            }
+        };
+        walk(form);
         // Every field of every source and mode, shown or not.
         QStringList fields;
         for (const trinor::check::InputField& each : trinor::check::InputFields())

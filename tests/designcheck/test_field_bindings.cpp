@@ -137,7 +137,7 @@ QString ValueIn(const InputField& field, const trinor::design::CheckInputs& inpu
 {
     if (field.place.choiceOf)
         return QString::number(field.place.choiceOf(inputs));
-    const std::optional<double>& value = field.place.numberOf(inputs);
+    const std::optional<double> value = field.place.numberOf(inputs);
     return value ? QString::number(*value, 'g', 17) : QStringLiteral("-");
 }
 
@@ -240,6 +240,19 @@ class FieldBindingsTest : public QObject {
         QCOMPARE(inputs()->ChosenSource(), source);
     }
 
+    // The lists a row is asked for under set as it needs them (the transformer for the
+    // section «Питание от сети», «свои» diodes for their figures).
+    void meetNeeds(const InputField& field)
+    {
+        for (const trinor::check::Needs& need : field.needs) {
+            if (need.list.isEmpty())
+                continue;
+            auto* box = inputs()->findChild<QComboBox*>(need.list.toString());
+            QVERIFY(box);
+            ui.choose(box, box->itemText(box->findData(need.value)));
+        }
+    }
+
     // Every input as the window shows it, hidden rows too: a list's item, a field's text.
     QMap<QString, QString> shown()
     {
@@ -267,7 +280,8 @@ class FieldBindingsTest : public QObject {
     // with a heatsink, so that θCS is asked for), every field shown typed with a number of its
     // own: the next start shows them and reads them the same, and so does the project saved
     // then, opened where the settings hold nothing. `set` gains the fields' names.
-    void roundTrip(bool voltage, Source source, QStringList& set)
+    void roundTrip(bool voltage, Source source, QStringList& set,
+                   const QMap<QString, QString>& items = {})
     {
         const QString where = SourceName(source) +
                               (voltage ? QStringLiteral(" voltage") : QStringLiteral(" current"));
@@ -282,7 +296,9 @@ class FieldBindingsTest : public QObject {
             auto* box = qobject_cast<QComboBox*>(widget);
             if (!box || box == inputs()->source || !box->isVisibleTo(ui.check()))
                 continue;
-            int item = box->count() - 1;
+            int item = items.contains(box->objectName())
+                           ? box->findText(items.value(box->objectName()))
+                           : box->count() - 1;
             if (box == inputs()->package)
                 for (item = 0; item < box->count(); ++item)
                     if (trinor::design::RowOf(trinor::design::Package(box->itemData(item).toInt()))
@@ -378,6 +394,7 @@ private slots:
         calculate(voltage);
         QVERIFY(ui.openCheck());
         chooseSource(source);
+        meetNeeds(*field);
         const trinor::design::CheckInputs before = inputs()->Read();
         ui.type(ui.field(qPrintable(name)), QStringLiteral("7"));
         const trinor::design::CheckInputs after = inputs()->Read();
@@ -389,7 +406,7 @@ private slots:
         // Not a number: the check itself names this very field as the one to mend, by the input
         // the model found wrong in that place.
         ui.type(ui.field(qPrintable(name)), QStringLiteral("-"));
-        const QString key = QStringLiteral("input%1").arg(int(field->id));
+        const QString key = trinor::check::ErrorKey(*field);
         QVERIFY2(ui.figure(key).contains(QStringLiteral("не число")), qPrintable(ui.figure(key)));
         QCOMPARE(ui.advice(key), QStringLiteral("Исправьте поле «%1».").arg(field->caption));
     }
@@ -418,6 +435,7 @@ private slots:
         ui.calculateWorkedExample();
         QVERIFY(ui.openCheck());
         chooseSource(source);
+        meetNeeds(*field);
         auto* box = inputs()->findChild<QComboBox*>(name);
         QVERIFY(box && box->isVisibleTo(ui.check()));
         QStringList items;
@@ -442,6 +460,9 @@ private slots:
                     if (QTest::currentTestFailed())
                         return;
                 }
+        // The transformer's regulation measured, whose fields the last item hides.
+        roundTrip(true, Source::MainWindow, set,
+                  {{QStringLiteral("stageRegulation"), QStringLiteral("измерена без нагрузки")}});
         QStringList all;
         for (const InputField& field : InputFields())
             if (trinor::check::OnForm(field))

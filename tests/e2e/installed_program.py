@@ -530,11 +530,11 @@ def design_check(session, name, inputs=None):
     check = session.new_window("the design check window", "Проверка схемы")
     session.focus(check)
     if inputs:
-        # The focus starts on the first input, the resistors' source; seven stops on (the
-        # own-chip button under the chip list among them) is the input voltage, two more the
+        # The focus starts on the first input, the resistors' source; eight stops on (the
+        # own-chip button and the input voltages' choice among them) is the input voltage, two more the
         # load.
         vin, load = inputs
-        session.key(*["Tab"] * 7)
+        session.key(*["Tab"] * 8)
         session.type(vin)
         session.key("Tab", "Tab")
         session.type(load)
@@ -608,7 +608,7 @@ def run(session):
         session.key("F3")
         check = session.new_window("the design check window", "Проверка схемы")
         session.focus(check)
-        session.key(*["Tab"] * 7, "ctrl+a")
+        session.key(*["Tab"] * 8, "ctrl+a")
         session.type("19")
         session.key("Tab", "ctrl+a")
         session.type("19")

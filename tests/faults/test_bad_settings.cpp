@@ -7,6 +7,7 @@
 // Permissions hold only for a user the system holds to them: started as root, the test runs
 // as nobody (who also cannot replace the devices a link may point at).
 #include "../designcheck/DesignCheckFixture.h"
+#include "../support/FifoFarEnd.h"
 #include "UserSettings.h"
 
 #include <QCryptographicHash>
@@ -17,11 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -33,49 +30,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Opens a FIFO from its far end once the program has had it too long, so that an open or a
-// read that waited goes on, and the test fails instead of hanging.
-class FarEnd {
-public:
-    explicit FarEnd(const QString& fifo)
-        : FPath(QFile::encodeName(fifo)), FWorker([this] { Run(); })
-    {
-    }
-    ~FarEnd()
-    {
-        {
-            const std::lock_guard lock(FMutex);
-            FStop = true;
-        }
-        FWake.notify_all();
-        FWorker.join();
-    }
-    bool SteppedIn() const { return FSteppedIn; }
-
-private:
-    void Run()
-    {
-        {
-            std::unique_lock lock(FMutex);
-            if (FWake.wait_for(lock, 8s, [this] { return FStop; }))
-                return;
-        }
-        FSteppedIn = true;
-        const int fd = ::open(FPath.constData(), O_RDWR | O_NONBLOCK);
-        if (fd < 0)
-            return;
-        std::this_thread::sleep_for(500ms);
-        ::close(fd);  // a reader that waited reads the end of the file
-    }
-
-    const QByteArray FPath;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    bool FStop = false;
-    std::atomic<bool> FSteppedIn{false};
-    std::thread FWorker;  // last: it runs on the members above
-};
 
 // What stands in a folder, each entry as lstat sees it and regular files by their contents:
 // anything written, replaced or made shows.
@@ -394,9 +348,9 @@ private slots:
         make(bad);
         const QStringList before = Snapshot(home->path());
         const bool fifo = bad == Bad::Fifo || bad == Bad::FifoForLock;
-        std::optional<FarEnd> farEnd;
+        std::optional<FifoFarEnd> farEnd;
         if (fifo)
-            farEnd.emplace(bad == Bad::Fifo ? file() : file() + QStringLiteral(".lock"));
+            farEnd.emplace(bad == Bad::Fifo ? file() : file() + QStringLiteral(".lock"), 8s);
 
         // A run that uses the settings: the stored values read, a change written, the check
         // shown twice; then the program started again in the same run, with that change.

@@ -7,6 +7,7 @@
 // A FIFO that the program did wait on is answered from its far end after a few seconds, so that
 // a program that hangs fails the test instead of hanging it.
 #include "../designcheck/DesignCheckFixture.h"
+#include "../support/FifoFarEnd.h"
 #include "CheckInputs.h"
 #include "OwnChipForm.h"
 #include "PinoutPicture.h"
@@ -19,17 +20,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
-#include <thread>
 
 #ifndef Q_OS_WIN
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -42,55 +37,6 @@ const bool ConfigHomeSet = qputenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8
 using namespace std::chrono_literals;
 
 #ifndef Q_OS_WIN
-// Stands at the far end of a FIFO once the program has waited on it too long: opens it both
-// ways (which never waits), reads what comes for a second and closes it, so that an open, a
-// read or a write that hung goes on.
-class FarEnd {
-public:
-    explicit FarEnd(const QString& fifo)
-        : FPath(QFile::encodeName(fifo)), FWorker([this] { Run(); })
-    {
-    }
-    ~FarEnd()
-    {
-        {
-            const std::lock_guard lock(FMutex);
-            FStop = true;
-        }
-        FWake.notify_all();
-        FWorker.join();
-    }
-    bool SteppedIn() const { return FSteppedIn; }
-
-private:
-    void Run()
-    {
-        {
-            std::unique_lock lock(FMutex);
-            if (FWake.wait_for(lock, 3s, [this] { return FStop; }))
-                return;
-        }
-        FSteppedIn = true;
-        const int fd = ::open(FPath.constData(), O_RDWR | O_NONBLOCK);
-        if (fd < 0)
-            return;
-        char buffer[1 << 16];
-        for (int i = 0; i < 100; ++i) {
-            while (::read(fd, buffer, sizeof buffer) > 0) {
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        ::close(fd);
-    }
-
-    const QByteArray FPath;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    bool FStop = false;
-    std::atomic<bool> FSteppedIn{false};
-    std::thread FWorker;  // last: it runs on the members above
-};
-
 bool IsFifo(const QString& path)
 {
     struct stat status {};
@@ -266,7 +212,7 @@ private slots:
         auto* action = ui.form->findChild<QAction*>(item);
         QVERIFY2(action, qPrintable(item));
         {
-            const FarEnd farEnd(fifo);
+            const FifoFarEnd farEnd(fifo, 3s);
             chooseFile(action, chosen);
             QVERIFY2(!farEnd.SteppedIn(), "the window waited on the FIFO");
         }

@@ -63,6 +63,15 @@ public:
 
     void click(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // Shift+F12 in the main window, the file chosen in the report's save dialog.
+    QString saveReportAs(const QString& path)
+    {
+        boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
+        QApplication::setActiveWindow(form.get());
+        QTest::keyClick(form.get(), Qt::Key_F12, Qt::ShiftModifier);
+        return path;
+    }
+
     // Chooses an R2 in the list with the keyboard, as a user does.
     void chooseR2(const QString& value)
     {

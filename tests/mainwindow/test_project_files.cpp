@@ -2,6 +2,7 @@
 // again, and the project opened gives the same figures in both windows; a bad file names what is
 // wrong and changes nothing in either window; a save that fails leaves the old file as it was.
 #include "../designcheck/DesignCheckFixture.h"
+#include "../support/FileSizeLimit.h"
 #include "CheckInputs.h"
 
 #include <QFile>
@@ -10,11 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <cstring>
-#ifndef Q_OS_WIN
-#include <sys/resource.h>
-#endif
 
 class ProjectFilesTest : public QObject {
     Q_OBJECT
@@ -50,9 +47,7 @@ class ProjectFilesTest : public QObject {
     // Shift+F12 through the report's dialog.
     void saveReport(const QString& path)
     {
-        ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
-        QApplication::setActiveWindow(ui.form.get());
-        QTest::keyClick(ui.form.get(), Qt::Key_F12, Qt::ShiftModifier);
+        ui.saveReportAs(path);
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     }
 
@@ -239,14 +234,7 @@ private slots:
         auto* action = ui.form->findChild<QAction*>(item);
         QVERIFY2(action, qPrintable(item));
         ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-        action->trigger();
-        setrlimit(RLIMIT_FSIZE, &saved);
+        WithFilesLimitedTo(16, [&] { action->trigger(); });
         QVERIFY(!ui.boxes->boxes.isEmpty());
         const SeenBox& failure = ui.boxes->boxes.last();
         QCOMPARE(failure.icon, QMessageBox::Critical);

@@ -1,4 +1,5 @@
 // Saving the report through the real save dialog, and what ends up on disk.
+#include "../support/FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "ReportFile.h"
 #include "TrinorError.h"
@@ -14,11 +15,7 @@
 #endif
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#ifndef Q_OS_WIN
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -63,13 +60,6 @@ class SaveReportTest : public QObject {
     MainWindowFixture ui;
     TForm1* form() { return ui.form.get(); }
     QTemporaryDir folder;
-
-    QString saveAs(const QString& path)
-    {
-        ui.boxes->onFileDialog = [path](QFileDialog* dialog) { ChooseFile(dialog, path); };
-        QTest::keyClick(form(), Qt::Key_F12, Qt::ShiftModifier);
-        return path;
-    }
 
 private slots:
     void initTestCase()
@@ -147,7 +137,7 @@ private slots:
     void voltage_report_is_saved_in_windows_1251_with_crlf()
     {
         ui.calculate();
-        const QString path = saveAs(folder.filePath(QStringLiteral("напряжение")));
+        const QString path = ui.saveReportAs(folder.filePath(QStringLiteral("напряжение")));
         QVERIFY2(ui.boxes->boxes.isEmpty(), qPrintable(ui.boxes->boxes.value(0).text));
         VerifyReportFile(path + QStringLiteral(".txt"), ui.report());
         QCOMPARE(ui.report().size(), 12);
@@ -215,14 +205,14 @@ private slots:
     {
         ui.click(form()->RadioButton2);
         ui.calculate();
-        const QString path = saveAs(folder.filePath(QStringLiteral("ток.txt")));
+        const QString path = ui.saveReportAs(folder.filePath(QStringLiteral("ток.txt")));
         VerifyReportFile(path, ui.report());
         QCOMPARE(ui.report().size(), 9);
     }
 
     void empty_report_gives_an_empty_file()
     {
-        const QString path = saveAs(folder.filePath(QStringLiteral("пусто.txt")));
+        const QString path = ui.saveReportAs(folder.filePath(QStringLiteral("пусто.txt")));
         QVERIFY(QFile::exists(path));
         QCOMPARE(ReadAll(path), QByteArray());
     }
@@ -232,7 +222,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("старый.txt"));
         QVERIFY(WriteAll(path, "old contents\n"));
         ui.calculate();
-        saveAs(path);
+        ui.saveReportAs(path);
         QCOMPARE(ui.boxes->boxes.size(), 1);  // the overwrite question, answered Yes
         QCOMPARE(ui.boxes->boxes[0].icon, QMessageBox::Warning);
         VerifyReportFile(path, ui.report());
@@ -296,14 +286,7 @@ private slots:
         QVERIFY(WriteAll(path, "keep me\n"));
         ui.calculate();
         // Files may grow to 16 bytes only: the report cannot be written, whoever we run as.
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-        saveAs(path);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        WithFilesLimitedTo(16, [&] { ui.saveReportAs(path); });
         QCOMPARE(ui.boxes->boxes.size(), 2);
         QCOMPARE(ui.boxes->boxes[1].icon, QMessageBox::Critical);
         QVERIFY2(ui.boxes->boxes[1].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
