@@ -21,8 +21,8 @@ version="$(sed -n 's/^project(Trinor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # Running the Windows programs under wine: a wine prefix of the build's own (never the user's
 # settings), no debug chatter, no offer to install Mono or Gecko, and the Qt, MinGW and
-# program libraries on the search path.
-wine_environment() {
+# program libraries on the search path. The variables only, no wine started yet.
+wine_variables() {
   local runtime
   runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
   export WINEPREFIX="$build/wine"
@@ -42,6 +42,11 @@ wine_environment() {
   ln -sf /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/liberation/*.ttf \
     "$build/fonts/"
   export WINEQT_QPA_FONTDIR="Z:$build/fonts"
+}
+
+# The variables, and wine started for programs that need no display (the tests).
+wine_environment() {
+  wine_variables
   # A server that stays and wine's own services started, their output closed: otherwise the
   # first program starts them holding ctest's pipes, and ctest waits for them to end.
   if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
   nsis zip unzip xz-utils dpkg-dev locales
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-utils openbox imagemagick
 )
 
 sudo=""

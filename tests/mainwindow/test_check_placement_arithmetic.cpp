@@ -76,6 +76,36 @@ private slots:
         QCOMPARE(placed.check, checkThen);
     }
 
+    // Under wine with openbox, Qt reports frames narrower than their windows (a caption of 22
+    // pixels, borders of -1): main window 586 x 476 inside, check 640 x 660. The screen is what
+    // wine tells the program: the X screen, or 1024 x 768 where wine's desktop began without a
+    // display, and there the two cannot stand apart.
+    void check_goes_beside_the_main_window_in_wine_frames_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QPoint>("mainThen");
+        QTest::addColumn<QRect>("checkThen");
+        const QRect centred(347, 162, 584, 497);
+        QTest::newRow("1280x800: the main window moves left just enough, check at the edge")
+            << QRect(0, 0, 1280, 800) << centred << QPoint(50, 162) << QRect(642, 119, 638, 681);
+        QTest::newRow("1024x768: both at the edges, the check 198 pixels over the main window")
+            << QRect(0, 0, 1024, 768) << QRect(219, 146, 584, 497) << QPoint(0, 146)
+            << QRect(386, 87, 638, 681);
+    }
+
+    void check_goes_beside_the_main_window_in_wine_frames()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, main);
+        QFETCH(QPoint, mainThen);
+        QFETCH(QRect, checkThen);
+        const trinor::SideBySide placed = PlaceCheckBeside(screen, main, QSize(638, 681));
+        QCOMPARE(placed.main, mainThen);
+        QCOMPARE(placed.check, checkThen);
+        QVERIFY(screen.contains(placed.check));
+    }
+
     void remembered_place_comes_back_onto_the_screen_data()
     {
         QTest::addColumn<QRect>("frame");
