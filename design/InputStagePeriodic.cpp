@@ -8,145 +8,77 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace trinor::design {
 namespace {
 
-constexpr int Halvings = 60;
 constexpr int SimpsonIntervals = 2000;
 constexpr double Pi = std::numbers::pi;
-// The start angle's bracket from the false-position search and its least step, relative: a
-// few units in the last place, so that few of the bisection's midpoints fall inside it.
-constexpr double Narrow = 6e-16, Nudge = 1.2e-16;
-// The first step out from a neighbour's start angle, rad.
-constexpr double NearStep = 1e-3;
+// Newton's steps stop once one moves the angle by no more than a few units in the last place;
+// after this many, halvings alone close the bracket.
+constexpr double Settled = 4e-16;
+constexpr int NewtonSteps = 30, Halvings = 60;
 
-// sin, cos and the decay exp(-(t - start) / a) at one angle: every function of the pulse is
+// sin, cos and the decay exp(-(t - origin) / a) at one angle: every function of the pulse is
 // a linear form in these three.
 struct Point {
     double t, s, c, e;
 };
 
+Point PointAt(double t, double origin, double a)
+{
+    return {t, std::sin(t), std::cos(t), std::exp(-(t - origin) / a)};
+}
+
 // alpha sin t + beta cos t + gamma e(t) + kappa.
 struct Form {
     double alpha, beta, gamma, kappa;
     double At(const Point& p) const { return alpha * p.s + beta * p.c + gamma * p.e + kappa; }
-};
-
-// The halvings of one bracket: the rotation by half the width, a quarter ... and the decay
-// over it, so that a midpoint's sin, cos and e follow from the left end's by a few products
-// instead of three library calls. Built from the smallest step up by doubling, which keeps the
-// relative error at a few units in the last place.
-struct Halving {
-    double s, c, u;  // sin, cos and exp(-step / a) - 1 of the step
-};
-using Halvings_t = std::array<Halving, Halvings>;
-
-Halvings_t HalvingsOf(double width, double a)
-{
-    Halvings_t steps{};
-    const double smallest = std::ldexp(width, -Halvings);
-    double s = smallest - smallest * smallest * smallest / 6;
-    double c = 1 - smallest * smallest / 2;
-    double u = std::expm1(-smallest / a);
-    for (int k = Halvings - 1; k >= 0; --k) {
-        steps[k] = {s, c, u};
-        const double s2 = 2 * s * c, c2 = 1 - 2 * s * s;
-        u = u * (2 + u);
-        s = s2;
-        c = c2;
-    }
-    return steps;
-}
-
-// The midpoint of [lo.t, hi] reached from lo by the halving h.
-Point Step(const Point& lo, double hi, const Halving& h)
-{
-    return {lo.t + 0.5 * (hi - lo.t), lo.s * h.c + lo.c * h.s, lo.c * h.c - lo.s * h.s,
-            lo.e * (1 + h.u)};
-}
-
-// The form at that midpoint straight from the left end's values: the coefficients do not wait
-// for the last decision, so each step waits for one product and two sums only.
-double AtStep(const Form& form, const Point& lo, const Halving& h)
-{
-    const double fs = form.alpha * h.c - form.beta * h.s;
-    const double fc = form.alpha * h.s + form.beta * h.c;
-    const double fe = form.gamma * (1 + h.u);
-    return (fs * lo.s + fc * lo.c) + (fe * lo.e + form.kappa);
-}
-
-// The root of `form` on [lo, hi]: each halving keeps the half whose left end has the sign of
-// the form at lo; 60 halvings, then the midpoint. Once no double lies between the ends, further
-// halvings change nothing, so they are skipped.
-double Bisect(const Form& form, Point lo, double hi, const Halvings_t& steps)
-{
-    const bool left = form.At(lo) > 0;
-    for (int k = 0; k < Halvings; ++k) {
-        const Point mid = Step(lo, hi, steps[k]);
-        if (mid.t == lo.t || mid.t == hi)
-            break;
-        // A select rather than a branch: to the processor each decision is a coin toss.
-        const bool keep = (AtStep(form, lo, steps[k]) > 0) == left;
-        hi = keep ? hi : mid.t;
-        lo = keep ? mid : lo;
-    }
-    return 0.5 * (lo.t + hi);
-}
-
-// The end angle's bisection on [pi/2, pi] for one start angle after another. Its points do not
-// depend on the start (the decay is taken from pi/2 and the start's share goes into the form's
-// coefficient), so a new start follows the last one's halvings, each decision checked on its
-// own, up to the first that goes the other way, and bisects on from there: the same halvings,
-// without waiting for one another where the starts agree.
-class EndAngle {
-public:
-    explicit EndAngle(double a) : a_(a), steps_(HalvingsOf(Pi / 2, a))
+    // d/dt, for a decay of time constant a.
+    double SlopeAt(const Point& p, double a) const
     {
-        lo_[0] = {Pi / 2, std::sin(Pi / 2), std::cos(Pi / 2), 1};
-        hi_[0] = Pi;
+        return alpha * p.c - beta * p.s - gamma / a * p.e;
     }
-
-    // The root of `form` (its decay taken from pi/2), with sin, cos and the decay there.
-    Point Root(const Form& form)
-    {
-        const bool left = form.At(lo_[0]) > 0;
-        // Current already spent at pi/2 comes only from rounding, for a start a hair below
-        // pi/2 (a load of almost nothing): the pulse ends there, not at the far end.
-        if (!left)
-            return lo_[0];
-        int k = 0;
-        while (k < length_ && ((AtStep(form, lo_[k], steps_[k]) > 0) == left) == keep_[k])
-            ++k;
-        if (k < length_ || length_ < 0) {
-            for (; k < Halvings; ++k) {
-                const Point mid = Step(lo_[k], hi_[k], steps_[k]);
-                if (mid.t == lo_[k].t || mid.t == hi_[k])
-                    break;
-                const bool keep = (AtStep(form, lo_[k], steps_[k]) > 0) == left;
-                keep_[k] = keep;
-                hi_[k + 1] = keep ? hi_[k] : mid.t;
-                lo_[k + 1] = keep ? mid : lo_[k];
-            }
-            length_ = k;
-        }
-        // The last bracket's midpoint, a few units in the last place from its left end.
-        const Point& lo = lo_[length_];
-        const double t = 0.5 * (lo.t + hi_[length_]), step = t - lo.t;
-        const double c = 1 - 0.5 * step * step;
-        return {t, lo.s * c + lo.c * step, lo.c * c - lo.s * step, lo.e * std::exp(-step / a_)};
-    }
-
-private:
-    double a_;
-    Halvings_t steps_;
-    std::array<Point, Halvings + 1> lo_{};
-    std::array<double, Halvings + 1> hi_{};
-    std::array<bool, Halvings> keep_{};
-    int length_ = -1;  // halvings of the last path; -1: none yet
 };
+
+// The root of `f` on [lo, hi], where `f` changes sign once (or not at all: then the end the
+// sign of f(lo) leads to). Newton's steps from `guess`, kept inside the bracket (a step that
+// would leave it halves it instead), to the last units in the last place: the root the model's
+// 60 halvings find, without their 60 evaluations. `f(t)` gives the value and the slope.
+template <class F> double Root(F f, double lo, double hi, double guess, bool left)
+{
+    double x = std::clamp(guess, lo, hi);
+    for (int n = 0; n < NewtonSteps + Halvings; ++n) {
+        const auto [value, slope] = f(x);
+        if (value == 0)
+            return x;
+        ((value > 0) == left ? lo : hi) = x;
+        const double mid = 0.5 * (lo + hi);
+        if (mid == lo || mid == hi)
+            return mid;
+        const double next = x - value / slope;
+        if (n < NewtonSteps && std::fabs(next - x) <= Settled * std::fabs(x))
+            return std::clamp(next, lo, hi);
+        x = n < NewtonSteps && next > lo && next < hi ? next : mid;
+    }
+    return x;
+}
+
+// The root of `form` on [lo, hi], with e(t) taken from `origin`.
+double FormRoot(const Form& form, double lo, double hi, double origin, double a)
+{
+    const bool left = form.At(PointAt(lo, origin, a)) > 0;
+    return Root(
+        [&](double t) {
+            const Point p = PointAt(t, origin, a);
+            return std::pair{form.At(p), form.SlopeAt(p, a)};
+        },
+        lo, hi, 0.5 * (lo + hi), left);
+}
 
 // Simpson's weights 1, 4, 2, ..., 4, 1 summed over z^k, k = 0 ... 2000, z = exp(-x + i phi):
 // 2 (all) + 2 (the odd ones) - 1 - z^2000, each a geometric series in closed form. The rule's
@@ -223,109 +155,62 @@ Waveform Periodic(double vp, double r, double d, double c, double i, double freq
     }
     const double a = omega * r * c, g = 1 / (1 + a * a), omegaC = omega * c;
     const Point halfCycle{Pi, std::sin(Pi), std::cos(Pi), std::exp(-(Pi / 2) / a)};
-    EndAngle endAngle(a);
-    // The diodes' current with its decay taken from pi/2, and the voltage at the end angle, for
-    // the start angle `start`; empty when conduction goes on past the half cycle.
+    // The end angle of the last closing, where the next one's search begins.
+    double lastEnd = 0.75 * Pi;
+    // For the start angle `start`: how far the capacitor stands above the start voltage one
+    // period later, its slope in the start angle, and the end angle; empty when conduction goes
+    // on past the half cycle.
     struct Closing {
-        double value;
+        double value, slope;
         Point end;
     };
     const auto close = [&](double start) -> std::optional<Closing> {
         const double s = std::sin(start), co = std::cos(start);
         const double kOverA = vp * (a * s + co) * g + i / omegaC;  // K / a, as in Pulse
         const double share = std::exp((start - Pi / 2) / a);       // e(pi/2)
+        // The diodes' current with its decay taken from pi/2.
         const Form current{omegaC * vp * a * g, omegaC * vp * g, -omegaC * kOverA * share, i};
         if (current.At(halfCycle) >= 0)
             return std::nullopt;
-        const Point end = endAngle.Root(current);
+        // Current already spent at pi/2 comes only from rounding, for a start a hair below
+        // pi/2 (a load of almost nothing): the pulse ends there, not at the far end.
+        const Point quarter{Pi / 2, 1, std::cos(Pi / 2), 1};
+        const double end = current.At(quarter) > 0
+                               ? Root(
+                                     [&](double t) {
+                                         const Point p = PointAt(t, Pi / 2, a);
+                                         return std::pair{current.At(p), current.SlopeAt(p, a)};
+                                     },
+                                     Pi / 2, Pi, lastEnd, true)
+                               : Pi / 2;
+        lastEnd = end;
+        const Point at = PointAt(end, Pi / 2, a);
         const Form voltage{vp * g, -vp * a * g, a * kOverA * share, -d - i * r};
-        return Closing{voltage.At(end) - q * (start + period - end.t) - (vp * s - d), end};
-    };
-    // How far the capacitor stands above the start voltage one period later.
-    const auto closing = [&](double start) {
-        const auto closed = close(start);
-        return closed ? closed->value : -1.0;
+        // d/d(start) of v(end) - q (start + P - end) - vs: the end's own move drops out, as
+        // v' = -q where the current ends; K e(end) moves by (K' + K / a) e(end).
+        const double decay = share * at.e;
+        const double slope = decay * (vp * a * (a * co - s) * g + kOverA) - q - vp * co;
+        return Closing{voltage.At(at) - q * (start + period - end) - (vp * s - d), slope, at};
     };
     const double earliest = std::asin(d / vp);
-    const double first = closing(earliest);
-    if (first <= 0) {
+    const auto first = close(earliest);
+    if (!first || first->value <= 0) {
         w.collapse = true;
         return w;
     }
-    // The start angle: the bisection of [earliest, pi/2] by its 60 halvings. Its one sign change
-    // decides every halving whose midpoint lies outside a bracket already known, so a
-    // false-position search (Illinois) first narrows that bracket to a few units in the last
-    // place, and only the midpoints inside it are worked in full.
-    double known = earliest, knownOther = Pi / 2;  // the closing > 0 at known, <= 0 at the other
-    double fKnown = first, fOther = 0;
-    bool otherFound = false;
-    const auto probe = [&](double x) {
-        const double fx = closing(x);
-        if (fx > 0) {
-            known = x;
-            fKnown = fx;
-        } else {
-            knownOther = x;
-            fOther = fx;
-            otherFound = true;
-        }
-        return fx > 0;
-    };
-    // A neighbouring corner's start: the bracket around it, widened step by step, is far
-    // narrower than the whole quarter cycle.
-    if (near && *near > earliest && *near < Pi / 2) {
-        const bool up = probe(*near);
-        for (double step = NearStep;; step *= 4) {
-            const double x = up ? *near + step : *near - step;
-            if (up ? x >= Pi / 2 : x <= earliest)
-                break;
-            if (probe(x) != up)
-                break;
-        }
-    }
-    if (!otherFound) {
-        knownOther = Pi / 2;
-        fOther = closing(knownOther);
-        if (fOther > 0)
-            known = knownOther;
-    }
-    for (int n = 0, side = 0; n < 40 && knownOther - known > Narrow * known; ++n) {
-        double x = known - fKnown * (knownOther - known) / (fOther - fKnown);
-        if (std::isnan(x))
-            x = 0.5 * (known + knownOther);
-        // A step of at least a few units in the last place, so that an end that has met the
-        // root does not keep the other creeping towards it.
-        x = std::clamp(x, known + Nudge * known, knownOther - Nudge * known);
-        const double fx = closing(x);
-        if (fx > 0) {
-            known = x;
-            fKnown = fx;
-            if (side < 0)
-                fOther /= 2;
-            side = -1;
-        } else {
-            knownOther = x;
-            fOther = fx;
-            if (side > 0)
-                fKnown /= 2;
-            side = 1;
-        }
-    }
-    double lo = earliest, hi = Pi / 2;
-    for (int k = 0; k < Halvings; ++k) {
-        const double mid = 0.5 * (lo + hi);
-        if (mid == lo || mid == hi)
-            break;
-        if (mid <= known)
-            lo = mid;
-        else if (mid >= knownOther)
-            hi = mid;
-        else if (closing(mid) > 0)
-            lo = known = mid;
-        else
-            hi = knownOther = mid;
-    }
-    const double start = 0.5 * (lo + hi);
+    // The start angle: the root of the closing on [earliest, pi/2], by Newton's steps from a
+    // neighbouring corner's start angle, or from the earliest. Where conduction runs past the
+    // half cycle the closing counts as below zero, and the step halves the bracket.
+    const double guess = near && *near > earliest && *near < Pi / 2 ? *near : earliest;
+    const double start = Root(
+        [&](double x) {
+            if (x == earliest)
+                return std::pair{first->value, first->slope};
+            const auto closed = close(x);
+            return closed ? std::pair{closed->value, closed->slope}
+                          : std::pair{-1.0, std::numeric_limits<double>::quiet_NaN()};
+        },
+        earliest, Pi / 2, guess, true);
     const auto closed = close(start);
     if (!closed) {  // conducts past the half cycle: no closed period
         w.collapse = true;
@@ -333,8 +218,8 @@ Waveform Periodic(double vp, double r, double d, double c, double i, double freq
     }
     const Pulse p(vp, r, d, c, i, omega, start);
     const double end = closed->end.t;
-    const double peak = Bisect(p.Curvature(), p.At(start), end, HalvingsOf(end - start, a));
-    const double low = Bisect(p.Slope(), p.At(start), peak, HalvingsOf(peak - start, a));
+    const double peak = FormRoot(p.Curvature(), start, end, start, a);
+    const double low = FormRoot(p.Slope(), start, peak, start, a);
     w.start = start;
     w.end = end;
     w.vmin = p.V(low);
@@ -343,7 +228,7 @@ Waveform Periodic(double vp, double r, double d, double c, double i, double freq
         return w;
     }
     if (needs & NeedsPeak)
-        w.vmax = p.V(Bisect(p.Slope(), p.At(peak), end, HalvingsOf(end - peak, a)));
+        w.vmax = p.V(FormRoot(p.Slope(), peak, end, start, a));
     w.ipk = p.I(peak);
     if (!(needs & (NeedsMean | NeedsCurrents)))
         return w;
