@@ -215,6 +215,12 @@ private slots:
         if (field.isEmpty())
             return;
         const QString value = ui.figure(key);
+        // The button says what it sets: the field by its caption, and the value.
+        const QString caption =
+            inputs()->findChild<QLabel*>(field + QStringLiteral("Label"))->text().chopped(1);
+        QVERIFY2(take->toolTip().contains(u'«' + caption + u'»') && take->toolTip().contains(value),
+                 qPrintable(take->toolTip()));
+        QVERIFY2(take->accessibleName().contains(value), qPrintable(take->accessibleName()));
         QTest::mouseClick(take, Qt::LeftButton);
         const QString typed = ui.field(qPrintable(field))->text();
         if (!taken.isEmpty())
