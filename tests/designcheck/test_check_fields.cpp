@@ -414,6 +414,10 @@ private slots:
                          qPrintable(label->text()));
             }
         }
+        // The note under the input voltages wraps only where their fields would.
+        if (!regulation.isEmpty())
+            QCOMPARE(inputs->findChild<QLabel*>(QStringLiteral("vinNote"))->width(),
+                     inputs->vinMin->width());
         // Every field the table asks for in the mode (TO-220 has a heatsink), and «Своя
         // микросхема...» under the chip list.
         QStringList asked;
