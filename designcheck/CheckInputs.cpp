@@ -127,6 +127,19 @@ int HeadingsWidth(const QComboBox* box)
            view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
 }
 
+// A screen reader walks a box's children in their order: `widget` goes right after `after`,
+// where the form shows it.
+void StackAfter(QWidget* widget, const QWidget* after)
+{
+    const QObjectList& children = after->parent()->children();
+    for (qsizetype i = children.indexOf(after) + 1; i < children.size(); ++i)
+        if (auto* next = qobject_cast<QWidget*>(children[i]); next && next != widget) {
+            widget->stackUnder(next);
+            return;
+        }
+    widget->raise();
+}
+
 }  // namespace
 
 TCheckInputs::TCheckInputs(QWidget* parent)
@@ -168,6 +181,7 @@ TCheckInputs::TCheckInputs(QWidget* parent)
         QFormLayout::ItemRole downRole{};
         FStageForm->getWidgetPosition(down, &downRow, &downRole);
         FStageForm->insertRow(downRow + 1, QString(), strictMains);
+        StackAfter(strictMains, down);
         connect(strictMains, &QCheckBox::clicked, this,
                 [down](bool strict) { down->setText(trinor::PlainNumber(strict ? 15 : 10)); });
         connect(down, &QLineEdit::textChanged, this, [this, down] {
@@ -178,12 +192,15 @@ TCheckInputs::TCheckInputs(QWidget* parent)
     vinNote = new QLabel(this);
     vinNote->setObjectName(QStringLiteral("vinNote"));
     vinNote->setWordWrap(true);
+    // The field's whole width before it wraps, not a label's narrow preferred one.
+    vinNote->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
     vinNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     {
         int vinRow = -1;
         QFormLayout::ItemRole vinRole{};
         FForm->getWidgetPosition(vinMin, &vinRow, &vinRole);
         FForm->insertRow(vinRow + 1, QString(), vinNote);
+        StackAfter(vinNote, findChild<QLabel*>(QStringLiteral("vinMinLabel")));
         FForm->setRowVisible(vinNote, false);
     }
     for (TNumberEdit* typed : {vinMax, vinMin})
@@ -280,6 +297,8 @@ void TCheckInputs::AddRow(const InputField& field)
         if (!FStageForm) {
             stageBox = new QGroupBox(QStringLiteral("Питание от сети"), this);
             stageBox->setObjectName(QStringLiteral("StageBox"));
+            // Named by its own title: left unnamed, a screen reader hears the outer box's.
+            stageBox->setAccessibleName(stageBox->title());
             auto* column = new QVBoxLayout(stageBox);
             // A drawing of the stage may stand above its fields.
             stagePictureSlot = new QHBoxLayout;

@@ -42,6 +42,31 @@ QLabel* Selectable(QLabel* label, const QString& name)
     return label;
 }
 
+// What «Взять» does with a suggestion, in its button's name and tooltip and at the end of the
+// value's description: the stage's go into one field of the section, the rest into the
+// resistors.
+struct TakeWords {
+    QString name, tip, enter;
+};
+
+TakeWords WordsOf(const Figure& figure)
+{
+    const trinor::design::Taken& taken = *figure.take;
+    if (taken.secondary)
+        return {QStringLiteral("Взять %1 во вторичную обмотку").arg(figure.value),
+                QStringLiteral("Вписать %1 в поле «Вторичная обмотка, В» и проверить")
+                    .arg(figure.value),
+                QStringLiteral("Enter — вписать во вторичную обмотку")};
+    if (taken.capacitance)
+        return {QStringLiteral("Взять %1 в ёмкость конденсатора").arg(figure.value),
+                QStringLiteral("Вписать %1 в поле «Ёмкость конденсатора, мкФ» и проверить")
+                    .arg(figure.value),
+                QStringLiteral("Enter — вписать в ёмкость конденсатора")};
+    return {QStringLiteral("Взять: ") + figure.caption,
+            QStringLiteral("Подставить в свои резисторы и проверить"),
+            QStringLiteral("Enter — взять в свои резисторы")};
+}
+
 template <class Widget> Widget* Child(QWidget* box, const QString& prefix, const QString& key)
 {
     return box->findChild<Widget*>(prefix + key, Qt::FindDirectChildrenOnly);
@@ -126,8 +151,6 @@ void TFigurePanel::Rebuild(SectionBox& section, const Section& figures)
         // own: Enter on the value takes it too, and the value's description says so.
         auto* take = new QPushButton(QStringLiteral("Взять"), section.box);
         take->setObjectName(QStringLiteral("take_") + figure.key);
-        take->setAccessibleName(QStringLiteral("Взять: ") + figure.caption);
-        take->setToolTip(QStringLiteral("Подставить в свои резисторы и проверить"));
         take->setFocusPolicy(Qt::NoFocus);
         take->setAutoDefault(false);
         connect(take, &QPushButton::clicked, this, [this, key = figure.key] { TakeFigure(key); });
@@ -158,11 +181,15 @@ void TFigurePanel::Fill(SectionBox& section, const Section& figures)
             description << trinor::check::VerdictWord(*figure.verdict);
         if (!figure.advice.isEmpty())
             description << figure.advice;
-        if (figure.take)
-            description << QStringLiteral("Enter — взять в свои резисторы");
+        auto* take = Child<QPushButton>(section.box, QStringLiteral("take_"), figure.key);
+        if (figure.take) {
+            const TakeWords words = WordsOf(figure);
+            description << words.enter;
+            take->setAccessibleName(words.name);
+            take->setToolTip(words.tip);
+        }
         value->setAccessibleDescription(description.join(QStringLiteral(". ")));
-        Child<QPushButton>(section.box, QStringLiteral("take_"), figure.key)
-            ->setVisible(figure.take.has_value());
+        take->setVisible(figure.take.has_value());
         auto* verdict = Child<TVerdictLabel>(section.box, QStringLiteral("verdict_"), figure.key);
         if (figure.verdict)
             verdict->SetVerdict(*figure.verdict);

@@ -2,7 +2,8 @@
 // E96; largest output 5.32337 V): either decimal mark typed, from the keypad or pasted, a number
 // with an exponent, a number beyond a double; what the field then holds, reads and what the
 // check says of it. And the fields' size: never lower than their font, never narrower than
-// their contents, however small the window is made. Run under both decimal separators.
+// their contents, their captions whole beside them, however small the window is made, also
+// with the supply from the mains' section open. Run under both decimal separators.
 //
 // With a 500 mA load the current limit at switch-on is judged at the whole largest input
 // voltage (the output still at 0 V): the figure names the 19.5 V the field gave.
@@ -10,6 +11,7 @@
 #include "InputFields.h"
 #include "Regulators.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -336,18 +338,43 @@ private slots:
     void fields_keep_their_size_however_small_the_window_data()
     {
         QTest::addColumn<bool>("voltage");
-        QTest::newRow("voltage regulator's fields") << true;
-        QTest::newRow("current regulator's fields") << false;
+        QTest::addColumn<QString>("regulation");  // empty: the input voltages typed
+        QTest::addColumn<QString>("diode");
+        QTest::newRow("voltage regulator's fields") << true << QString() << QString();
+        QTest::newRow("current regulator's fields") << false << QString() << QString();
+        // From the transformer, with the rows its lists add: the measured no-load voltage and
+        // one's own diode, or the datasheet's figure.
+        QTest::newRow("the stage's fields, measured, own diodes")
+            << true << QStringLiteral("измерена без нагрузки") << QStringLiteral("свои");
+        QTest::newRow("the stage's fields, by the datasheet, current regulator")
+            << false << QStringLiteral("по документации") << QStringLiteral("1N5822");
     }
     void fields_keep_their_size_however_small_the_window()
     {
         QFETCH(bool, voltage);
+        QFETCH(QString, regulation);
+        QFETCH(QString, diode);
         if (!voltage) {
             ui.click(ui.form->RadioButton2);
             ui.enter(QStringLiteral("100"));
             ui.calculate();
         }
         TDesignCheckForm* check = ui.check();
+        if (!regulation.isEmpty()) {
+            auto list = [check](const char* name) {
+                return check->inputs->findChild<QComboBox*>(QString::fromLatin1(name));
+            };
+            ui.choose(list("vinSource"), QStringLiteral("от трансформатора"));
+            ui.choose(list("stageRegulation"), regulation);
+            ui.choose(list("stageDiode"), diode);
+            // Long figures, the largest the fields hold in practice.
+            for (const char* name : {"stagePrimary", "stageSecondary", "stageNoLoad",
+                                     "stageMeasuredAt", "stageDatasheet", "stageCapacitorVoltage"})
+                if (auto* field = check->inputs->findChild<TNumberEdit*>(name);
+                    field->isVisibleTo(check))
+                    ui.type(field, Marks(QStringLiteral("238~75")));
+            ui.type(ui.field("stageCapacitance"), QStringLiteral("100000"));
+        }
         check->resize(1, 1);  // as small as its minimum lets it be
         QTRY_COMPARE(check->size(), check->minimumSize());
         QCoreApplication::processEvents();
@@ -371,16 +398,38 @@ private slots:
             } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
                 QVERIFY2(TextRoom(edit) >= metrics.horizontalAdvance(edit->placeholderText()),
                          qPrintable(name + u' ' + edit->placeholderText()));
+                QVERIFY2(TextRoom(edit) >= metrics.horizontalAdvance(edit->text()),
+                         qPrintable(name + u' ' + edit->text()));
+            } else if (auto* button = qobject_cast<QAbstractButton*>(field)) {
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
+            }
+            // Its caption whole beside it.
+            if (auto* label = inputs->findChild<QLabel*>(name + QStringLiteral("Label"))) {
+                QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                         qPrintable(label->text()));
+                const QRect caption(label->mapTo(check, QPoint()), label->size());
+                const QRect box(field->mapTo(check, QPoint()), field->size());
+                QVERIFY2(caption.right() < box.left() && caption.top() < box.bottom() &&
+                             box.top() < caption.bottom(),
+                         qPrintable(label->text()));
             }
         }
+        // The note under the input voltages wraps only where their fields would.
+        if (!regulation.isEmpty())
+            QCOMPARE(inputs->findChild<QLabel*>(QStringLiteral("vinNote"))->width(),
+                     inputs->vinMin->width());
         // Every field the table asks for in the mode (TO-220 has a heatsink), and «Своя
         // микросхема...» under the chip list.
         QStringList asked;
+        const trinor::design::CheckInputs lists = inputs->Read();
         for (const trinor::check::InputField& row : trinor::check::InputFields())
-            if (trinor::check::ShownIn(row, voltage, true)) {
+            if (trinor::check::ShownIn(row, voltage, true, trinor::design::Source::MainWindow,
+                                       &lists)) {
                 asked << row.objectName.toString();
                 if (row.objectName == u"chip")
                     asked << QStringLiteral("ownChipButton");
+                if (row.objectName == u"stageMainsDown")
+                    asked << QStringLiteral("strictMains");
             }
         QCOMPARE(shown, asked);
         // Every package of every chip fits the list, whichever chip is chosen.

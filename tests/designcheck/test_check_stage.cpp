@@ -8,7 +8,9 @@
 #include "CheckState.h"
 #include "DesignCheckFixture.h"
 #include "InputFields.h"
+#include "StagePicture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -162,6 +164,72 @@ private slots:
                  qPrintable(text));
     }
 
+    // What a screen reader hears of the section: the box by its title, every field with its
+    // value, the drawing with everything it shows, the input voltages with their note, the
+    // note and the strict box read where the form shows them, «Взять» by what it takes.
+    void a_screen_reader_hears_the_section()
+    {
+        twelveVolts();
+        exampleOne();
+        const auto spoken = [](QObject* object, QAccessible::Text text) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+            return accessible ? accessible->text(text) : QStringLiteral("(none)");
+        };
+        // The names of a box's children in a reader's order.
+        const auto order = [](QWidget* box) {
+            QStringList names;
+            QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(box);
+            for (int i = 0; i < parent->childCount(); ++i)
+                names << parent->child(i)->object()->objectName();
+            return names;
+        };
+        QCOMPARE(spoken(inputs()->stageBox, QAccessible::Name), QStringLiteral("Питание от сети"));
+        // Each field labelled by its caption, beside the box's title (a list on Linux is
+        // named by its item, and says its caption through the relation).
+        for (QWidget* widget : inputs()->Fields()) {
+            if (!widget->objectName().startsWith(u"stage") || !widget->isVisibleTo(ui.check()))
+                continue;
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget);
+            QStringList captions;
+            for (const auto& [label, relation] : field->relations(QAccessible::Label))
+                captions << label->text(QAccessible::Name);
+            const auto* caption =
+                inputs()->findChild<QLabel*>(widget->objectName() + QStringLiteral("Label"));
+            QVERIFY2(captions.contains(caption->text()), qPrintable(captions.join(u'|')));
+            QVERIFY2(!field->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+            if (auto* edit = qobject_cast<TNumberEdit*>(widget))
+                QCOMPARE(field->text(QAccessible::Value), edit->text());
+            else if (auto* box = qobject_cast<QComboBox*>(widget))
+                QCOMPARE(field->text(QAccessible::Value), box->currentText());
+        }
+        QStringList stage = order(inputs()->stageBox);
+        QCOMPARE(stage.at(stage.indexOf(u"stageMainsDown") + 1), QStringLiteral("strictMains"));
+        QStringList outer = order(inputs());
+        QCOMPARE(outer.at(outer.indexOf(u"vinMinLabel") + 1), QStringLiteral("vinNote"));
+        QCOMPARE(spoken(inputs()->stagePicture, QAccessible::Name),
+                 QStringLiteral("Схема питания от сети"));
+        const QString drawing =
+            spoken(inputs()->stagePicture, QAccessible::Description).replace(u'\u00A0', u' ');
+        for (const char* shown : {"15~В", "1N4001", "4700~мкФ", "14,32", "24,47"})
+            QVERIFY2(drawing.contains(Numbers(QString::fromUtf8(shown)).replace(u'\u00A0', u' ')),
+                     qPrintable(drawing));
+        for (const char* name : {"vinMax", "vinMin"}) {
+            QCOMPARE(spoken(ui.field(name), QAccessible::Value), ui.field(name)->text());
+            QVERIFY2(spoken(ui.field(name), QAccessible::Description)
+                         .startsWith(QStringLiteral("рассчитано по трансформатору")),
+                     name);
+        }
+        auto* take =
+            ui.check()->findChild<QPushButton*>(QStringLiteral("take_stage_suggestedSecondary"));
+        QCOMPARE(spoken(take, QAccessible::Name),
+                 Numbers(QStringLiteral("Взять 18~В во вторичную обмотку")));
+        QVERIFY2(spoken(ui.label(QStringLiteral("figure_stage_suggestedSecondary")),
+                        QAccessible::Description)
+                     .endsWith(QStringLiteral("Enter — вписать во вторичную обмотку")),
+                 qPrintable(spoken(ui.label(QStringLiteral("figure_stage_suggestedSecondary")),
+                                   QAccessible::Description)));
+    }
+
     // When the headroom falls short: the suggestion in the copied text, and «Взять» where it
     // can be taken, which sets its field and meets the headroom.
     void a_suggestion_is_taken_into_its_field_data()
@@ -215,6 +283,12 @@ private slots:
         if (field.isEmpty())
             return;
         const QString value = ui.figure(key);
+        // The button says what it sets: the field by its caption, and the value.
+        const QString caption =
+            inputs()->findChild<QLabel*>(field + QStringLiteral("Label"))->text().chopped(1);
+        QVERIFY2(take->toolTip().contains(u'«' + caption + u'»') && take->toolTip().contains(value),
+                 qPrintable(take->toolTip()));
+        QVERIFY2(take->accessibleName().contains(value), qPrintable(take->accessibleName()));
         QTest::mouseClick(take, Qt::LeftButton);
         const QString typed = ui.field(qPrintable(field))->text();
         if (!taken.isEmpty())
