@@ -279,7 +279,7 @@ Section StageSection(const StagedCheck& staged, const CheckInputs& inputs, bool 
                           QStringLiteral("Ток нагрузки"), StageFaultText(error), std::nullopt,
                           QString()};
             if (error.fault == InputFault::Empty)
-                figure.notGiven << Quoted(InputName(Input::Load, voltage, inputs.source));
+                figure.notGiven << InputName(Input::Load, voltage, inputs.source);
             else
                 figure.verdict = Verdict::Problem;
             section.figures << figure;
@@ -290,7 +290,7 @@ Section StageSection(const StagedCheck& staged, const CheckInputs& inputs, bool 
         Figure figure{field ? ErrorKey(*field) : QStringLiteral("stage_error"), caption,
                       StageFaultText(error), std::nullopt, QString()};
         if (error.fault == InputFault::Empty) {
-            figure.notGiven << Quoted(caption);
+            figure.notGiven << caption;
         } else {
             figure.verdict = Verdict::Problem;
             figure.advice = QStringLiteral("Исправьте поле %1.").arg(Quoted(caption));

@@ -401,6 +401,9 @@ void TCheckInputs::InputVoltageTyped()
 void TCheckInputs::ShowVinNote()
 {
     const bool staged = FromTransformer();
+    // Only the long note wraps: the form underrates a wrapped row's height for a width and,
+    // with the stage's fields shown too, squeezes the window's last captions to nothing.
+    vinNote->setWordWrap(!staged);
     vinNote->setText(staged ? QStringLiteral("рассчитано по трансформатору")
                             : QStringLiteral("Питание от сети выключено: входное напряжение "
                                              "задано вручную."));

@@ -133,6 +133,8 @@ private slots:
         QCOMPARE(ui.check()->overall->Shown(), trinor::check::Verdict::Caution);
         QVERIFY2(ui.check()->PlainText().contains(QStringLiteral("«Вторичная обмотка, В»")),
                  qPrintable(ui.check()->PlainText()));
+        QVERIFY2(!ui.check()->PlainText().contains(QStringLiteral("««")),
+                 qPrintable(ui.check()->PlainText()));
     }
 
     // The first worked example typed in: its Vin,min and the headroom's problem, in the
