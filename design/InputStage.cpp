@@ -480,7 +480,8 @@ StageResult InputStageOf(const StageInputs& inputs, const StageCurrents& current
     stage.collapseCheck = Absent(Absence::NotApplicable);
     stage.inputMin = trough->vmin;
     stage.troughRipple = trough->vmax - trough->vmin;
-    stage.inputMinAged = aged->vmin;
+    // Less capacitance never lifts the trough; at a very flat closing the roots' rounding can.
+    stage.inputMinAged = std::min(aged->vmin, trough->vmin);
     stage.inputTop = peak->vmax;
     // A mean never stands above the crest under the same load; where the closing is very flat
     // the roots' rounding can put it there by parts in a billion.
