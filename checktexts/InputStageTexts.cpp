@@ -58,10 +58,13 @@ QString FaultText(const StageError& error)
                                     "1…50 %): проверьте измерение")
                    : QStringLiteral("вне пределов, для которых годится расчёт");
     case InputFault::MinAboveMax:
-        return error.input == StageInput::ChipCurrent
-                   ? QStringLiteral("наименьший ток больше наибольшего")
-                   : QStringLiteral("вторая точка должна быть при большем токе и не с меньшим "
-                                    "падением");
+        if (error.input == StageInput::ChipCurrent)
+            return QStringLiteral("наименьший ток больше наибольшего");
+        if (error.input == StageInput::DiodeLightDrop)
+            return QStringLiteral("больше падения при рабочем токе: при малом токе падение "
+                                  "меньше");
+        return QStringLiteral("вторая точка должна быть при большем токе и не с меньшим "
+                              "падением");
     default: return QStringLiteral("неверное значение");
     }
 }

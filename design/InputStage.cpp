@@ -117,6 +117,9 @@ std::optional<DiodeFigures> DiodeOf(const StageInputs& inputs, Faults& faults, b
     }
     if (!sound)
         return std::nullopt;
+    // The drop at a few mA is the smallest: a diode's drop grows with its current.
+    if (*own.lightDrop > *own.drop1)
+        return faults.Note(StageInput::DiodeLightDrop, InputFault::MinAboveMax), std::nullopt;
     const double v0 = *own.drop1 - rd * *own.current1;
     if (v0 < 0)
         return faults.Note(StageInput::DiodePoint, InputFault::OutOfRange), std::nullopt;

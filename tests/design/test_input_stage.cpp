@@ -528,6 +528,13 @@ private slots:
             },
             StageInput::DiodePoint, InputFault::MinAboveMax);
         row(
+            "an own diode dropping more at a few mA than at its working current",
+            [](StageInputs& in) {
+                in.diode = Diode::Own;
+                in.ownDiode = {0.95, 0.9, 3, std::nullopt, std::nullopt, 50, 1, 30};
+            },
+            StageInput::DiodeLightDrop, InputFault::MinAboveMax);
+        row(
             "a rectifier beyond the list",
             [](StageInputs& in) { in.rectifier = static_cast<Rectifier>(7); },
             StageInput::Rectifier, InputFault::UnknownValue);
