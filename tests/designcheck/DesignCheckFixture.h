@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 
 // Texts written with decimal commas and "~" for the no-break space between a number and its
 // unit, as they are shown: the separator in force, the commas of the words kept (Local would
@@ -87,6 +88,12 @@ public:
     {
         auto* button = check()->findChild<QPushButton*>(QStringLiteral("take_") + key);
         QVERIFY2(button && button->isVisibleTo(check()), qPrintable(key));
+        // A click lands where the button is on the screen: scrolled into view first, as a user
+        // would, since a real screen (wine's) hits whatever covers it.
+        for (QWidget* up = button->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up))
+                area->ensureWidgetVisible(button);
+        QCoreApplication::processEvents();
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
