@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace trinor::check {
 
 // One row of the list. Value, Tolerance and Power do not depend on the decimal separator in
@@ -27,6 +29,26 @@ struct Part {
     QString power;        // the rating to buy, "0.25W", a transformer's "30VA"; else empty
     QString description;  // Russian, with the pins it goes between
 };
+
+// A capacitor around the chip as the list and the drawing give it: the one typed, else the one
+// advised; its rating the one typed, else the one to buy for the voltage it sees (empty: none
+// of those sold will do, or that voltage is not known).
+struct ChosenCapacitor {
+    double farads = 0;
+    std::optional<double> rating;  // V
+    bool typed = false;
+};
+// Empty: none in the circuit (typed as 0, or nothing advised: one's own chip).
+std::optional<ChosenCapacitor> ChosenOf(const design::CapacitorAdvice& advice);
+
+// The parts around the chip the list holds and the drawing shows: its capacitors (Cadj only
+// in voltage mode, the stage's «10 мкФ» bypass standing for it) and the protection diodes
+// the check calls for, also those needed only with Cadj or with a shorted input.
+struct AroundChipParts {
+    std::optional<ChosenCapacitor> input, output, adjust;
+    bool outputDiode = false, adjustDiode = false;
+};
+AroundChipParts AroundChipPartsOf(const design::AroundChipSection& section);
 
 // The parts the check can give for a calculation and its inputs, in the order the list has
 // them: with the supply from the mains T1 (its VA the one needed, rounded up to a rating sold),
