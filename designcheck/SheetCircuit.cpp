@@ -236,7 +236,9 @@ void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
         p.setBrush(Ink);
         p.drawRect(plusUp ? lower : upper);
         const qreal sign = plusUp ? plates - 2.3 : plates + 2.3;
-        label({x - half - 2.2, sign - 1.5, 2, 3}, QStringLiteral("+"),
+        // The plus on the side away from the label.
+        const qreal signLeft = right ? x - half - 2.2 : x + half + 0.2;
+        label({signLeft, sign - 1.5, 2, 3}, QStringLiteral("+"),
               Qt::AlignHCenter | Qt::AlignVCenter, true, partPoints);
         dot(x, top);
         dot(x, bottom);
@@ -268,16 +270,16 @@ void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
     const auto partName = [&](QRectF mm, const QString& text, Qt::Alignment align) {
         label(mm, text, align, false, partPoints);
     };
-    // The parts around the chip: the input capacitor at its input, the diode across it, and
-    // on the output side, from `outputX` on, the output capacitor; Cadj and its diode only
-    // with the divider.
-    const auto aroundChip = [&](qreal ground, qreal outputX, bool divider) {
+    // The parts around the chip: the input capacitor at its input, the diode across it, the
+    // output capacitor at `outputX` (its label right of it when `outputRight`); Cadj and its
+    // diode only with the divider.
+    const auto aroundChip = [&](qreal ground, qreal outputX, bool divider, bool outputRight) {
         const qreal plates = ground - 9;
         const bool plusUp = !c.negative;
         if (c.inputCapacitor)
             capacitor(27, 14, ground, plates, plusUp, *c.inputCapacitor, true);
         if (c.outputCapacitor)
-            capacitor(outputX, 14, ground, plates, plusUp, *c.outputCapacitor, false);
+            capacitor(outputX, 14, ground, plates, plusUp, *c.outputCapacitor, outputRight);
         if (divider && c.adjustCapacitor) {
             capacitor(65, 40, ground, plates, plusUp, *c.adjustCapacitor, false);
         }
@@ -363,7 +365,8 @@ void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
         line({{43, 26}, {43, 34}, {82, 34}, {82, 14}});
         dot(82, 14);
         terminal(88, 14);
-        aroundChip(ground, 85, false);
+        // The output capacitor at the chip's ВЫХ, across the wire to РЕГ.
+        aroundChip(ground, 58.5, false, true);
         groundLine();
         p.restore();
         return;
@@ -403,7 +406,7 @@ void DrawCircuit(TSheetPage& s, QPointF origin, const Circuit& c)
         dot(43, potBottom + 3);
         nameAndValue(51, wiper, QStringLiteral("RV1"), c.pot);
     }
-    aroundChip(ground, 84, true);
+    aroundChip(ground, 84, true, false);
     groundLine();
     p.restore();
 }
