@@ -1,8 +1,8 @@
 // The parts of the checked circuit as a bill of materials: with the supply from the mains, the
 // transformer, the diodes and the reservoir capacitor; the regulator, its resistors with the
 // tolerance the check counted and the power rating to buy, and the series resistor when the
-// check proposes one. Written as CSV with KiCad's BOM columns, so that a spreadsheet or a
-// board tool reads it straight in.
+// check proposes one; the capacitors, diodes and heatsink around the chip. Written as CSV with
+// KiCad's BOM columns, so that a spreadsheet or a board tool reads it straight in.
 #pragma once
 
 #include "DesignCheck.h"
@@ -53,7 +53,11 @@ AroundChipParts AroundChipPartsOf(const design::AroundChipSection& section);
 // The parts the check can give for a calculation and its inputs, in the order the list has
 // them: with the supply from the mains T1 (its VA the one needed, rounded up to a rating sold),
 // the diodes (the reverse voltage and average current to buy, the model's 80 % margin on each)
-// and C1 (the voltage rating to buy); then U1, R1 (or RF1 and RV1 for a bench supply), R2, RS1.
+// and C1 (the voltage rating to buy); then U1, R1 (or RF1 and RV1 for a bench supply), R2, RS1;
+// then the parts around the chip (AroundChipPartsOf), numbered on from the stage's: the input,
+// output and adjust-pin capacitors with their voltage ratings, the protection diodes with their
+// place and direction, and HS1, the heatsink by its catalogue figure when the check asks for
+// one (the one left with RS1 when RS1 is listed).
 // The stage's parts need sound stage inputs and a capacitor that holds the load. A part the check
 // cannot give (no calculation, no nominal R1, a wrong input it depends on) has no row.
 QList<Part> PartsOf(const MainCalculation& calculation, const design::CheckInputs& inputs);

@@ -1,7 +1,8 @@
 // The printed check's circuit: the regulator as a box with its pins named as on the window's
 // schematic, the resistors as rectangles with their names and values, drawn as vectors; with
 // the supply from the mains, the stage's drawing before it (StageDrawing.h), joined to its
-// input and common wire.
+// input and common wire; the capacitors around the chip and the protection diodes the parts
+// list holds, drawn for the chip's polarity.
 #pragma once
 
 #include "DesignCheck.h"

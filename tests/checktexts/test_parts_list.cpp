@@ -25,6 +25,21 @@
 //     No Rs: Vin,min 14.34 V leaves less than 3 V above 13.48 V
 //   Centre tap 2 x 15 V / 1 A, the same load: 1.345 A a half, 40.34 VA -> 50 VA, 50 / 30 =
 //     1.667 A; PIV twice 25.67 = 51.34 V, / 0.8 = 64.17 V; Vin,max 25.07 V: 35 V
+// Around the chip (capacitor ratings: the first of 16, 25, 35, 50, 63 V the voltage stays within
+// at 0.9; Cadj > 1/(2 pi 2 50 240) = 6.6315 uF -> 6.632, 10 uF the first whose 80 % beats it):
+//   12 V, 19 V in: Cin 19 V -> 25 V (above 14.4); Cout and Cadj at the band's top 13.48 V ->
+//     16 V; a typed 47 uF out is above 25 uF: the OUT-IN diode; Cadj 10 uF is not above
+//     10 uF and 13.48 V is below 25 V: no ADJ diode
+//   30 V (R1 5k6), 40 V in: top 1.30 (1 + 5880 / 228) + 100u 5880 = 35.41 V, above 31.5: 50 V;
+//     Cin 40 V -> 50 V; with 10 uF Cadj typed the output above 25 V calls for the ADJ-OUT diode
+//     too; R1 0.1979 W -> 0.5 W, as the report's 28.75^2 / 5520 = 0.1497 W -> 0.5 W
+//   LM337 12.6 V (R1 2k2): top 1.30 (1 + 2310 / 228) + 100u 2310 = 14.70 V, above 14.4: 25 V;
+//     22 uF out is above the 20 uF its maker's engineer gives: the diode, anode to ВХ
+//   LM1117-ADJ 5 V from 7 V: 10 uF tantalum in, 16 V; 22 uF tantalum out with Cadj, ESR 0.3 to
+//     22 ohm; no diode below 1000 uF
+//   E with 1 A: with Rs 6.688 W in the chip, (125 - 20 - 50) / 6.688 - 5 - 1.5 = 1.724 degC/W
+//     thetaSA, at the catalogue's 75 degC rise 1.724 (6.688 1.724 / 75)^0.25 = 1.080 -> "1K/W"
+//   From the mains: Cin at Vin,max 24.47 V -> 35 V; numbered C2 on, D5 on after D1-D4
 // The report's ratings, which the list names where its own differ:
 //   E: R1 exact 240 (12 / 1.25 - 1) = 2064, 10.75^2 / 2064 = 0.05599 W -> 0.125 W (list 0.25);
 //     R2 1.25^2 / 240 = 0.00651 W -> 0.125 W (the same)
