@@ -174,6 +174,203 @@ QList<Part> StagePartsOf(const StageInputs& inputs, const StageResult& stage)
     return parts;
 }
 
+// A capacitance as a parts list writes it: "4700u", "1u", "100n", "470p".
+QString CapacitanceCode(double farads)
+{
+    if (farads >= 1e-6)
+        return Plain(farads * 1e6) + u'u';
+    if (farads >= 1e-9)
+        return Plain(farads * 1e9) + u'n';
+    return Plain(farads * 1e12) + u'p';
+}
+
+QString Capacitance(double farads)
+{
+    return farads >= 1e-9 ? WithUnit(Number(farads * 1e6, Digits), u"мкФ")
+                          : WithUnit(Number(farads * 1e12, Digits), u"пФ");
+}
+
+// The next free number after the references already in the list that start with `letter`.
+int NextNumber(const QList<Part>& parts, QChar letter)
+{
+    int next = 1;
+    for (const Part& part : parts)
+        for (const QString& reference : part.reference.split(u','))
+            if (reference.startsWith(letter) && reference.size() > 1 && reference[1].isDigit())
+                next = std::max(next, reference.mid(1).toInt() + 1);
+    return next;
+}
+
+// A capacitor around the chip: the one typed when there is one (none when typed as 0), else
+// the one advised; its rating the one typed, else the one to buy for the voltage it sees.
+struct AroundCapacitor {
+    QString name, pins, kind;  // "Cвх", "ВХ–общий", " танталовый"
+    QString polarity;          // "плюсом к ВЫХ"; empty for a ceramic one
+    QString note;              // what the check says of it beyond its value
+};
+
+std::optional<Part> CapacitorPart(const QString& reference, const CapacitorAdvice& c,
+                                  const std::optional<ChosenCapacitor>& chosen,
+                                  const AroundCapacitor& a)
+{
+    if (!chosen)
+        return std::nullopt;
+    QString value = CapacitanceCode(chosen->farads);
+    if (chosen->rating)
+        value += u' ' + Plain(*chosen->rating) + u'V';
+    QString description = QStringLiteral("Конденсатор %1 %2%3, %4")
+                              .arg(a.name, Capacitance(chosen->farads),
+                                   chosen->typed ? QStringLiteral(" (ваш)") : a.kind, a.pins);
+    if (!a.polarity.isEmpty())
+        description += QStringLiteral(", ") + a.polarity;
+    if (chosen->rating && c.voltage)
+        description +=
+            QStringLiteral(", на %1: на нём до %2").arg(Volts(*chosen->rating), Volts(*c.voltage));
+    else if (chosen->rating)
+        description += QStringLiteral(", на %1").arg(Volts(*chosen->rating));
+    else if (c.voltage)
+        description += QStringLiteral(": на нём до %1, больше 63 В: возьмите с запасом 10 %")
+                           .arg(Volts(*c.voltage));
+    else
+        description += QStringLiteral(": напряжение неизвестно, подберите по схеме");
+    if (!a.note.isEmpty())
+        description += QStringLiteral("; ") + a.note;
+    return Part{reference, value, QString(), QString(), QString(), description};
+}
+
+// Anode and cathode between two pins: a positive chip's diode from `a` to `b`, a negative
+// one's the other way.
+QString DiodePlace(bool negative, const QString& a, const QString& b)
+{
+    return negative ? QStringLiteral("анод к %1, катод к %2").arg(b, a)
+                    : QStringLiteral("анод к %1, катод к %2").arg(a, b);
+}
+
+// The input, output and adjust-pin capacitors, the protection diodes that guard the chip from
+// their charge and the heatsink, appended to `parts` with the next free references.
+void AppendAroundChip(const Result& result, QList<Part>& parts)
+{
+    const AroundChipSection& s = result.aroundChip;
+    if (!s.worked)
+        return;
+    const bool negative = s.negative;
+    const auto plus = [negative](const QString& pin) {
+        return negative ? QStringLiteral("плюсом к общему") : QStringLiteral("плюсом к ") + pin;
+    };
+    const AroundChipParts chosen = AroundChipPartsOf(s);
+    int capacitor = NextNumber(parts, u'C');
+    const auto add = [&](const CapacitorAdvice& c, const std::optional<ChosenCapacitor>& choice,
+                         const AroundCapacitor& a) {
+        if (auto part = CapacitorPart(QStringLiteral("C%1").arg(capacitor), c, choice, a)) {
+            parts << *part;
+            ++capacitor;
+        }
+    };
+
+    {
+        AroundCapacitor a{QStringLiteral("Cвх"), QStringLiteral("ВХ–общий"), QString(), QString(),
+                          QString()};
+        a.kind = QStringLiteral(" танталовый");
+        a.polarity = plus(QStringLiteral("ВХ"));
+        if (s.input.least && s.input.value && *s.input.least < *s.input.value)
+            a.kind += QStringLiteral(" (или %1 керамический)").arg(Capacitance(*s.input.least));
+        // One's own chip's datasheet is not known here: nothing to say of it.
+        if (s.input.known)
+            a.note = s.inputNeededBeyond
+                         ? QStringLiteral("нужен, если до конденсатора фильтра больше %1")
+                               .arg(WithUnit(Number(*s.inputNeededBeyond * 100, Digits), u"см"))
+                         : QStringLiteral("у самых выводов микросхемы");
+        add(s.input, chosen.input, a);
+    }
+    {
+        AroundCapacitor a{QStringLiteral("Cвых"), QStringLiteral("ВЫХ–общий"),
+                          QStringLiteral(" танталовый"), plus(QStringLiteral("ВЫХ")), QString()};
+        if (s.output.aluminium)
+            a.kind += QStringLiteral(" (или %1 алюминиевый)").arg(Capacitance(*s.output.aluminium));
+        if (s.output.known)
+            a.note =
+                s.output.needed ? QStringLiteral("обязателен") : QStringLiteral("не обязателен");
+        if (s.esrMin && s.esrMax)
+            a.note +=
+                QStringLiteral(", ЭПС от %1 до %2").arg(Number(*s.esrMin, Digits), Ohms(*s.esrMax));
+        add(s.output, chosen.output, a);
+    }
+    if (s.adjustRule) {
+        AroundCapacitor a{QStringLiteral("Cadj"), QStringLiteral("РЕГ–общий"), QString(),
+                          plus(QStringLiteral("РЕГ")), QString()};
+        a.note = QStringLiteral("больше %1 при R2 %2 и %3")
+                     .arg(Capacitance(RoundedUp(*s.adjustRule)), Ohms(s.r2),
+                          WithUnit(Number(s.pulses * s.frequency, Digits), u"Гц"));
+        if (!s.adjustFitted)
+            a.note += QStringLiteral(", не обязателен");
+        add(s.adjust, chosen.adjust, a);
+    }
+
+    int diode = NextNumber(parts, u'D');
+    const QString part = QString::fromStdString(s.diodePart);
+    // Where a threshold comes from when the chip's datasheet gives none.
+    const QString source =
+        s.diodeSource == DiodeSource::Forum
+            ? QStringLiteral("; порог не из документации: из ответа инженера производителя")
+        : s.diodeSource == DiodeSource::Analogy ? QStringLiteral("; порог взят по аналогии")
+                                                : QString();
+    if (chosen.outputDiode)
+        parts << Part{
+            QStringLiteral("D%1").arg(diode++),
+            part,
+            QString(),
+            QString(),
+            QString(),
+            QStringLiteral("Защитный диод ВЫХ–ВХ: %1%2")
+                    .arg(DiodePlace(negative, QStringLiteral("ВЫХ"), QStringLiteral("ВХ")),
+                         s.outputDiode == DiodeNeed::IfInputShorted
+                             ? QStringLiteral("; нужен, если вход может замкнуться")
+                             : QString()) +
+                source};
+    if (chosen.adjustDiode)
+        parts << Part{
+            QStringLiteral("D%1").arg(diode++),
+            part,
+            QString(),
+            QString(),
+            QString(),
+            QStringLiteral("Защитный диод РЕГ–ВЫХ: %1%2")
+                    .arg(DiodePlace(negative, QStringLiteral("РЕГ"), QStringLiteral("ВЫХ")),
+                         s.adjustDiode == DiodeNeed::IfFitted ? QStringLiteral("; нужен с Cadj")
+                                                              : QString()) +
+                source};
+}
+
+// Two significant digits, rounded down: a heatsink of that figure or lower does.
+double TwoDigitsDown(double x)
+{
+    const double scale = std::pow(10.0, 1 - std::floor(std::log10(x)));
+    return std::floor(x * scale * (1 + 1e-9)) / scale;
+}
+
+// The heatsink the check asks for, by its catalogue figure; with the series resistor in the
+// list, the one left with it.
+std::optional<Part> HeatsinkPart(const Result& result)
+{
+    const HeatSection& heat = result.heat;
+    const std::optional<SeriesResistor>& rs = heat.seriesResistor;
+    const std::optional<double> catalogue =
+        rs && rs->value && rs->rating ? rs->catalogue : heat.catalogue;
+    if (!catalogue || !(*catalogue > 0))
+        return std::nullopt;
+    QString description =
+        QStringLiteral("Радиатор: по каталогу не больше %1 (естественное охлаждение, перегрев %2)")
+            .arg(KelvinPerWatt(*catalogue), Celsius(75));
+    if (heat.heatsinkTyped)
+        description += QStringLiteral("; ваш %1").arg(KelvinPerWatt(*heat.heatsinkTyped));
+    return Part{QStringLiteral("HS1"),
+                Plain(TwoDigitsDown(*catalogue)) + QStringLiteral("K/W"),
+                QString(),
+                QString(),
+                QString(),
+                description};
+}
+
 }  // namespace
 
 QString ResistanceCode(double ohms)
@@ -220,6 +417,33 @@ QString CsvRecord(const QStringList& fields)
                                : field);
     }
     return quoted.join(u',') + QStringLiteral("\r\n");
+}
+
+std::optional<ChosenCapacitor> ChosenOf(const CapacitorAdvice& advice)
+{
+    const std::optional<double> farads = advice.typed ? advice.typed : advice.value;
+    if (!farads || !(*farads > 0))
+        return std::nullopt;
+    return ChosenCapacitor{*farads, advice.typedRating ? advice.typedRating : advice.rating,
+                           advice.typed.has_value()};
+}
+
+AroundChipParts AroundChipPartsOf(const AroundChipSection& section)
+{
+    AroundChipParts parts;
+    if (!section.worked)
+        return parts;
+    parts.input = ChosenOf(section.input);
+    parts.output = ChosenOf(section.output);
+    if (section.adjustRule) {
+        CapacitorAdvice adjust = section.adjust;
+        if (section.adjustFromStage)
+            adjust.typed = 10e-6;
+        parts.adjust = ChosenOf(adjust);
+    }
+    parts.outputDiode = section.outputDiode != DiodeNeed::No;
+    parts.adjustDiode = section.adjustDiode != DiodeNeed::No && parts.adjust.has_value();
+    return parts;
 }
 
 QList<Part> PartsOf(const MainCalculation& calculation, const CheckInputs& inputs)
@@ -303,6 +527,9 @@ QList<Part> PartsOf(const MainCalculation& calculation, const CheckInputs& input
                                          "фильтра, до ВХ")
                               .arg(Ohms(*rs->value)));
     }
+    AppendAroundChip(result, parts);
+    if (auto heatsink = HeatsinkPart(result))
+        parts << *heatsink;
     return parts;
 }
 

@@ -1,8 +1,8 @@
 // The parts of the checked circuit as a bill of materials: with the supply from the mains, the
 // transformer, the diodes and the reservoir capacitor; the regulator, its resistors with the
 // tolerance the check counted and the power rating to buy, and the series resistor when the
-// check proposes one. Written as CSV with KiCad's BOM columns, so that a spreadsheet or a
-// board tool reads it straight in.
+// check proposes one; the capacitors, diodes and heatsink around the chip. Written as CSV with
+// KiCad's BOM columns, so that a spreadsheet or a board tool reads it straight in.
 #pragma once
 
 #include "DesignCheck.h"
@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace trinor::check {
 
@@ -28,10 +30,34 @@ struct Part {
     QString description;  // Russian, with the pins it goes between
 };
 
+// A capacitor around the chip as the list and the drawing give it: the one typed, else the one
+// advised; its rating the one typed, else the one to buy for the voltage it sees (empty: none
+// of those sold will do, or that voltage is not known).
+struct ChosenCapacitor {
+    double farads = 0;
+    std::optional<double> rating;  // V
+    bool typed = false;
+};
+// Empty: none in the circuit (typed as 0, or nothing advised: one's own chip).
+std::optional<ChosenCapacitor> ChosenOf(const design::CapacitorAdvice& advice);
+
+// The parts around the chip the list holds and the drawing shows: its capacitors (Cadj only
+// in voltage mode, the stage's «10 мкФ» bypass standing for it) and the protection diodes
+// the check calls for, also those needed only with Cadj or with a shorted input.
+struct AroundChipParts {
+    std::optional<ChosenCapacitor> input, output, adjust;
+    bool outputDiode = false, adjustDiode = false;
+};
+AroundChipParts AroundChipPartsOf(const design::AroundChipSection& section);
+
 // The parts the check can give for a calculation and its inputs, in the order the list has
 // them: with the supply from the mains T1 (its VA the one needed, rounded up to a rating sold),
 // the diodes (the reverse voltage and average current to buy, the model's 80 % margin on each)
-// and C1 (the voltage rating to buy); then U1, R1 (or RF1 and RV1 for a bench supply), R2, RS1.
+// and C1 (the voltage rating to buy); then U1, R1 (or RF1 and RV1 for a bench supply), R2, RS1;
+// then the parts around the chip (AroundChipPartsOf), numbered on from the stage's: the input,
+// output and adjust-pin capacitors with their voltage ratings, the protection diodes with their
+// place and direction, and HS1, the heatsink by its catalogue figure when the check asks for
+// one (the one left with RS1 when RS1 is listed).
 // The stage's parts need sound stage inputs and a capacitor that holds the load. A part the check
 // cannot give (no calculation, no nominal R1, a wrong input it depends on) has no row.
 QList<Part> PartsOf(const MainCalculation& calculation, const design::CheckInputs& inputs);

@@ -336,7 +336,7 @@ void CircuitAndInputs(TSheetPage& s, const CheckSheet& sheet, const Circuit& cir
     qreal columnHeight = s.Measure({{heading, true}}, HeadingPoints, columnWidth) + s.Mm(1);
     for (const QString& line : sheet.inputLines)
         columnHeight += s.Measure({{line}}, SmallPoints, columnWidth) + s.Mm(0.3);
-    const qreal circuitHeight = s.Mm(CircuitHeightMm(circuit.kind));
+    const qreal circuitHeight = s.Mm(CircuitHeightMm(circuit));
     const qreal block = std::max(circuitHeight, columnHeight);
     s.Need(block);
     if (s.Drawing())

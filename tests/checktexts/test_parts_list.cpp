@@ -25,6 +25,21 @@
 //     No Rs: Vin,min 14.34 V leaves less than 3 V above 13.48 V
 //   Centre tap 2 x 15 V / 1 A, the same load: 1.345 A a half, 40.34 VA -> 50 VA, 50 / 30 =
 //     1.667 A; PIV twice 25.67 = 51.34 V, / 0.8 = 64.17 V; Vin,max 25.07 V: 35 V
+// Around the chip (capacitor ratings: the first of 16, 25, 35, 50, 63 V the voltage stays within
+// at 0.9; Cadj > 1/(2 pi 2 50 240) = 6.6315 uF -> 6.632, 10 uF the first whose 80 % beats it):
+//   12 V, 19 V in: Cin 19 V -> 25 V (above 14.4); Cout and Cadj at the band's top 13.48 V ->
+//     16 V; a typed 47 uF out is above 25 uF: the OUT-IN diode; Cadj 10 uF is not above
+//     10 uF and 13.48 V is below 25 V: no ADJ diode
+//   30 V (R1 5k6), 40 V in: top 1.30 (1 + 5880 / 228) + 100u 5880 = 35.41 V, above 31.5: 50 V;
+//     Cin 40 V -> 50 V; with 10 uF Cadj typed the output above 25 V calls for the ADJ-OUT diode
+//     too; R1 0.1979 W -> 0.5 W, as the report's 28.75^2 / 5520 = 0.1497 W -> 0.5 W
+//   LM337 12.6 V (R1 2k2): top 1.30 (1 + 2310 / 228) + 100u 2310 = 14.70 V, above 14.4: 25 V;
+//     22 uF out is above the 20 uF its maker's engineer gives: the diode, anode to ВХ
+//   LM1117-ADJ 5 V from 7 V: 10 uF tantalum in, 16 V; 22 uF tantalum out with Cadj, ESR 0.3 to
+//     22 ohm; no diode below 1000 uF
+//   E with 1 A: with Rs 6.688 W in the chip, (125 - 20 - 50) / 6.688 - 5 - 1.5 = 1.724 degC/W
+//     thetaSA, at the catalogue's 75 degC rise 1.724 (6.688 1.724 / 75)^0.25 = 1.080 -> "1K/W"
+//   From the mains: Cin at Vin,max 24.47 V -> 35 V; numbered C2 on, D5 on after D1-D4
 // The report's ratings, which the list names where its own differ:
 //   E: R1 exact 240 (12 / 1.25 - 1) = 2064, 10.75^2 / 2064 = 0.05599 W -> 0.125 W (list 0.25);
 //     R2 1.25^2 / 240 = 0.00651 W -> 0.125 W (the same)
@@ -86,6 +101,15 @@ QList<QStringList> ParsedByPython(const QByteArray& csv)
         rows << fields;
     }
     return rows;
+}
+
+// A capacitor, diode or heatsink around the chip, by its description.
+bool AroundTheChip(const QStringList& row)
+{
+    const QString description = row.value(5);
+    return description.startsWith(QStringLiteral("Конденсатор C")) ||
+           description.startsWith(QStringLiteral("Защитный диод")) ||
+           description.startsWith(QStringLiteral("Радиатор"));
 }
 
 struct Case {
@@ -293,7 +317,253 @@ private slots:
                 shown << Shown(field);
             expected << shown;
         }
-        QCOMPARE(rows.mid(1), expected);
+        // The parts around the chip come after these, each case's own in the test below.
+        QList<QStringList> listed;
+        for (const QStringList& row : rows.mid(1))
+            if (!AroundTheChip(row))
+                listed << row;
+        QCOMPARE(listed, expected);
+    }
+
+    // Each case's whole list, the parts around the chip after the resistors.
+    void parts_around_the_chip_worked_by_hand_data()
+    {
+        QTest::addColumn<Case>("input");
+        QTest::addColumn<QList<QStringList>>("parts");
+
+        const QStringList r2{"R2", "240", "", "5%", "0.125W", "Резистор 240~Ом, ВЫХ–РЕГ"};
+        const QStringList r1{
+            "R1",    "2k",
+            "",      "5%",
+            "0.25W", "Резистор 2~кОм, РЕГ–общий; мощность по худшему случаю, в отчёте 0,125~Вт"};
+        const QString lm317Input = "Конденсатор Cвх 1~мкФ танталовый (или 0,1~мкФ керамический), "
+                                   "ВХ–общий, плюсом к ВХ, на 25~В: на нём до 19~В; нужен, если "
+                                   "до конденсатора фильтра больше 15~см";
+        const QString rule = "больше 6,632~мкФ при R2 240~Ом и 100~Гц";
+        const QStringList outToIn{"D1", "1N4002", "",
+                                  "",   "",       "Защитный диод ВЫХ–ВХ: анод к ВЫХ, катод к ВХ"};
+
+        Case twelve = Voltage(12, 240, Series::E24, 2000);
+        twelve.inputs.inputMax = twelve.inputs.inputMin = 19;
+        twelve.inputs.load = 0.01;
+        twelve.inputs.parts.output = 47e-6;
+        const QStringList advisedAdjust{
+            "C3",
+            "10u 16V",
+            "",
+            "",
+            "",
+            "Конденсатор Cadj 10~мкФ, РЕГ–общий, плюсом к РЕГ, на 16~В: на нём до 13,48~В; " +
+                rule + ", не обязателен"};
+        QTest::newRow("LM317 at 12 V with 47 uF out: the OUT-IN diode")
+            << twelve
+            << QList<QStringList>{Regulator,
+                                  r1,
+                                  r2,
+                                  {"C1", "1u 25V", "", "", "", lm317Input},
+                                  {"C2", "47u 16V", "", "", "",
+                                   "Конденсатор Cвых 47~мкФ (ваш), ВЫХ–общий, плюсом к ВЫХ, на "
+                                   "16~В: на нём до 13,48~В; не обязателен"},
+                                  advisedAdjust,
+                                  outToIn};
+
+        Case thirty = Voltage(30, 240, Series::E24, 5600);
+        thirty.inputs.inputMax = thirty.inputs.inputMin = 40;
+        thirty.inputs.load = 0.01;
+        thirty.inputs.parts.output = 47e-6;
+        thirty.inputs.parts.adjust = 10e-6;
+        QTest::newRow("LM317 at 30 V with 10 uF Cadj: the ADJ-OUT diode too")
+            << thirty
+            << QList<QStringList>{
+                   Regulator,
+                   {"R1", "5k6", "", "5%", "0.5W", "Резистор 5,6~кОм, РЕГ–общий"},
+                   r2,
+                   {"C1", "1u 50V", "", "", "",
+                    "Конденсатор Cвх 1~мкФ танталовый (или 0,1~мкФ керамический), ВХ–общий, "
+                    "плюсом к ВХ, на 50~В: на нём до 40~В; нужен, если до конденсатора фильтра "
+                    "больше 15~см"},
+                   {"C2", "47u 50V", "", "", "",
+                    "Конденсатор Cвых 47~мкФ (ваш), ВЫХ–общий, плюсом к ВЫХ, на 50~В: на нём до "
+                    "35,41~В; не обязателен"},
+                   {"C3", "10u 50V", "", "", "",
+                    "Конденсатор Cadj 10~мкФ (ваш), РЕГ–общий, плюсом к РЕГ, на 50~В: на нём до "
+                    "35,41~В; " +
+                        rule},
+                   outToIn,
+                   {"D2", "1N4002", "", "", "", "Защитный диод РЕГ–ВЫХ: анод к РЕГ, катод к ВЫХ"}};
+
+        Case negative = Voltage(12.6, 240, Series::E24, 2200);
+        negative.inputs.chip = Chip::LM337;
+        negative.inputs.inputMax = negative.inputs.inputMin = 19;
+        negative.inputs.load = 0.01;
+        negative.inputs.parts.output = 22e-6;
+        QTest::newRow("LM337: plus to the common wire, the diode turned, its threshold's source")
+            << negative
+            << QList<QStringList>{
+                   {"U1", "LM337", "TO-220", "", "", "Регулируемый стабилизатор, отрицательный"},
+                   {"R1", "2k2", "", "5%", "0.25W",
+                    "Резистор 2,2~кОм, РЕГ–общий; мощность по худшему случаю, в отчёте 0,125~Вт"},
+                   r2,
+                   {"C1", "1u 25V", "", "", "",
+                    "Конденсатор Cвх 1~мкФ танталовый, ВХ–общий, плюсом к общему, на 25~В: на нём "
+                    "до 19~В; нужен, если до конденсатора фильтра больше 10~см"},
+                   {"C2", "22u 25V", "", "", "",
+                    "Конденсатор Cвых 22~мкФ (ваш), ВЫХ–общий, плюсом к общему, на 25~В: на нём "
+                    "до 14,7~В; обязателен"},
+                   {"C3", "10u 25V", "", "", "",
+                    "Конденсатор Cadj 10~мкФ, РЕГ–общий, плюсом к общему, на 25~В: на нём до "
+                    "14,7~В; " +
+                        rule + ", не обязателен"},
+                   {"D1", "1N4002", "", "", "",
+                    "Защитный диод ВЫХ–ВХ: анод к ВХ, катод к ВЫХ; порог не из документации: из "
+                    "ответа инженера производителя"}};
+
+        Case lowDropout = Voltage(5, 240, Series::E24, 720);
+        lowDropout.inputs.chip = Chip::LM1117;
+        lowDropout.inputs.package = Package::SOT223;
+        lowDropout.inputs.inputMax = lowDropout.inputs.inputMin = 7;
+        lowDropout.inputs.load = 0.1;
+        lowDropout.inputs.parts.adjust = 10e-6;
+        QTest::newRow("LM1117-ADJ: 22 uF tantalum with Cadj, its ESR window")
+            << lowDropout
+            << QList<QStringList>{
+                   {"U1", "LM1117-ADJ", "SOT-223", "", "",
+                    "Регулируемый стабилизатор, положительный"},
+                   {"R1", "720", "", "5%", "0.125W", "Резистор 720~Ом, РЕГ–общий"},
+                   r2,
+                   {"C1", "10u 16V", "", "", "",
+                    "Конденсатор Cвх 10~мкФ танталовый, ВХ–общий, плюсом к ВХ, на 16~В: на нём до "
+                    "7~В; у самых выводов микросхемы"},
+                   {"C2", "22u 16V", "", "", "",
+                    "Конденсатор Cвых 22~мкФ танталовый, ВЫХ–общий, плюсом к ВЫХ, на 16~В: на нём "
+                    "до 5,658~В; обязателен, ЭПС от 0,3 до 22~Ом"},
+                   {"C3", "10u 16V", "", "", "",
+                    "Конденсатор Cadj 10~мкФ (ваш), РЕГ–общий, плюсом к РЕГ, на 16~В: на нём до "
+                    "5,658~В; " +
+                        rule}};
+
+        Case hot = Voltage(12, 240, Series::E24, 2000);
+        hot.inputs.inputMax = hot.inputs.inputMin = 19;
+        hot.inputs.load = 1;
+        QTest::newRow("a heatsink by the catalogue figure left with Rs")
+            << hot
+            << QList<QStringList>{
+                   Regulator,
+                   r1,
+                   r2,
+                   {"RS1", "2R2", "", "5%", "5W",
+                    "Rs 2,2~Ом перед стабилизатором: после конденсатора фильтра, до ВХ"},
+                   {"C1", "1u 25V", "", "", "", lm317Input},
+                   {"C2", "1u 16V", "", "", "",
+                    "Конденсатор Cвых 1~мкФ танталовый (или 25~мкФ алюминиевый), ВЫХ–общий, "
+                    "плюсом к ВЫХ, на 16~В: на нём до 13,48~В; не обязателен"},
+                   advisedAdjust,
+                   {"HS1", "1K/W", "", "", "",
+                    "Радиатор: по каталогу не больше 1,08~°C/Вт (естественное охлаждение, "
+                    "перегрев 75~°C)"}};
+
+        Case typed = twelve;
+        typed.inputs.parts.outputRating = 63;
+        typed.inputs.parts.input = 0;
+        typed.inputs.parts.adjust = 0;
+        QTest::newRow("the parts one has: his rating, none where he typed 0")
+            << typed
+            << QList<QStringList>{Regulator,
+                                  r1,
+                                  r2,
+                                  {"C1", "47u 63V", "", "", "",
+                                   "Конденсатор Cвых 47~мкФ (ваш), ВЫХ–общий, плюсом к ВЫХ, на "
+                                   "63~В: на нём до 13,48~В; не обязателен"},
+                                  outToIn};
+
+        Case mains = twelve;
+        mains.inputs.inputMax.reset();
+        mains.inputs.inputMin.reset();
+        mains.inputs.load = 1 - 1.30 / 228 - 100e-6;
+        mains.inputs.fromTransformer = true;
+        StageInputs& stage = mains.inputs.stage;
+        stage.secondary = 15;
+        stage.secondaryCurrent = 2;
+        stage.regulation = Regulation::Measured;
+        stage.noLoad = 16.5;
+        stage.capacitance = 4700e-6;
+        stage.adjustBypassed = true;
+        QList<QStringList> fromMains =
+            ParsedByPython(trinor::check::PartsListFile(mains.calculation, mains.inputs));
+        QTest::newRow("from the mains: numbered after the stage's, its bypass the Cadj")
+            << mains
+            << QList<QStringList>{
+                   fromMains.value(1),
+                   fromMains.value(2),
+                   fromMains.value(3),
+                   Regulator,
+                   r1,
+                   r2,
+                   {"C2", "1u 35V", "", "", "",
+                    "Конденсатор Cвх 1~мкФ танталовый (или 0,1~мкФ керамический), ВХ–общий, "
+                    "плюсом к ВХ, на 35~В: на нём до 24,47~В; нужен, если до конденсатора "
+                    "фильтра больше 15~см"},
+                   {"C3", "47u 16V", "", "", "",
+                    "Конденсатор Cвых 47~мкФ (ваш), ВЫХ–общий, плюсом к ВЫХ, на 16~В: на нём до "
+                    "13,48~В; не обязателен"},
+                   {"C4", "10u 16V", "", "", "",
+                    "Конденсатор Cadj 10~мкФ (ваш), РЕГ–общий, плюсом к РЕГ, на 16~В: на нём до "
+                    "13,48~В; " +
+                        rule},
+                   {"D5", "1N4002", "", "", "", "Защитный диод ВЫХ–ВХ: анод к ВЫХ, катод к ВХ"}};
+
+        Case current;
+        current.calculation.last = {Mode::Current, 0.1, 0, Series::E24, 13};
+        QTest::newRow("current regulator: no Cadj, no ratings without the voltages")
+            << current
+            << QList<QStringList>{
+                   Regulator,
+                   {"R1", "13", "", "5%", "0.5W",
+                    "Резистор 13~Ом, ВЫХ–РЕГ, задаёт ток; мощность по худшему случаю, в отчёте "
+                    "0,25~Вт"},
+                   {"C1", "1u", "", "", "",
+                    "Конденсатор Cвх 1~мкФ танталовый (или 0,1~мкФ керамический), ВХ–общий, "
+                    "плюсом к ВХ: напряжение неизвестно, подберите по схеме; нужен, если до "
+                    "конденсатора фильтра больше 15~см"},
+                   {"C2", "1u", "", "", "",
+                    "Конденсатор Cвых 1~мкФ танталовый (или 25~мкФ алюминиевый), ВЫХ–общий, "
+                    "плюсом к ВЫХ: напряжение неизвестно, подберите по схеме; не обязателен"}};
+
+        Case own = twelve;
+        own.inputs.chip = Chip::Own;
+        own.inputs.ownChip = Lm317AsOwnChip("МОЙ317");
+        QTest::newRow("one's own chip: only what is typed, the diodes by analogy")
+            << own
+            << QList<QStringList>{
+                   {"U1", "МОЙ317", "TO-220", "", "", "Регулируемый стабилизатор, положительный"},
+                   r1,
+                   r2,
+                   {"C1", "47u 16V", "", "", "",
+                    "Конденсатор Cвых 47~мкФ (ваш), ВЫХ–общий, плюсом к ВЫХ, на 16~В: на нём до "
+                    "13,48~В"},
+                   {"C2", "10u 16V", "", "", "",
+                    "Конденсатор Cadj 10~мкФ, РЕГ–общий, плюсом к РЕГ, на 16~В: на нём до "
+                    "13,48~В; " +
+                        rule + ", не обязателен"},
+                   {"D1", "1N4002", "", "", "",
+                    "Защитный диод ВЫХ–ВХ: анод к ВЫХ, катод к ВХ; порог взят по аналогии"}};
+    }
+    void parts_around_the_chip_worked_by_hand()
+    {
+        QFETCH(Case, input);
+        QFETCH(QList<QStringList>, parts);
+        const QList<QStringList> rows =
+            ParsedByPython(trinor::check::PartsListFile(input.calculation, input.inputs));
+        QVERIFY(!rows.isEmpty());
+        QList<QStringList> expected;
+        for (const QStringList& part : parts) {
+            QStringList shown;
+            for (const QString& field : part)
+                shown << Shown(field);
+            expected << shown;
+        }
+        for (qsizetype i = 0; i < std::max(rows.size() - 1, expected.size()); ++i)
+            QCOMPARE(rows.value(i + 1), expected.value(i));
     }
 
     void quoted_fields_come_back_as_written_data()

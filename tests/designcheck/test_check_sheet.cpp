@@ -84,6 +84,22 @@ QString TextOf(const QString& pdf)
         .simplified();
 }
 
+// The first page's text right of the circuit, where the inputs stand beside it (15 mm margin,
+// the circuit's 95 mm and a 6 mm gap: 116 mm, 329 points from the page's left): the drawing's
+// labels level with a line would otherwise be read into it.
+QString ColumnTextOf(const QString& pdf)
+{
+    return Tool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), QStringLiteral("-x"), QStringLiteral("326"),
+                 QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"),
+                 QStringLiteral("270"), QStringLiteral("-H"), QStringLiteral("842"), pdf,
+                 QStringLiteral("-")})
+        .replace(QChar(0x00A0), u' ')
+        .simplified();
+}
+
 QString InfoField(const QString& info, const QString& field)
 {
     const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(field),
@@ -134,6 +150,10 @@ QString SavePdf(const QString& path, const CheckSheet& sheet)
 const MainCalculation Worked{true, {Mode::Voltage, 12, 240, Series::E24, 2000}};
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Chip)
+Q_DECLARE_METATYPE(Package)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class CheckSheetTest : public QObject {
     Q_OBJECT
@@ -235,9 +255,10 @@ private slots:
         QVERIFY(HasRow(text, QStringLiteral("RS1 2R2 5~% 5~Вт")));
         QVERIFY(HasRow(text, QStringLiteral("R1 2k 5~% 0,25~Вт")));
         QVERIFY(HasRow(text, QStringLiteral("U1 LM317 TO-220")));
-        // The inputs as the window lists them.
+        // The inputs as the window lists them, in their column.
+        const QString column = ColumnTextOf(pdf);
         for (const QString& line : sheet.inputLines)
-            QVERIFY2(text.contains(line.simplified()), qPrintable(line));
+            QVERIFY2(column.contains(line.simplified()), qPrintable(line));
         verifyEveryFigure(sheet, text);
         // Every page numbered against the whole.
         QVERIFY(text.contains(QStringLiteral("стр. 1 из %1").arg(pages)));
@@ -301,6 +322,85 @@ private slots:
         QVERIFY(!off.contains(section.title));
         QVERIFY(!off.contains(QStringLiteral("Uвх")));
         QVERIFY(!off.contains(QStringLiteral("230V/15V")));
+    }
+
+    // The parts around the chip on the drawing, each with its value and rating, and the
+    // diodes by their part, for each group of chips; the same parts in the table.
+    void parts_around_the_chip_are_drawn_data()
+    {
+        QTest::addColumn<Chip>("chip");
+        QTest::addColumn<Package>("package");
+        QTest::addColumn<double>("volts");
+        QTest::addColumn<double>("nominalR1");
+        QTest::addColumn<double>("input");
+        QTest::addColumn<std::optional<double>>("output");
+        QTest::addColumn<std::optional<double>>("adjust");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("diodes");
+        // LM317, 12 V (the band's top 13,48 V): 47 uF out calls for the ВЫХ–ВХ diode.
+        QTest::newRow("LM317 at 12 V, 47 uF out")
+            << Chip::LM317 << Package::TO220 << 12.0 << 2000.0 << 19.0
+            << std::optional<double>(47e-6) << std::optional<double>()
+            << QStringList{"Cвх", "1~мкФ", "25~В", "Cвых", "47~мкФ", "16~В", "Cadj", "10~мкФ"}
+            << QStringList{"C1 1u 25V", "C2 47u 16V", "C3 10u 16V", "D1 1N4002"} << 1;
+        // 30 V (5,6 kOhm, top 35,41 V) with 10 uF Cadj: the РЕГ–ВЫХ diode too.
+        QTest::newRow("LM317 at 30 V, 10 uF Cadj")
+            << Chip::LM317 << Package::TO220 << 30.0 << 5600.0 << 40.0
+            << std::optional<double>(47e-6) << std::optional<double>(10e-6)
+            << QStringList{"Cвх", "50~В", "Cвых", "47~мкФ", "Cadj", "10~мкФ"}
+            << QStringList{"C1 1u 50V", "C2 47u 50V", "C3 10u 50V", "D1 1N4002", "D2 1N4002"} << 2;
+        // LM1117-ADJ, 5 V from 7 V: 10 uF in, 22 uF tantalum out once Cadj is fitted; no
+        // diode below 1000 uF.
+        QTest::newRow("LM1117-ADJ with Cadj")
+            << Chip::LM1117 << Package::SOT223 << 5.0 << 720.0 << 7.0 << std::optional<double>()
+            << std::optional<double>(10e-6)
+            << QStringList{"Cвх", "10~мкФ", "Cвых", "22~мкФ", "16~В", "Cadj"}
+            << QStringList{"C1 10u 16V", "C2 22u 16V", "C3 10u 16V"} << 0;
+        // LM337, 12,6 V (top 14,7 V): its 22 uF out is above the 20 uF the maker's engineer
+        // gives.
+        QTest::newRow("LM337 with 22 uF out")
+            << Chip::LM337 << Package::TO220 << 12.6 << 2200.0 << 19.0
+            << std::optional<double>(22e-6) << std::optional<double>()
+            << QStringList{"Cвх", "1~мкФ", "Cвых", "22~мкФ", "25~В", "Cadj", "Выход −12,6~В"}
+            << QStringList{"C1 1u 25V", "C2 22u 25V", "C3 10u 25V", "D1 1N4002"} << 1;
+    }
+    void parts_around_the_chip_are_drawn()
+    {
+        QFETCH(Chip, chip);
+        QFETCH(Package, package);
+        QFETCH(double, volts);
+        QFETCH(double, nominalR1);
+        QFETCH(double, input);
+        QFETCH(std::optional<double>, output);
+        QFETCH(std::optional<double>, adjust);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, rows);
+        QFETCH(int, diodes);
+        TCheckInputs form;
+        form.SetVoltageMode(true);
+        form.SetSeries(Series::E24);
+        CheckSheet sheet = SheetOf(
+            MainCalculation{true, {Mode::Voltage, volts, 240, Series::E24, nominalR1}}, form);
+        sheet.inputs.chip = chip;
+        sheet.inputs.package = package;
+        sheet.inputs.inputMax = sheet.inputs.inputMin = input;
+        sheet.inputs.load = 0.01;
+        sheet.inputs.parts.output = output;
+        sheet.inputs.parts.adjust = adjust;
+        const QString pdf = save(sheet, QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+        QVERIFY(!pdf.isEmpty());
+        const QString text = TextOf(pdf);
+        for (const QString& label : labels)
+            QVERIFY2(text.contains(Printed(label)), qPrintable(label));
+        for (const QString& row : rows)
+            QVERIFY2(HasRow(text, row), qPrintable(row));
+        // Each diode listed once in the table and drawn with its part; the check's text names
+        // the part after a colon.
+        const qsizetype listed = text.count(QRegularExpression(QStringLiteral("D\\d+ 1N4002")));
+        const qsizetype named = text.count(QStringLiteral(": 1N4002"));
+        QCOMPARE(listed, diodes);
+        QCOMPARE(text.count(QStringLiteral("1N4002")) - listed - named, diodes);
     }
 
     void band_picture_is_drawn_as_vectors_and_text()
