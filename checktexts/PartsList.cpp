@@ -435,12 +435,8 @@ AroundChipParts AroundChipPartsOf(const AroundChipSection& section)
         return parts;
     parts.input = ChosenOf(section.input);
     parts.output = ChosenOf(section.output);
-    if (section.adjustRule) {
-        CapacitorAdvice adjust = section.adjust;
-        if (section.adjustFromStage)
-            adjust.typed = 10e-6;
-        parts.adjust = ChosenOf(adjust);
-    }
+    if (section.adjustRule)
+        parts.adjust = ChosenOf(section.adjust);
     parts.outputDiode = section.outputDiode != DiodeNeed::No;
     parts.adjustDiode = section.adjustDiode != DiodeNeed::No && parts.adjust.has_value();
     return parts;

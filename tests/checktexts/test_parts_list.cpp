@@ -487,10 +487,10 @@ private slots:
         stage.regulation = Regulation::Measured;
         stage.noLoad = 16.5;
         stage.capacitance = 4700e-6;
-        stage.adjustBypassed = true;
+        mains.inputs.parts.adjust = 10e-6;
         QList<QStringList> fromMains =
             ParsedByPython(trinor::check::PartsListFile(mains.calculation, mains.inputs));
-        QTest::newRow("from the mains: numbered after the stage's, its bypass the Cadj")
+        QTest::newRow("from the mains: numbered after the stage's, a Cadj typed")
             << mains
             << QList<QStringList>{
                    fromMains.value(1),
