@@ -389,9 +389,7 @@ private slots:
     {
         voltage(ui.form->RadioButton4, QStringLiteral("12"), QStringLiteral("240"));
         ui.openCheck();
-        auto* take = ui.check()->findChild<QPushButton*>(QStringLiteral("take_drawn"));
-        QVERIFY(take);
-        QTest::mouseClick(take, Qt::LeftButton);
+        ui.take(QStringLiteral("drawn"));
         QCOMPARE(inputs()->ChosenSource(), trinor::design::Source::Own);
         TLeftNotice* notice = ui.check()->leftNotice;
         QVERIFY(!notice->isVisibleTo(ui.check()));

@@ -361,9 +361,7 @@ private slots:
         ui.enter(QStringLiteral("12"));
         ui.calculate();
         QVERIFY(ui.openCheck());
-        auto* take = ui.check()->findChild<QPushButton*>(QStringLiteral("take_drawn"));
-        QVERIFY(take && take->isVisibleTo(ui.check()));
-        QTest::mouseClick(take, Qt::LeftButton);
+        ui.take(QStringLiteral("drawn"));
         QCOMPARE(field("ownR2")->text(), QStringLiteral("110"));
         const QMap<QString, QString> taken = shown();
 

@@ -291,7 +291,7 @@ private slots:
         QVERIFY2(take->toolTip().contains(u'«' + caption + u'»') && take->toolTip().contains(value),
                  qPrintable(take->toolTip()));
         QVERIFY2(take->accessibleName().contains(value), qPrintable(take->accessibleName()));
-        QTest::mouseClick(take, Qt::LeftButton);
+        ui.take(key);
         const QString typed = ui.field(qPrintable(field))->text();
         if (!taken.isEmpty())
             QCOMPARE(typed, taken);
