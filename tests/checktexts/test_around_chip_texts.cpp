@@ -8,6 +8,7 @@
 // 1.156 mV, with Cadj (66 dB) 0.8561 mV. 30 V from 240 / 5.6 kOhm E24: worst top
 // 1.30 (1 + 5880/228) + 100 uA 5880 = 35.41 V, above 25 V. 70 V in: none of 16 ... 63 V,
 // 70 / 0.9 = 77.78 V.
+#include "../support/StageExamples.h"
 #include "AroundChip.h"
 #include "AroundChipTexts.h"
 #include "CheckTexts.h"
@@ -41,17 +42,6 @@ QString Read(const Section& section, const QString& key)
                 .replace(QChar(0x00A0), u' ');
         }
     return QStringLiteral("(none)");
-}
-
-StageInputs Example()
-{
-    StageInputs in;
-    in.secondary = 15;
-    in.secondaryCurrent = 2;
-    in.regulation = Regulation::Measured;
-    in.noLoad = 16.5;
-    in.capacitance = 4700e-6;
-    return in;
 }
 
 using Change = std::function<void(CheckInputs&)>;
@@ -148,7 +138,7 @@ private slots:
         CheckInputs in;
         in.load = 1;
         in.fromTransformer = true;
-        in.stage = Example();
+        in.stage = stageexamples::Example1();
         in.parts.acceptedRipple = 1e-3;
         if (bypassed)
             in.parts.adjust = 10e-6;
@@ -169,7 +159,7 @@ private slots:
         CheckInputs in;
         in.load = 1;
         in.fromTransformer = true;
-        in.stage = Example();
+        in.stage = stageexamples::Example1();
         in.parts.acceptedRipple = 1e-3;
         const trinor::check::MainCalculation main{
             true, Calculation{Mode::Voltage, 12, 240, Series::E96, 2050}};

@@ -1,6 +1,7 @@
 // The help's topic on the supply from the mains, as made at build time: where it stands and what
 // links to it, the limits it warns of, and its worked example's figures as the model computes
 // them, so that a changed model cannot leave the help behind.
+#include "../support/StageExamples.h"
 #include "InputStage.h"
 
 #include <QFile>
@@ -41,16 +42,7 @@ QString Written(double x) { return QLocale(QLocale::Russian).toString(x, 'g', 4)
 
 // The first worked transformer: 15 V / 2 A, 16.5 V measured without load (r = 10 %), a bridge of
 // 1N4001, 4700 uF, the chip drawing 1 A.
-StageResult WorkedStage()
-{
-    StageInputs in;
-    in.secondary = 15;
-    in.secondaryCurrent = 2;
-    in.regulation = Regulation::Measured;
-    in.noLoad = 16.5;
-    in.capacitance = 4700e-6;
-    return InputStageOf(in, StageCurrents{1, 1});
-}
+StageResult WorkedStage() { return InputStageOf(stageexamples::Example1(), StageCurrents{1, 1}); }
 
 }  // namespace
 
